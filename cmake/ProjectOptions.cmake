@@ -1,0 +1,9 @@
+# Every target links zelk_options: one place for the standard, warnings and sanitizers.
+add_library(zelk_options INTERFACE)
+target_compile_features(zelk_options INTERFACE cxx_std_20)
+target_compile_options(zelk_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+if(ZELK_SANITIZE)
+  target_compile_options(zelk_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(zelk_options INTERFACE -fsanitize=address,undefined)
+endif()

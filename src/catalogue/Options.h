@@ -1,0 +1,21 @@
+#pragma once
+
+namespace zelk {
+
+inline constexpr int kMinimumWindowWidth = 620;
+inline constexpr int kMinimumWindowHeight = 450;
+
+struct Options {
+    int windowWidth = kMinimumWindowWidth;
+    int windowHeight = kMinimumWindowHeight;
+    bool fullScreen = false;
+    int displayFormat = 0;  // RGDisplay, 0..5
+    int displayFormat2 = 0; // RGDisplay2, 0..1
+    bool sortList = false;
+    bool sortList2 = false;
+    bool makeBackups = false;
+
+    bool operator==(const Options&) const = default;
+};
+
+} // namespace zelk

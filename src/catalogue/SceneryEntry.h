@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zelk {
+
+struct TrackEntry {
+    std::string name;
+    std::uint8_t stage = 0;
+    std::uint8_t column6Value = 0;
+    std::uint8_t column7Value = 0;
+    std::uint16_t column8Value = 0;
+    double lengthKm = 0.0;
+    std::uint8_t checkpoint = 0;
+    std::string picturePath;
+    std::uint8_t pavement = 0;
+    std::uint8_t terrain = 0;
+    std::uint8_t offRoad = 0;
+};
+
+struct SceneryEntry {
+    std::string folderName;
+    std::string engineName;
+    std::string bgPicturePath;
+    std::uint16_t column4Value = 0;
+    std::string title;
+    std::string olPicturePath;
+    std::string flPicturePath;
+    std::uint16_t trackCount = 0;
+    std::string ldPicturePath;
+    std::string author;
+    std::string converter;
+    std::string releaseNotes;
+    bool ticked = false; // registered in the front-end database
+    std::vector<TrackEntry> tracks;
+};
+
+} // namespace zelk

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "gametable/GameTableReader.h"
+#include "platform/ByteFiles.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace zelk {
+
+// The copying walk: each Copy primitive reads one piece and writes exactly the bytes read;
+// the Write primitives add new cells. The caller closes the output.
+class GameTableCopier {
+public:
+    GameTableCopier(GameTableReader& input, OutputFile& output);
+
+    int CopyFileHeader();
+    TableHeader CopyTableHeader();
+    // With newCellCount, bytes 8 and 9 of the first column kind record carry it instead (only
+    // meaningful for columns of kind 'N'). Gives the cell count read from the input.
+    ColumnDefinition CopyColumnDefinition(std::optional<std::uint16_t> newCellCount = {});
+    Cell CopyCell();
+    Cell SkipCell();
+    void WriteIntegerCell(std::uint32_t value);
+    void WriteFloatCell(double value);
+    // Texts longer than the 16-bit length of a cell are refused with an IoError.
+    void WriteTextCell(std::string_view text);
+
+private:
+    GameTableReader& input_;
+    OutputFile& output_;
+};
+
+// Copies a whole file unchanged, up to the last cell of its last table.
+void copyGameTable(GameTableReader& input, OutputFile& output);
+
+} // namespace zelk

@@ -1,0 +1,98 @@
+#include "gametable/GameTableReader.h"
+
+#include "platform/FileSystem.h"
+
+namespace zelk {
+namespace {
+
+constexpr std::size_t kFileHeaderSize = 33;
+constexpr std::size_t kTableHeaderSize = 33;
+constexpr std::size_t kColumnKindSize = 12;
+constexpr std::size_t kNameListEntryHeaderSize = 4;
+constexpr std::size_t kColumnNameSize = 16;
+constexpr std::size_t kColumnInfoSize = 13;
+constexpr std::size_t kColumnTextSize = 8;
+constexpr int kColumnTextRecords = 3;
+constexpr std::size_t kCellHeaderSize = 5;
+constexpr std::uint8_t kKindWithoutNameList = 0x4E; // 'N'
+
+std::uint8_t byteAt(const std::string& bytes, std::size_t i) {
+    return static_cast<std::uint8_t>(bytes[i]);
+}
+
+int word(const std::string& bytes, std::size_t i) {
+    return byteAt(bytes, i) + 256 * byteAt(bytes, i + 1);
+}
+
+} // namespace
+
+GameTableReader::GameTableReader(FileSystem& files, const std::string& path)
+    : input_(files.openRead(path)) {}
+
+std::string GameTableReader::readBytes(std::size_t count) {
+    std::string bytes = input_.read(count);
+    piece_ += bytes;
+    return bytes;
+}
+
+std::string GameTableReader::readText(std::size_t length) {
+    if (length == 0) {
+        return {};
+    }
+    std::string text = readBytes(length + 1);
+    text.pop_back();
+    return text;
+}
+
+int GameTableReader::ReadFileHeader() {
+    piece_.clear();
+    return byteAt(readBytes(kFileHeaderSize), 8);
+}
+
+TableHeader GameTableReader::ReadTableHeader() {
+    piece_.clear();
+    const std::string header = readBytes(kTableHeaderSize);
+    TableHeader table;
+    table.columnCount = word(header, 8);
+    table.name = readText(byteAt(header, 29));
+    return table;
+}
+
+ColumnDefinition GameTableReader::ReadColumnDefinition() {
+    piece_.clear();
+    ColumnDefinition column;
+    const std::string kind = readBytes(kColumnKindSize);
+    column.cellCount = word(kind, 8);
+    if (byteAt(kind, 0) != kKindWithoutNameList) {
+        const int entries = byteAt(kind, 4);
+        for (int k = 1; k <= entries; ++k) {
+            const std::size_t length =
+                k == 1 ? byteAt(kind, 8) : byteAt(readBytes(kNameListEntryHeaderSize), 0);
+            readBytes(length + 1);
+        }
+        column.cellCount = word(readBytes(kColumnKindSize), 8);
+    }
+    column.name = readText(byteAt(readBytes(kColumnNameSize), 12));
+    readText(byteAt(readBytes(kColumnInfoSize), 9));
+    for (int i = 0; i < kColumnTextRecords; ++i) {
+        readText(byteAt(readBytes(kColumnTextSize), 4));
+    }
+    return column;
+}
+
+Cell GameTableReader::ReadCell() {
+    piece_.clear();
+    const std::string header = readBytes(kCellHeaderSize);
+    Cell cell;
+    cell.type = byteAt(header, 0);
+    cell.lowWord = static_cast<std::uint16_t>(word(header, 1));
+    for (std::size_t i = 0; i < cell.value.size(); ++i) {
+        cell.value[i] = byteAt(header, i + 1);
+    }
+    if (cell.isText()) {
+        cell.text = readText(cell.lowWord);
+    }
+    return cell;
+}
+
+} // namespace zelk

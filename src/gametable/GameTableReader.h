@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/ByteFiles.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zelk {
+
+class FileSystem;
+
+struct TableHeader {
+    int columnCount = 0;
+    std::string name;
+};
+
+struct ColumnDefinition {
+    int cellCount = 0;
+    std::string name;
+};
+
+enum class CellType : std::uint8_t { Integer = 1, Float = 2, Text = 16 };
+
+struct Cell {
+    std::uint8_t type = 0;
+    std::uint16_t lowWord = 0;
+    std::array<std::uint8_t, 4> value{};
+    std::string text; // type 16 only; may hold zero bytes
+
+    bool isText() const { return type == static_cast<std::uint8_t>(CellType::Text); }
+};
+
+// Sequential reader of a game table file. The pieces must be read in file order; a caller may
+// stop after any cell. Texts have no length limit beyond their length fields. A file that ends
+// early is an IoError.
+class GameTableReader {
+public:
+    // Open: the file is opened read-only.
+    GameTableReader(FileSystem& files, const std::string& path);
+
+    int ReadFileHeader();
+    // Column count from bytes 8 and 9 of the header, as 16 bits.
+    TableHeader ReadTableHeader();
+    ColumnDefinition ReadColumnDefinition();
+    Cell ReadCell();
+
+    // The bytes of the piece read last, exactly as they stand in the file.
+    const std::string& lastPiece() const { return piece_; }
+    const std::string& path() const { return input_.path(); }
+
+private:
+    std::string readBytes(std::size_t count);
+    // A text whose length byte came before it: length bytes and a terminator, nothing if 0.
+    std::string readText(std::size_t length);
+
+    InputFile input_;
+    std::string piece_;
+};
+
+} // namespace zelk

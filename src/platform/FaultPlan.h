@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zelk {
+
+// Lets tests make any file operation fail on demand: the n-th operation counted from now,
+// or every operation on a named path. Production code never arms it.
+class FaultPlan {
+public:
+    void failOperation(int n);
+    void failPath(const std::string& path);
+    void clear();
+
+    // Counts one operation on path; throws IoError when the plan says it fails.
+    void check(const std::string& path);
+
+    int operationsSeen() const { return seen_; }
+
+private:
+    int seen_ = 0;
+    int failAt_ = 0;
+    std::vector<std::string> failingPaths_;
+};
+
+} // namespace zelk

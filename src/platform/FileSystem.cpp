@@ -1,0 +1,217 @@
+#include "platform/FileSystem.h"
+
+#include "platform/IoError.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zelk {
+namespace {
+
+struct DirCloser {
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+std::string parentOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::vector<std::string> entryNames(const std::string& dir) {
+    std::vector<std::string> names;
+    DirHandle handle(opendir(dir.c_str()));
+    if (!handle) {
+        return names;
+    }
+    while (const dirent* entry = readdir(handle.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.emplace_back(name);
+        }
+    }
+    return names;
+}
+
+bool statPath(const std::string& path, struct stat& info) {
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+} // namespace
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && toAsciiUpper(a) == toAsciiUpper(b);
+}
+
+std::string toAsciiUpper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return upper;
+}
+
+std::string FileSystem::join(std::string_view dir, std::string_view name) {
+    std::string path(dir);
+    if (!path.empty() && path.back() != '/') {
+        path += '/';
+    }
+    path += name;
+    return path;
+}
+
+std::string FileSystem::lookup(const std::string& dir, std::string_view name) const {
+    const std::string exact = join(dir, name);
+    if (struct stat info{}; statPath(exact, info)) {
+        return exact;
+    }
+    for (const std::string& entry : entryNames(dir)) {
+        if (equalsIgnoringAsciiCase(entry, name)) {
+            return join(dir, entry);
+        }
+    }
+    return exact;
+}
+
+std::string FileSystem::locate(const std::string& root,
+                               std::initializer_list<std::string_view> names) const {
+    std::string path = root;
+    for (std::string_view name : names) {
+        path = lookup(path, name);
+    }
+    return path;
+}
+
+bool FileSystem::exists(const std::string& path) const {
+    struct stat info {};
+    return statPath(path, info);
+}
+
+bool FileSystem::isDirectory(const std::string& path) const {
+    struct stat info {};
+    return statPath(path, info) && S_ISDIR(info.st_mode);
+}
+
+bool FileSystem::isFile(const std::string& path) const {
+    struct stat info {};
+    return statPath(path, info) && S_ISREG(info.st_mode);
+}
+
+std::string FileSystem::currentDirectory() const {
+    std::string buffer(4096, '\0');
+    while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) {
+            throw IoError::fromErrno(errno, ".");
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    buffer.resize(std::char_traits<char>::length(buffer.c_str()));
+    return buffer;
+}
+
+std::vector<DirEntry> FileSystem::list(const std::string& dir) {
+    faults_.check(dir);
+    DirHandle handle(opendir(dir.c_str()));
+    if (!handle) {
+        throw IoError::fromErrno(errno, dir);
+    }
+    std::vector<DirEntry> entries;
+    while (const dirent* entry = readdir(handle.get())) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        entries.push_back({std::string(name), isDirectory(join(dir, name))});
+    }
+    return entries;
+}
+
+void FileSystem::createDirectory(const std::string& path) {
+    faults_.check(path);
+    if (::mkdir(path.c_str(), 0777) != 0) {
+        throw IoError::fromErrno(errno, path);
+    }
+}
+
+void FileSystem::move(const std::string& from, const std::string& to) {
+    faults_.check(from);
+    const std::string targetName = nameOf(to);
+    const std::string targetDir = parentOf(to);
+    for (const std::string& entry : entryNames(targetDir)) {
+        const bool isSource = join(targetDir, entry) == from;
+        if (!isSource && equalsIgnoringAsciiCase(entry, targetName)) {
+            throw IoError::fromErrno(EEXIST, to);
+        }
+    }
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        throw IoError::fromErrno(errno, from);
+    }
+}
+
+void FileSystem::copy(const std::string& from, const std::string& to) {
+    InputFile input = openRead(from);
+    faults_.check(to);
+    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0) {
+        throw IoError::fromErrno(errno, to);
+    }
+    OutputFile output(FileHandle(fdopen(fd, "wb")), to, faults_);
+    try {
+        for (std::string block = input.readSome(65536); !block.empty();
+             block = input.readSome(65536)) {
+            output.write(block);
+        }
+        output.close();
+    } catch (const IoError&) {
+        ::unlink(to.c_str());
+        throw;
+    }
+}
+
+void FileSystem::remove(const std::string& path) {
+    faults_.check(path);
+    if (::unlink(path.c_str()) != 0) {
+        throw IoError::fromErrno(errno, path);
+    }
+}
+
+void FileSystem::replace(const std::string& temporary, const std::string& target) {
+    faults_.check(target);
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+        throw IoError::fromErrno(errno, target);
+    }
+}
+
+InputFile FileSystem::openRead(const std::string& path) {
+    faults_.check(path);
+    FileHandle handle(std::fopen(path.c_str(), "rb"));
+    if (!handle) {
+        throw IoError::fromErrno(errno, path);
+    }
+    return InputFile(std::move(handle), path, faults_);
+}
+
+OutputFile FileSystem::create(const std::string& path) {
+    faults_.check(path);
+    FileHandle handle(std::fopen(path.c_str(), "wb"));
+    if (!handle) {
+        throw IoError::fromErrno(errno, path);
+    }
+    return OutputFile(std::move(handle), path, faults_);
+}
+
+} // namespace zelk

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/ByteFiles.h"
+#include "platform/FaultPlan.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelk {
+
+struct DirEntry {
+    std::string name;
+    bool isDirectory = false;
+};
+
+// The file system with the semantics the game's Windows folders rely on: fixed names are found
+// whatever their letter case on disk, moves and copies never replace an existing target (in
+// any letter case), listings keep the file system's order and include hidden entries.
+// Failures are IoError; every operation can be made to fail through faults().
+class FileSystem {
+public:
+    static std::string join(std::string_view dir, std::string_view name);
+
+    // The path of the entry of dir called name: the exact spelling when it exists, else the
+    // first entry in listing order whose name differs only in the letter case of a-z, else
+    // dir/name as given (so that a new entry gets the given spelling).
+    std::string lookup(const std::string& dir, std::string_view name) const;
+    // lookup() applied to each name in turn, starting at root.
+    std::string locate(const std::string& root,
+                       std::initializer_list<std::string_view> names) const;
+
+    bool exists(const std::string& path) const;
+    bool isDirectory(const std::string& path) const;
+    bool isFile(const std::string& path) const;
+    std::string currentDirectory() const;
+
+    std::vector<DirEntry> list(const std::string& dir);
+    void createDirectory(const std::string& path);
+    // Fails, changing nothing, when an entry of the target's name exists in any letter case.
+    void move(const std::string& from, const std::string& to);
+    // Fails, changing nothing, when the target exists; a partial copy is removed.
+    void copy(const std::string& from, const std::string& to);
+    void remove(const std::string& path);
+    // Atomically puts a completed temporary file in place of target, replacing it.
+    void replace(const std::string& temporary, const std::string& target);
+
+    InputFile openRead(const std::string& path);
+    // Creates the file, or empties an existing one.
+    OutputFile create(const std::string& path);
+
+    FaultPlan& faults() { return faults_; }
+
+private:
+    FaultPlan faults_;
+};
+
+// Compares ignoring the letter case of a-z only, as the game does.
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
+std::string toAsciiUpper(std::string_view text);
+
+} // namespace zelk

@@ -1,0 +1,102 @@
+#include "platform/FileSystem.h"
+
+#include "platform/IoError.h"
+#include "support/TempDir.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace zelk {
+namespace {
+
+class FileSystemTest : public ::testing::Test {
+protected:
+    fixtures::TempDir dir;
+    FileSystem files;
+};
+
+TEST_F(FileSystemTest, FixedNamesAreFoundWhateverTheirLetterCase) {
+    fixtures::writeFile(dir / "QX-EDITCARS/Alpha/editcar.CAR", "x");
+    EXPECT_EQ(files.locate(dir.path(), {"QX-EditCars", "Alpha", "EditCar.car"}),
+              dir / "QX-EDITCARS/Alpha/editcar.CAR");
+    // A missing name keeps its given spelling, so that it is created that way.
+    EXPECT_EQ(files.locate(dir.path(), {"QX-EditCars", "bak"}), dir / "QX-EDITCARS/bak");
+}
+
+TEST_F(FileSystemTest, ExactSpellingWinsOverACaseVariant) {
+    fixtures::makeDirectories(dir / "ALPHA");
+    fixtures::makeDirectories(dir / "Alpha");
+    EXPECT_EQ(files.lookup(dir.path(), "Alpha"), dir / "Alpha");
+    EXPECT_EQ(files.lookup(dir.path(), "ALPHA"), dir / "ALPHA");
+}
+
+TEST_F(FileSystemTest, MoveOntoAnExistingTargetInAnyCaseFailsAndChangesNothing) {
+    fixtures::writeFile(dir / "cars/Alpha/EditCar.car", "installed");
+    fixtures::writeFile(dir / "bak/ALPHA/EditCar.car", "parked");
+    EXPECT_THROW(files.move(dir / "cars/Alpha", dir / "bak/Alpha"), IoError);
+    EXPECT_EQ(fixtures::readFile(dir / "cars/Alpha/EditCar.car"), "installed");
+    EXPECT_EQ(fixtures::readFile(dir / "bak/ALPHA/EditCar.car"), "parked");
+    EXPECT_FALSE(files.exists(dir / "bak/Alpha"));
+
+    fixtures::writeFile(dir / "bak/Beta/EditCar.car", "exact");
+    fixtures::writeFile(dir / "cars/Beta/EditCar.car", "other");
+    EXPECT_THROW(files.move(dir / "cars/Beta", dir / "bak/Beta"), IoError);
+    EXPECT_EQ(fixtures::readFile(dir / "bak/Beta/EditCar.car"), "exact");
+}
+
+TEST_F(FileSystemTest, MoveToAFreeNameMovesTheFolderWithItsContents) {
+    fixtures::writeFile(dir / "cars/Alpha/EditCar.car", "installed");
+    fixtures::makeDirectories(dir / "bak");
+    files.move(dir / "cars/Alpha", dir / "bak/Alpha");
+    EXPECT_EQ(fixtures::readFile(dir / "bak/Alpha/EditCar.car"), "installed");
+    EXPECT_FALSE(files.exists(dir / "cars/Alpha"));
+}
+
+TEST_F(FileSystemTest, CopyNeverOverwrites) {
+    fixtures::writeFile(dir / "QX.ds", "new");
+    fixtures::writeFile(dir / "QX.orig", "first backup");
+    EXPECT_THROW(files.copy(dir / "QX.ds", dir / "QX.orig"), IoError);
+    EXPECT_EQ(fixtures::readFile(dir / "QX.orig"), "first backup");
+
+    files.copy(dir / "QX.ds", dir / "QX.copy");
+    EXPECT_EQ(fixtures::readFile(dir / "QX.copy"), "new");
+}
+
+TEST_F(FileSystemTest, ListingHasHiddenEntriesAndNoDotEntries) {
+    fixtures::makeDirectories(dir / ".hidden");
+    fixtures::writeFile(dir / "file", "");
+    auto entries = files.list(dir.path());
+    std::sort(entries.begin(), entries.end(),
+              [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, ".hidden");
+    EXPECT_TRUE(entries[0].isDirectory);
+    EXPECT_EQ(entries[1].name, "file");
+    EXPECT_FALSE(entries[1].isDirectory);
+}
+
+TEST_F(FileSystemTest, FaultsCanBeArmedByCountAndByPath) {
+    fixtures::writeFile(dir / "a", "1");
+    files.faults().failOperation(2);
+    EXPECT_NO_THROW(files.openRead(dir / "a"));
+    EXPECT_THROW(files.openRead(dir / "a"), IoError);
+    EXPECT_NO_THROW(files.openRead(dir / "a"));
+
+    files.faults().failPath(dir / "b");
+    EXPECT_THROW(files.create(dir / "b"), IoError);
+    EXPECT_FALSE(files.exists(dir / "b"));
+    files.faults().clear();
+    EXPECT_NO_THROW(files.create(dir / "b"));
+}
+
+TEST_F(FileSystemTest, FailuresCarryTheDescriptionAndThePath) {
+    try {
+        files.openRead(dir / "absent");
+        FAIL();
+    } catch (const IoError& error) {
+        EXPECT_EQ(std::string(error.what()), "No such file or directory (" + dir / "absent" + ")");
+    }
+}
+
+} // namespace
+} // namespace zelk
