@@ -29,7 +29,8 @@ struct Catalogue {
     std::vector<SceneryEntry> sceneries;
     int tickedSceneryCount = 0;
 
-    std::array<SelectionPreset, kPresetCount> presets;
+    std::array<SelectionPreset, kPresetCount> presets = {
+        {{{}, "Set #1"}, {{}, "Set #2"}, {{}, "Set #3"}, {{}, "Set #4"}, {{}, "Set #5"}}};
     int currentPreset = 1;
 
     Options options;

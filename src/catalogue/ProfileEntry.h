@@ -5,7 +5,7 @@
 namespace zelk {
 
 struct ProfileEntry {
-    std::string folder;
+    std::string folder{};
     bool ticked = false; // rewritten by the save; named in the settings file at start-up
 };
 

@@ -8,6 +8,7 @@ namespace zelk {
 class ProgressDisplay {
 public:
     virtual ~ProgressDisplay() = default;
+    virtual void show() = 0;
     virtual void setBarWidth(int pixels) = 0;
     virtual void showName(const std::string& name) = 0;
     // Closes the window for good; further calls do nothing.

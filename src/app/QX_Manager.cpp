@@ -1,0 +1,42 @@
+// Program entry: the game folder is the working directory the program is started in.
+#include "platform/FileSystem.h"
+#include "scan/ScanMessages.h"
+#include "ui/Artwork.h"
+#include "ui/QtDialogs.h"
+#include "ui/QtShell.h"
+#include "ui/TAboutForm.h"
+#include "ui/TForm1.h"
+#include "ui/TForm2.h"
+#include "ui/TForm3.h"
+#include "ui/TForm4.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(zelk::kApplicationTitle);
+    QApplication::setWindowIcon(zelk::ui::applicationIcon());
+    // The form's measures assume a compact 8-point font.
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    QApplication::setFont(font);
+
+    zelk::FileSystem files;
+    zelk::ui::QtDialogs dialogs;
+    zelk::ui::QtShell shell;
+    zelk::ui::TForm3 progress;
+    zelk::ui::TForm1 mainWindow(zelk::Platform{files, dialogs, progress, shell},
+                                files.currentDirectory());
+    mainWindow.FormCreateAction_Scan();
+    zelk::ui::TAboutForm about;
+    zelk::ui::TForm2 setName;
+    zelk::ui::TForm4 releaseNotes;
+    mainWindow.attachReleaseNotes(&releaseNotes);
+
+    // Closing the main window ends the program, whatever else is open.
+    for (QWidget* secondary :
+         std::initializer_list<QWidget*>{&progress, &about, &setName, &releaseNotes}) {
+        secondary->setAttribute(Qt::WA_QuitOnClose, false);
+    }
+    return QApplication::exec();
+}

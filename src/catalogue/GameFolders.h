@@ -1,0 +1,18 @@
+#pragma once
+
+namespace zelk::names {
+
+// Fixed names of the game's folder; found whatever their letter case on disk.
+inline constexpr const char* kCarsFolder = "QX-EditCars";
+inline constexpr const char* kParkedCarsFolder = "bak";
+inline constexpr const char* kCarFile = "EditCar.car";
+inline constexpr const char* kTracksFolder = "QX-EditTracks";
+inline constexpr const char* kTrackInfoFile = "EditTrack.sci";
+inline constexpr const char* kFrontEndFolder = "FrontEnd";
+inline constexpr const char* kFrontEndDatabase = "QX.ds";
+inline constexpr const char* kProfilesFolder = "QX-SavesSinglePM";
+inline constexpr const char* kCareerFile = "Career.qxc";
+inline constexpr const char* kProfileFile = "Profile.qxp";
+inline constexpr const char* kSettingsFile = "rumm.ini";
+
+} // namespace zelk::names

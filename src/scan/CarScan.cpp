@@ -1,0 +1,147 @@
+#include "scan/CarScan.h"
+
+#include "catalogue/GameFolders.h"
+#include "gametable/GameTableWalk.h"
+#include "platform/IoError.h"
+#include "scan/CarModel.h"
+#include "scan/ScanMessages.h"
+
+#include <cmath>
+#include <unordered_set>
+
+namespace zelk {
+namespace {
+
+constexpr int kValueRow = 2;
+
+std::string missingCarsFolderText() {
+    return "Add-on cars folder \"QX-EditCars\" could not be found. Possible cause:\r\n"
+           "  - Tool started not in ZELK folder\r\n"
+           "  - No add-on cars installed";
+}
+
+bool holdsCarFile(const FileSystem& files, const std::string& folder) {
+    return files.isFile(files.lookup(folder, names::kCarFile));
+}
+
+} // namespace
+
+int progressBarWidth(int i, int n) {
+    return static_cast<int>(std::nearbyint(static_cast<double>(i) / n * kProgressBarFullWidth));
+}
+
+void Err(Dialogs& dialogs, int kind, const std::string& name) {
+    static const char* const kSorry =
+        ".\n\rStill car will be installed. You have to solve this case on your own, sorry.";
+    std::string text;
+    switch (kind) {
+    case 1:
+        text = "Folder " + name + " contains no EditCar.car file. Folder skipped.";
+        break;
+    case 2:
+        text = "\"QX-EditCars\" folder already contains " + name + kSorry;
+        break;
+    case 3:
+        text = "\"QX-EditCars\\Bak\" folder already contains " + name + kSorry;
+        break;
+    default:
+        text = "Two folders with identical names (" + name +
+               ") encountered.\n\rDevodare will ignore this. You have to delete one of them.";
+        break;
+    }
+    dialogs.messageBox(text, "Error", MessageIcon::Warning);
+}
+
+void ScanCAR(FileSystem& files, const std::string& path, CarEntry& car) {
+    GameTableReader reader(files, path);
+    walkGameTable(reader, [&car](const CellPosition& at, const Cell& cell) {
+        if (at.row != kValueRow) {
+            return WalkStep::Continue;
+        }
+        if (at.table == "Edit_3DCarsDB" && at.column == "ClassName") {
+            car.className = cell.text;
+        }
+        if (at.table == "Edit_CarsDB" && at.column == "CarName") {
+            car.carName = cell.text;
+            car.model = computeModel(car.className, car.carName);
+        }
+        if (at.table == "Edit_CarsDB" && at.column == "RaceClass") {
+            car.raceClass = cell.lowWord;
+            return WalkStep::Stop;
+        }
+        return WalkStep::Continue;
+    });
+}
+
+std::string carParentFolder(const FileSystem& files, const std::string& gameRoot,
+                            const CarEntry& car) {
+    const std::string carsFolder = files.lookup(gameRoot, names::kCarsFolder);
+    return car.location == kLocationInstalled ? carsFolder
+                                              : files.lookup(carsFolder, names::kParkedCarsFolder);
+}
+
+bool Scan4Cars(Catalogue& catalogue, Platform& platform) {
+    FileSystem& files = platform.files;
+    const std::string carsFolder = files.lookup(catalogue.gameRoot, names::kCarsFolder);
+    if (!files.isDirectory(carsFolder)) {
+        reportMissingFolder(platform, missingCarsFolderText(), "ZELK Car Manager Error");
+        return false;
+    }
+    std::unordered_set<std::string> folders;
+    for (const DirEntry& entry : files.list(carsFolder)) {
+        if (!entry.isDirectory || toAsciiUpper(entry.name) == "BAK") {
+            continue;
+        }
+        platform.progress.showName(entry.name);
+        if (holdsCarFile(files, FileSystem::join(carsFolder, entry.name))) {
+            catalogue.cars.push_back({entry.name, kLocationInstalled, true});
+            folders.insert(entry.name);
+        } else {
+            Err(platform.dialogs, 1, entry.name);
+        }
+    }
+
+    const std::string parkedFolder = files.lookup(carsFolder, names::kParkedCarsFolder);
+    if (!files.exists(parkedFolder)) {
+        try {
+            files.createDirectory(parkedFolder);
+        } catch (const IoError&) {
+            // Nothing to list then; the save reports a folder it cannot use.
+        }
+    }
+    if (files.isDirectory(parkedFolder)) {
+        for (const DirEntry& entry : files.list(parkedFolder)) {
+            if (!entry.isDirectory) {
+                continue;
+            }
+            platform.progress.showName(entry.name);
+            if (!holdsCarFile(files, FileSystem::join(parkedFolder, entry.name))) {
+                Err(platform.dialogs, 1, entry.name);
+            } else if (!folders.insert(entry.name).second) {
+                Err(platform.dialogs, 4, entry.name);
+            } else {
+                catalogue.cars.push_back({entry.name, kLocationParked, false});
+            }
+        }
+    }
+
+    const int count = catalogue.carCount();
+    for (int i = 1; i <= count; ++i) {
+        CarEntry& car = catalogue.car(i);
+        platform.progress.setBarWidth(progressBarWidth(i, count));
+        platform.progress.showName(car.folder);
+        const std::string carFile = files.locate(carParentFolder(files, catalogue.gameRoot, car),
+                                                 {car.folder, names::kCarFile});
+        if (!files.isFile(carFile)) {
+            continue;
+        }
+        try {
+            ScanCAR(files, carFile, car);
+        } catch (const IoError& error) {
+            showIoError(platform.dialogs, error.what());
+        }
+    }
+    return true;
+}
+
+} // namespace zelk

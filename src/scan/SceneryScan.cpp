@@ -1,0 +1,92 @@
+#include "scan/SceneryScan.h"
+
+#include "catalogue/GameFolders.h"
+#include "gametable/GameTableWalk.h"
+#include "platform/IoError.h"
+#include "scan/ScanMessages.h"
+#include "scan/TrackInfoFile.h"
+
+#include <algorithm>
+
+namespace zelk {
+namespace {
+
+constexpr int kGameSceneryRows = 9;
+
+std::vector<std::string> sceneryFolders(FileSystem& files, const std::string& tracksFolder) {
+    std::vector<std::string> folders;
+    for (const DirEntry& entry : files.list(tracksFolder)) {
+        if (entry.isDirectory &&
+            files.isFile(files.locate(tracksFolder, {entry.name, names::kTrackInfoFile}))) {
+            folders.push_back(entry.name);
+        }
+    }
+    std::sort(folders.begin(), folders.end(), sceneryFolderLess);
+    return folders;
+}
+
+void tickRegisteredSceneries(FileSystem& files, const std::string& database, Catalogue& catalogue) {
+    std::vector<std::string> engineNames;
+    for (const SceneryEntry& scenery : catalogue.sceneries) {
+        engineNames.push_back(toAsciiUpper(scenery.engineName));
+    }
+    GameTableReader reader(files, database);
+    walkGameTable(reader, [&](const CellPosition& at, const Cell& cell) {
+        if (at.table == "SceneryDB" && at.row > kGameSceneryRows && at.column == "EngineName") {
+            const std::string registered = toAsciiUpper(cell.isText() ? cell.text : "");
+            for (std::size_t i = 0; i < engineNames.size(); ++i) {
+                if (engineNames[i] == registered) {
+                    catalogue.sceneries[i].ticked = true;
+                }
+            }
+        }
+        return WalkStep::Continue;
+    });
+}
+
+} // namespace
+
+bool sceneryFolderLess(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
+}
+
+SceneryScanOutcome Scan4Tracks(Catalogue& catalogue, Platform& platform) {
+    FileSystem& files = platform.files;
+    const std::string tracksFolder = files.lookup(catalogue.gameRoot, names::kTracksFolder);
+    if (!files.isDirectory(tracksFolder)) {
+        platform.progress.close();
+        return SceneryScanOutcome::NoTracksFolder;
+    }
+    for (const std::string& folder : sceneryFolders(files, tracksFolder)) {
+        const std::string infoFile = files.locate(tracksFolder, {folder, names::kTrackInfoFile});
+        if (!files.isFile(infoFile)) {
+            continue; // vanished since the listing
+        }
+        SceneryEntry& scenery = catalogue.sceneries.emplace_back();
+        scenery.folderName = folder;
+        try {
+            LoadInfos(files, infoFile, scenery);
+        } catch (const IoError& error) {
+            showIoError(platform.dialogs, error.what());
+        }
+    }
+
+    const std::string frontEnd = files.lookup(catalogue.gameRoot, names::kFrontEndFolder);
+    if (!files.isDirectory(frontEnd)) {
+        reportMissingFolder(platform,
+                            "ZELK Data-base folder \"FrontEnd\" could not be found. Possible "
+                            "cause:\n\r  - Track Manager started not from ZELK folder",
+                            "ZELK Track Manager Error");
+        return SceneryScanOutcome::NoFrontEndFolder;
+    }
+    try {
+        tickRegisteredSceneries(files, files.lookup(frontEnd, names::kFrontEndDatabase), catalogue);
+    } catch (const IoError& error) {
+        showIoError(platform.dialogs, error.what());
+    }
+    return SceneryScanOutcome::Listed;
+}
+
+} // namespace zelk

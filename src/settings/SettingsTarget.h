@@ -1,0 +1,42 @@
+#pragma once
+
+#include "catalogue/Options.h"
+
+#include <string>
+
+namespace zelk {
+
+// What the settings file sets, one value at a time and in file order, so that a window can
+// run each control's handler as a click would.
+class SettingsTarget {
+public:
+    virtual ~SettingsTarget() = default;
+    virtual void setWindowWidth(int width) = 0;
+    virtual void setWindowHeight(int height) = 0;
+    virtual void setMaximised(bool maximised) = 0;
+    virtual void setDisplayFormat(int item) = 0;
+    virtual void setDisplayFormat2(int item) = 0;
+    virtual void setMakeBackups(bool ticked) = 0;
+    virtual void setSortList(bool ticked) = 0;
+    virtual void setSortList2(bool ticked) = 0;
+};
+
+// Keeps the values in an Options record, with sizes raised to the window's minimum.
+class OptionsSettingsTarget : public SettingsTarget {
+public:
+    explicit OptionsSettingsTarget(Options& options) : options_(options) {}
+
+    void setWindowWidth(int width) override;
+    void setWindowHeight(int height) override;
+    void setMaximised(bool maximised) override { options_.fullScreen = maximised; }
+    void setDisplayFormat(int item) override { options_.displayFormat = item; }
+    void setDisplayFormat2(int item) override { options_.displayFormat2 = item; }
+    void setMakeBackups(bool ticked) override { options_.makeBackups = ticked; }
+    void setSortList(bool ticked) override { options_.sortList = ticked; }
+    void setSortList2(bool ticked) override { options_.sortList2 = ticked; }
+
+private:
+    Options& options_;
+};
+
+} // namespace zelk

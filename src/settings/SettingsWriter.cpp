@@ -1,0 +1,72 @@
+#include "settings/SettingsWriter.h"
+
+#include "catalogue/GameFolders.h"
+#include "platform/IoError.h"
+
+namespace zelk {
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+std::string flag(bool value) {
+    return value ? "1" : "0";
+}
+
+} // namespace
+
+std::string formatSettingsFile(const Catalogue& catalogue) {
+    const Options& options = catalogue.options;
+    const int width = options.fullScreen ? kMinimumWindowWidth : options.windowWidth;
+    const int height = options.fullScreen ? kMinimumWindowHeight : options.windowHeight;
+    std::string out;
+    const auto line = [&out](const std::string& text) { out += text + kLineEnd; };
+    line("//RummOptions");
+    line("[Options]");
+    line("Width=" + std::to_string(width));
+    line("Height=" + std::to_string(height));
+    line("FullScreen=" + flag(options.fullScreen));
+    line("DisplayFormat=" + std::to_string(options.displayFormat));
+    line("DisplayFormat2=" + std::to_string(options.displayFormat2));
+    line("SortList=" + flag(options.sortList));
+    line("SortList2=" + flag(options.sortList2));
+    line("MakeBackups=" + flag(options.makeBackups));
+    line("");
+    line("//Profiles to alert by Rumm");
+    line("[Profiles]");
+    for (const ProfileEntry& profile : catalogue.profiles) {
+        if (profile.ticked) {
+            line(profile.folder);
+        }
+    }
+    line("");
+    line("//Favourite Sets 1-4");
+    for (int p = 1; p <= kPresetCount; ++p) {
+        line("[Set" + std::to_string(p) + "]");
+        line("Name=" + catalogue.preset(p).caption);
+        for (const std::string& member : catalogue.preset(p).members) {
+            line(member);
+        }
+        line("");
+    }
+    return out;
+}
+
+void SaveINIFile(FileSystem& files, const Catalogue& catalogue) {
+    const std::string target = files.lookup(catalogue.gameRoot, names::kSettingsFile);
+    const std::string temporary = target + ".new";
+    OutputFile output = files.create(temporary);
+    try {
+        output.write(formatSettingsFile(catalogue));
+        output.close();
+    } catch (const IoError&) {
+        try {
+            files.remove(temporary);
+        } catch (const IoError&) {
+            // The failure being reported is the write; a leftover temporary harms nothing.
+        }
+        throw;
+    }
+    files.replace(temporary, target);
+}
+
+} // namespace zelk

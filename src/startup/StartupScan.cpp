@@ -1,0 +1,44 @@
+#include "startup/StartupScan.h"
+
+#include "catalogue/GameFolders.h"
+#include "platform/IoError.h"
+#include "scan/CarScan.h"
+#include "scan/ProfileScan.h"
+#include "scan/ScanMessages.h"
+#include "settings/SettingsReader.h"
+
+namespace zelk {
+namespace {
+
+template <typename Step> void runReportingIoErrors(Platform& platform, Step step) {
+    try {
+        step();
+    } catch (const IoError& error) {
+        platform.progress.close();
+        showIoError(platform.dialogs, error.what());
+    }
+}
+
+} // namespace
+
+void runStartupScans(Catalogue& catalogue, Platform& platform, StartupObserver& observer) {
+    runReportingIoErrors(platform, [&] {
+        readSettingsFile(platform.files,
+                         platform.files.lookup(catalogue.gameRoot, names::kSettingsFile), catalogue,
+                         observer.settingsTarget());
+    });
+    catalogue.sceneries.clear();
+    bool carsFound = false;
+    runReportingIoErrors(platform, [&] { carsFound = Scan4Cars(catalogue, platform); });
+    observer.carsScanned(carsFound);
+
+    auto sceneries = SceneryScanOutcome::NoTracksFolder;
+    runReportingIoErrors(platform, [&] { sceneries = Scan4Tracks(catalogue, platform); });
+    observer.sceneriesScanned(sceneries);
+
+    bool profilesFound = false;
+    runReportingIoErrors(platform, [&] { profilesFound = Scan4Prof(catalogue, platform); });
+    observer.profilesScanned(profilesFound);
+}
+
+} // namespace zelk

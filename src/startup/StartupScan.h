@@ -1,0 +1,25 @@
+#pragma once
+
+#include "catalogue/Catalogue.h"
+#include "platform/Platform.h"
+#include "scan/SceneryScan.h"
+#include "settings/SettingsTarget.h"
+
+namespace zelk {
+
+// Learns the results of the start-up steps as they happen, to bring a window up to date.
+class StartupObserver {
+public:
+    virtual ~StartupObserver() = default;
+    // Receives the options of the settings file; default: none.
+    virtual SettingsTarget& settingsTarget() = 0;
+    virtual void carsScanned(bool carsFolderFound) = 0;
+    virtual void sceneriesScanned(SceneryScanOutcome outcome) = 0;
+    virtual void profilesScanned(bool profilesFolderFound) = 0;
+};
+
+// Reads the settings file of the game folder and runs the car, scenery and profile scans in
+// this order. An input/output failure of one step is reported and the next step runs.
+void runStartupScans(Catalogue& catalogue, Platform& platform, StartupObserver& observer);
+
+} // namespace zelk

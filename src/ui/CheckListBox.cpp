@@ -1,0 +1,106 @@
+#include "ui/CheckListBox.h"
+
+#include "ui/DisplayText.h"
+
+#include <QKeyEvent>
+
+namespace zelk::ui {
+namespace {
+
+constexpr int kTextRole = Qt::UserRole;
+
+class Line : public QListWidgetItem {
+public:
+    explicit Line(const std::string& text)
+        : QListWidgetItem(toDisplay(text)),
+          bytes_(QByteArray(text.data(), static_cast<qsizetype>(text.size()))) {
+        setData(kTextRole, bytes_);
+        setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    }
+
+    bool operator<(const QListWidgetItem& other) const override {
+        const int order = text().compare(other.text(), Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : bytes_ < other.data(kTextRole).toByteArray();
+    }
+
+private:
+    QByteArray bytes_;
+};
+
+} // namespace
+
+CheckListBox::CheckListBox(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setFlow(QListView::TopToBottom);
+    setUniformItemSizes(true);
+    connect(this, &QListWidget::itemClicked, this, [this] { emit clickCheck(); });
+}
+
+void CheckListBox::addLine(const std::string& text, bool checked) {
+    auto* line = new Line(text);
+    line->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    addItem(line);
+}
+
+std::string CheckListBox::lineText(int row) const {
+    const QByteArray bytes = item(row)->data(kTextRole).toByteArray();
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+std::vector<std::string> CheckListBox::lineTexts() const {
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(count()));
+    for (int row = 0; row < count(); ++row) {
+        texts.push_back(lineText(row));
+    }
+    return texts;
+}
+
+bool CheckListBox::isChecked(int row) const {
+    return item(row)->checkState() == Qt::Checked;
+}
+
+void CheckListBox::setChecked(int row, bool checked) {
+    item(row)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+int CheckListBox::selectedRow() const {
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.first());
+}
+
+void CheckListBox::setSorted(bool sorted) {
+    setSortingEnabled(sorted);
+    if (sorted) {
+        sortItems(Qt::AscendingOrder);
+    }
+}
+
+void CheckListBox::setColumns(int columns) {
+    columns_ = std::max(columns, 1);
+    setWrapping(columns_ > 1);
+    updateColumnWidth();
+}
+
+void CheckListBox::updateColumnWidth() {
+    if (columns_ > 1) {
+        const int width = viewport()->width() / columns_;
+        setGridSize(QSize(width, fontMetrics().height() + 4));
+    } else {
+        setGridSize(QSize());
+    }
+}
+
+void CheckListBox::keyPressEvent(QKeyEvent* event) {
+    QListWidget::keyPressEvent(event);
+    if (event->key() == Qt::Key_Space) {
+        emit clickCheck();
+    }
+}
+
+void CheckListBox::resizeEvent(QResizeEvent* event) {
+    QListWidget::resizeEvent(event);
+    updateColumnWidth();
+}
+
+} // namespace zelk::ui

@@ -1,0 +1,214 @@
+#include "ui/TForm1.h"
+
+#include "ui/DisplayText.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace zelk::ui {
+namespace {
+
+// Design sizes from which the anchored controls keep their distance to the right and bottom.
+constexpr int kDesignClientWidth = 612;
+constexpr int kDesignPageWidth = 476;
+constexpr int kDesignPageHeight = 423;
+
+} // namespace
+
+TForm1::TForm1(Platform platform, std::string gameRoot) : platform_(platform) {
+    catalogue_.gameRoot = std::move(gameRoot);
+    setObjectName("Form1");
+    setWindowTitle("ZELK Manager by Jalvo");
+    setMinimumSize(kMinimumWindowWidth - kFrameWidth, kMinimumWindowHeight - kFrameHeight);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    PageControl1->setGeometry(136, 0, kDesignPageWidth, kDesignPageHeight);
+    createLeftPanel();
+    createCarPage();
+    createTrackPage();
+    for (QLabel* changing : {Label1, Label6}) {
+        changing->resize(300, changing->height());
+    }
+    for (QLabel* changing : {Label15, Label18, Label19, Label16, Label17}) {
+        changing->resize(133, changing->height());
+    }
+    PageControl1->setCurrentIndex(1);
+    setFormSize(kMinimumWindowWidth, kMinimumWindowHeight);
+    connectHandlers();
+}
+
+void TForm1::connectHandlers() {
+    connect(CLBox1, &CheckListBox::clickCheck, this, &TForm1::CLBox1ClickCheck);
+    connect(CLBox1, &QListWidget::itemDoubleClicked, this, &TForm1::CLBox1DblClick);
+    connect(RGDisplay, &RadioGroup::clicked, this, &TForm1::CBSortClick);
+    connect(CBSort, &QCheckBox::clicked, this, &TForm1::CBSortClick);
+    connect(BAll, &QPushButton::clicked, this, [this] { AllorNone(true); });
+    connect(BNone, &QPushButton::clicked, this, [this] { AllorNone(false); });
+    connect(CLBox3, &CheckListBox::clickCheck, this, &TForm1::CLBox3ClickCheck);
+    connect(LBox1, &QListWidget::itemClicked, this, &TForm1::GetTrackInfo);
+    connect(RGDisplay2, &RadioGroup::clicked, this, &TForm1::RGDisplay2Click);
+    connect(CBSort2, &QCheckBox::clicked, this, &TForm1::RGDisplay2Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+    connect(CBBup, &QCheckBox::toggled, this,
+            [this](bool ticked) { catalogue_.options.makeBackups = ticked; });
+    connect(CLBox2, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        const int row = CLBox2->row(item);
+        if (row >= 0 && row < catalogue_.profileCount()) {
+            catalogue_.profile(row + 1).ticked = item->checkState() == Qt::Checked;
+        }
+    });
+}
+
+void TForm1::FormCreateAction_Scan() {
+    platform_.progress.setBarWidth(0);
+    platform_.progress.show();
+    runStartupScans(catalogue_, platform_, *this);
+    centreOnScreen();
+    show();
+    SB_ZELK->setToolTip("Save all changes and launch ZELK single-player.");
+    SB_ZELKMP->setToolTip("Save all changes and launch ZELK multi-player.");
+    PageControl1Change();
+    platform_.progress.close();
+}
+
+void TForm1::carsScanned(bool carsFolderFound) {
+    if (carsFolderFound) {
+        RefreshCarList();
+    }
+}
+
+void TForm1::sceneriesScanned(SceneryScanOutcome outcome) {
+    switch (outcome) {
+    case SceneryScanOutcome::Listed:
+        RGDisplay2Click();
+        break;
+    case SceneryScanOutcome::NoTracksFolder:
+        CLBox3->addLine(kNoTracksFolderLine, false);
+        TabSheet2->setEnabled(false);
+        break;
+    case SceneryScanOutcome::NoFrontEndFolder:
+        TabSheet2->setEnabled(false);
+        break;
+    }
+}
+
+void TForm1::profilesScanned(bool /*profilesFolderFound*/) {
+    fillProfileList();
+}
+
+void TForm1::fillProfileList() {
+    const QSignalBlocker quiet(CLBox2);
+    CLBox2->clear();
+    for (const ProfileEntry& profile : catalogue_.profiles) {
+        CLBox2->addLine(profile.folder, profile.ticked);
+    }
+}
+
+void TForm1::setWindowWidth(int width) {
+    setFormSize(width, formHeight());
+}
+
+void TForm1::setWindowHeight(int height) {
+    setFormSize(formWidth(), height);
+}
+
+void TForm1::setMaximised(bool maximised) {
+    setWindowState(maximised ? (windowState() | Qt::WindowMaximized)
+                             : (windowState() & ~Qt::WindowMaximized));
+    catalogue_.options.fullScreen = maximised;
+}
+
+void TForm1::setDisplayFormat(int item) {
+    if (RGDisplay->itemIndex() != item) {
+        RGDisplay->setItemIndex(item);
+        CBSortClick();
+    }
+}
+
+void TForm1::setDisplayFormat2(int item) {
+    if (RGDisplay2->itemIndex() != item) {
+        RGDisplay2->setItemIndex(item);
+        RGDisplay2Click();
+    }
+}
+
+void TForm1::setMakeBackups(bool ticked) {
+    CBBup->setChecked(ticked);
+}
+
+void TForm1::setSortList(bool ticked) {
+    if (CBSort->isChecked() != ticked) {
+        CBSort->setChecked(ticked);
+        CBSortClick();
+    }
+}
+
+void TForm1::setSortList2(bool ticked) {
+    if (CBSort2->isChecked() != ticked) {
+        CBSort2->setChecked(ticked);
+        RGDisplay2Click();
+    }
+}
+
+void TForm1::setFormSize(int width, int height) {
+    resize(std::max(width, kMinimumWindowWidth) - kFrameWidth,
+           std::max(height, kMinimumWindowHeight) - kFrameHeight);
+    FormResize();
+}
+
+void TForm1::centreOnScreen() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(formWidth() / 2, formHeight() / 2));
+    }
+}
+
+void TForm1::PageControl1Change() {
+    const bool carPage = PageControl1->currentIndex() == 0;
+    BRevert->setEnabled(carPage);
+    for (std::size_t p = 0; p < BChoose.size(); ++p) {
+        BChoose[p]->setEnabled(carPage);
+        Bmemo[p]->setEnabled(carPage);
+    }
+}
+
+void TForm1::FormResize() {
+    const int pageWidth = formWidth() - 144;
+    const int pageHeight = formHeight() - 27;
+    PageControl1->resize(pageWidth, pageHeight);
+    CLBox1->resize(pageWidth - 163, pageHeight - 46);
+    CLBox3->resize(pageWidth - 163, pageHeight - 46);
+    CLBox1->setColumns(CLBox1->width() > 500 ? CLBox1->width() / 250 : 1);
+    CLBox3->setColumns(CLBox3->width() > 400 ? CLBox3->width() / 200 : 1);
+    catalogue_.options.windowWidth = formWidth();
+    catalogue_.options.windowHeight = formHeight();
+    keepAnchoredControlsInPlace();
+}
+
+void TForm1::keepAnchoredControlsInPlace() {
+    const int dx = PageControl1->width() - kDesignPageWidth;
+    const int dy = PageControl1->height() - kDesignPageHeight;
+    GroupBox1->move(319 + dx, 15);
+    RGDisplay->move(319 + dx, 192);
+    CBSort->move(323 + dx, 362 + dy);
+    GroupBox2->move(319 + dx, 15);
+    RGDisplay2->move(319 + dx, 304);
+    CBSort2->move(323 + dx, 370 + dy);
+    BAbout->move(544 + width() - kDesignClientWidth, 1);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        catalogue_.options.fullScreen = isMaximized();
+    }
+}
+
+} // namespace zelk::ui

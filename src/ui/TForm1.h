@@ -1,0 +1,147 @@
+#pragma once
+
+#include "catalogue/Catalogue.h"
+#include "platform/Platform.h"
+#include "settings/SettingsTarget.h"
+#include "startup/StartupScan.h"
+#include "ui/CheckListBox.h"
+#include "ui/RadioGroup.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QWidget>
+#include <array>
+
+namespace zelk::ui {
+
+class TForm4;
+
+// The main window (unit QX_Manager_unit1). Components keep their form names as object names;
+// the window's size is counted with its frame, as the settings file stores it.
+class TForm1 : public QWidget, private StartupObserver, private SettingsTarget {
+    Q_OBJECT
+public:
+    static constexpr int kFrameWidth = 8;
+    static constexpr int kFrameHeight = 27;
+
+    TForm1(Platform platform, std::string gameRoot);
+
+    // Start-up: progress window, settings file, the three scans, then the window is shown.
+    void FormCreateAction_Scan();
+    void attachReleaseNotes(TForm4* releaseNotes) { releaseNotes_ = releaseNotes; }
+
+    Catalogue& catalogue() { return catalogue_; }
+    int formWidth() const { return width() + kFrameWidth; }
+    int formHeight() const { return height() + kFrameHeight; }
+    void setFormSize(int width, int height);
+
+    // Car list (Car Manager page).
+    void RefreshCarList();
+    void RefreshCarQty();
+    void CLBox1ClickCheck();
+    void CBSortClick();
+    void CLBox1DblClick();
+    // "All" (true) or "None" (false), on the list of the page shown.
+    void AllorNone(bool ticked);
+
+    // Scenery list (Track Manager page).
+    void RGDisplay2Click();
+    void CLBox3ClickCheck();
+    void GetTrackInfo();
+    void RefreshScnQty();
+    void Button2Click();
+
+    void PageControl1Change();
+    void FormResize();
+
+    // Left panel.
+    QToolButton* SBSave;
+    QToolButton* SB_ZELK;
+    QToolButton* SB_ZELKMP;
+    QPushButton* Button1;
+    QLabel* Label2;
+    CheckListBox* CLBox2;
+    QCheckBox* CBBup;
+    QLabel* Label12;
+    QPushButton* BAll;
+    QPushButton* BNone;
+    QPushButton* BRevert;
+    QLabel* Label13;
+    QLabel* Label14;
+    std::array<QPushButton*, kPresetCount> BChoose;
+    std::array<QPushButton*, kPresetCount> Bmemo;
+    QPushButton* BAbout;
+
+    // Pages.
+    QTabWidget* PageControl1;
+    QWidget* TabSheet1;
+    QWidget* TabSheet2;
+
+    // Car Manager page.
+    QLabel* Label1;
+    CheckListBox* CLBox1;
+    QGroupBox* GroupBox1;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label11;
+    RadioGroup* RGDisplay;
+    QCheckBox* CBSort;
+
+    // Track Manager page.
+    QLabel* Label6;
+    CheckListBox* CLBox3;
+    QGroupBox* GroupBox2;
+    QListWidget* LBox1;
+    QLabel* Label15;
+    QCheckBox* CheckBox2;
+    QCheckBox* CheckBox3;
+    QCheckBox* CheckBox4;
+    QLabel* Label18;
+    QLabel* Label19;
+    QLabel* Label16;
+    QLabel* Label17;
+    QPushButton* Button2;
+    RadioGroup* RGDisplay2;
+    QCheckBox* CBSort2;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void createLeftPanel();
+    void createCarPage();
+    void createTrackPage();
+    void connectHandlers();
+    void keepAnchoredControlsInPlace();
+    void centreOnScreen();
+    void fillProfileList();
+
+    // StartupObserver
+    SettingsTarget& settingsTarget() override { return *this; }
+    void carsScanned(bool carsFolderFound) override;
+    void sceneriesScanned(SceneryScanOutcome outcome) override;
+    void profilesScanned(bool profilesFolderFound) override;
+
+    // SettingsTarget: each change runs the control's handler, as a click would.
+    void setWindowWidth(int width) override;
+    void setWindowHeight(int height) override;
+    void setMaximised(bool maximised) override;
+    void setDisplayFormat(int item) override;
+    void setDisplayFormat2(int item) override;
+    void setMakeBackups(bool ticked) override;
+    void setSortList(bool ticked) override;
+    void setSortList2(bool ticked) override;
+
+    Platform platform_;
+    Catalogue catalogue_;
+    TForm4* releaseNotes_ = nullptr;
+};
+
+} // namespace zelk::ui

@@ -1,0 +1,107 @@
+// The car list of the Car Manager page: lines tied to cars by their text.
+#include "catalogue/GameFolders.h"
+#include "catalogue/ListTexts.h"
+#include "scan/CarScan.h"
+#include "ui/DisplayText.h"
+#include "ui/TForm1.h"
+
+namespace zelk::ui {
+namespace {
+
+const QColor kBusyCaptionColour(160, 0, 0);
+constexpr int kComfortableCarCount = 30;
+
+void setCaptionColour(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+void TForm1::RefreshCarList() {
+    CLBox1->setUpdatesEnabled(false);
+    CLBox1->setSorted(false);
+    CLBox1->clear();
+    const int format = RGDisplay->itemIndex();
+    for (const CarEntry& car : catalogue_.cars) {
+        CLBox1->addLine(CarListText(car, format), car.enabled);
+    }
+    CLBox1->setSorted(CBSort->isChecked());
+    CLBox1->setUpdatesEnabled(true);
+    RefreshCarQty();
+}
+
+void TForm1::RefreshCarQty() {
+    int selected = 0;
+    for (const CarEntry& car : catalogue_.cars) {
+        selected += car.enabled ? 1 : 0;
+    }
+    catalogue_.selectedCarCount = selected;
+    Label1->setText(
+        QString("Add-on Cars (%1/%2 Selected)").arg(selected).arg(catalogue_.carCount()));
+    setCaptionColour(Label1, selected > kComfortableCarCount ? kBusyCaptionColour : Qt::black);
+}
+
+void TForm1::CLBox1ClickCheck() {
+    const FirstLineIndex lines(CLBox1->lineTexts());
+    const int selectedRow = CLBox1->selectedRow();
+    const std::string selected = selectedRow >= 0 ? CLBox1->lineText(selectedRow) : std::string();
+    const int format = RGDisplay->itemIndex();
+    for (CarEntry& car : catalogue_.cars) {
+        const std::string text = CarListText(car, format);
+        if (const int row = lines.find(text); row >= 0) {
+            car.enabled = CLBox1->isChecked(row);
+        }
+        if (selectedRow >= 0 && text == selected) {
+            Label3->setText(toDisplay(car.className));
+            Label4->setText(toDisplay(car.carName));
+            Label5->setText(toDisplay(car.folder));
+            Label11->setText(QString::number(car.raceClass));
+        }
+    }
+    RefreshCarQty();
+}
+
+void TForm1::CBSortClick() {
+    catalogue_.options.displayFormat = RGDisplay->itemIndex();
+    catalogue_.options.sortList = CBSort->isChecked();
+    RefreshCarList();
+}
+
+void TForm1::AllorNone(bool ticked) {
+    if (PageControl1->currentIndex() == 1) {
+        // Sceneries without a line (the list was not built) are left as they are.
+        const int lines = std::min(CLBox3->count(), catalogue_.sceneryCount());
+        for (int row = 0; row < lines; ++row) {
+            catalogue_.scenery(row + 1).ticked = ticked;
+            CLBox3->setChecked(row, ticked);
+        }
+    } else {
+        for (int i = 1; i <= catalogue_.carCount(); ++i) {
+            catalogue_.car(i).enabled = ticked;
+            CLBox1->setChecked(i - 1, ticked);
+        }
+    }
+    RefreshCarQty();
+    RefreshScnQty();
+}
+
+void TForm1::CLBox1DblClick() {
+    const int selectedRow = CLBox1->selectedRow();
+    if (selectedRow < 0) {
+        return;
+    }
+    const std::string selected = CLBox1->lineText(selectedRow);
+    const int format = RGDisplay->itemIndex();
+    for (const CarEntry& car : catalogue_.cars) {
+        if (CarListText(car, format) == selected) {
+            FileSystem& files = platform_.files;
+            platform_.shell.open(files.locate(carParentFolder(files, catalogue_.gameRoot, car),
+                                              {car.folder, names::kCarFile}));
+            return;
+        }
+    }
+}
+
+} // namespace zelk::ui

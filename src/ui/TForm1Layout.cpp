@@ -1,0 +1,138 @@
+// The main window's controls: names, places, sizes and captions as the form defines them.
+#include "ui/Artwork.h"
+#include "ui/TForm1.h"
+
+namespace zelk::ui {
+namespace {
+
+template <typename Widget>
+Widget* place(Widget* widget, const char* name, int x, int y, int width = -1, int height = -1) {
+    widget->setObjectName(name);
+    widget->move(x, y);
+    if (width > 0) {
+        widget->resize(width, height);
+    } else {
+        widget->adjustSize();
+    }
+    return widget;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y) {
+    return place(new QLabel(text, parent), name, x, y);
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, int x, int y, int width,
+                    int height) {
+    return place(new QPushButton(text, parent), name, x, y, width, height);
+}
+
+QToolButton* speedButton(QWidget* parent, const char* name, const QIcon& icon, int x) {
+    auto* speed = place(new QToolButton(parent), name, x, 6, 40, 40);
+    speed->setIcon(icon);
+    speed->setIconSize(QSize(32, 32));
+    speed->setAutoRaise(true);
+    return speed;
+}
+
+QFrame* separator(QWidget* parent, const char* name, int y) {
+    auto* line = place(new QFrame(parent), name, 2, y, 129, 2);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QCheckBox* displayOnlyBox(QWidget* parent, const char* name, const QString& text, int y) {
+    auto* box = place(new QCheckBox(text, parent), name, 8, y);
+    box->setEnabled(false);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+} // namespace
+
+void TForm1::createLeftPanel() {
+    SBSave = speedButton(this, "SBSave", saveIcon(), 2);
+    SBSave->setToolTip("Save all changes");
+    SB_ZELK = speedButton(this, "SB_ZELK", singlePlayerIcon(), 47);
+    SB_ZELKMP = speedButton(this, "SB_ZELKMP", multiPlayerIcon(), 92);
+    Button1 = button(this, "Button1", "Edit ZELK Settings", 2, 48, 130, 25);
+    separator(this, "Bevel1", 76);
+    Label2 = label(this, "Label2", "Profiles To Alert:", 10, 82);
+    CLBox2 = place(new CheckListBox(this), "CLBox2", 2, 96, 129, 73);
+    CBBup = place(new QCheckBox("Make backup copies", this), "CBBup", 3, 172);
+    separator(this, "Bevel2", 192);
+    Label12 = label(this, "Label12", "Selection", 48, 198);
+    BAll = button(this, "BAll", "All", 2, 216, 33, 25);
+    BNone = button(this, "BNone", "None", 34, 216, 41, 25);
+    BRevert = button(this, "BRevert", "Revert", 74, 216, 57, 25);
+    Label13 = label(this, "Label13", "Selection Presets", 12, 250);
+    Label14 = label(this, "Label14", "Set", 108, 250);
+    for (int p = 1; p <= kPresetCount; ++p) {
+        const int y = 268 + (p - 1) * 32;
+        const std::string choose = "BChoose" + std::to_string(p);
+        const std::string memo = "Bmemo" + std::to_string(p);
+        BChoose[static_cast<std::size_t>(p - 1)] =
+            button(this, choose.c_str(), QString::fromStdString(catalogue_.preset(p).caption), 2, y,
+                   105, 25);
+        Bmemo[static_cast<std::size_t>(p - 1)] = button(this, memo.c_str(), "<", 106, y, 25, 25);
+    }
+    BAbout = button(this, "BAbout", "About ...", 544, 1, 67, 17);
+}
+
+void TForm1::createCarPage() {
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName("TabSheet1");
+    PageControl1->addTab(TabSheet1, "Car Manager");
+    Label1 = label(TabSheet1, "Label1", "Add-on Cars (**/** Selected)", 8, 2);
+    CLBox1 = place(new CheckListBox(TabSheet1), "CLBox1", 0, 16, 313, 379);
+
+    GroupBox1 =
+        place(new QGroupBox(" Quick Car Info  ", TabSheet1), "GroupBox1", 319, 15, 149, 170);
+    const char* const captions[] = {"Class:", "Model:", "Folder:", "RaceClass:"};
+    const char* const captionNames[] = {"Label7", "Label8", "Label9", "Label10"};
+    const char* const valueNames[] = {"Label3", "Label4", "Label5", "Label11"};
+    std::array<QLabel*, 4> values{};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const int y = 18 + static_cast<int>(k) * 37;
+        label(GroupBox1, captionNames[k], captions[k], 8, y);
+        values[k] = place(new QLabel("***", GroupBox1), valueNames[k], 16, y + 16, 128, 16);
+    }
+    Label3 = values[0];
+    Label4 = values[1];
+    Label5 = values[2];
+    Label11 = values[3];
+
+    RGDisplay = place(new RadioGroup(" Display Format  ",
+                                     {"Class Model", "RC. Class Model", "Class Model (Folder)",
+                                      "RC. Class Model (Folder)", "Folder (Class Model)", "Folder"},
+                                     TabSheet1),
+                      "RGDisplay", 319, 192, 149, 153);
+    CBSort = place(new QCheckBox("Sort cars in list", TabSheet1), "CBSort", 323, 362);
+}
+
+void TForm1::createTrackPage() {
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName("TabSheet2");
+    PageControl1->addTab(TabSheet2, "Track Manager");
+    Label6 = label(TabSheet2, "Label6", "Add-on Sceneries (**/** Selected)", 8, 2);
+    CLBox3 = place(new CheckListBox(TabSheet2), "CLBox3", 0, 16, 313, 379);
+
+    GroupBox2 =
+        place(new QGroupBox(" Quick Tracks Info  ", TabSheet2), "GroupBox2", 319, 15, 149, 286);
+    LBox1 = place(new QListWidget(GroupBox2), "LBox1", 8, 16, 133, 89);
+    Label15 = label(GroupBox2, "Label15", "Length:", 8, 110);
+    CheckBox2 = displayOnlyBox(GroupBox2, "CheckBox2", "Stage", 128);
+    CheckBox3 = displayOnlyBox(GroupBox2, "CheckBox3", "Checkpoint", 144);
+    CheckBox4 = displayOnlyBox(GroupBox2, "CheckBox4", "Off-road", 160);
+    Label18 = label(GroupBox2, "Label18", "Pavement:", 8, 182);
+    Label19 = label(GroupBox2, "Label19", "Terrain:", 8, 198);
+    Label16 = label(GroupBox2, "Label16", "Author:", 8, 218);
+    Label17 = label(GroupBox2, "Label17", "Converter:", 8, 234);
+    Button2 = button(GroupBox2, "Button2", "View Release Notes", 8, 252, 131, 25);
+
+    RGDisplay2 = place(new RadioGroup(" Display Format  ", {"Title", "Title (Folder)"}, TabSheet2),
+                       "RGDisplay2", 319, 304, 149, 57);
+    CBSort2 = place(new QCheckBox("Sort sceneries in list", TabSheet2), "CBSort2", 323, 370);
+}
+
+} // namespace zelk::ui

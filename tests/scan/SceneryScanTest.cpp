@@ -1,0 +1,148 @@
+#include "scan/SceneryScan.h"
+
+#include "support/GameFolderBuilder.h"
+#include "support/Recorders.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace zelk {
+namespace {
+
+using fixtures::ScenerySpec;
+
+class SceneryScanTest : public ::testing::Test {
+protected:
+    SceneryScanOutcome scan() {
+        catalogue.gameRoot = game.path();
+        Platform platform = recorders.platform();
+        return Scan4Tracks(catalogue, platform);
+    }
+    void scenery(const std::string& folder, const std::string& engine) {
+        fixtures::writeScenery(game.path(), folder, ScenerySpec{engine, "Title " + folder});
+    }
+    // SceneryDB holding the game's 9 rows, engine names in rows 10 and later.
+    void frontEnd(const std::vector<std::string>& registered) {
+        std::vector<ScenerySpec> rows;
+        for (const std::string& engine : registered) {
+            rows.push_back({engine, "t"});
+        }
+        fixtures::writeFrontEnd(game.path(), rows);
+    }
+    std::vector<std::string> folders() const {
+        std::vector<std::string> names;
+        for (const SceneryEntry& s : catalogue.sceneries) {
+            names.push_back(s.folderName);
+        }
+        return names;
+    }
+    std::vector<std::string> tickedFolders() const {
+        std::vector<std::string> names;
+        for (const SceneryEntry& s : catalogue.sceneries) {
+            if (s.ticked) {
+                names.push_back(s.folderName);
+            }
+        }
+        return names;
+    }
+
+    fixtures::TempDir game;
+    fixtures::RecordingPlatform recorders;
+    Catalogue catalogue;
+};
+
+TEST_F(SceneryScanTest, FoldersAreSortedByUnsignedBytes) {
+    for (const char* folder : {"B1", "a", "A", "b", "\xC3\x84pfel", "AB"}) {
+        scenery(folder, folder);
+    }
+    fixtures::makeDirectories(game / "QX-EditTracks/NoInfo");
+    fixtures::writeFile(game / "QX-EditTracks/file.sci", "");
+    frontEnd({});
+    EXPECT_EQ(scan(), SceneryScanOutcome::Listed);
+    EXPECT_EQ(folders(), (std::vector<std::string>{"A", "AB", "B1", "a", "b", "\xC3\x84pfel"}));
+    EXPECT_EQ(catalogue.scenery(1).title, "Title A");
+    EXPECT_TRUE(recorders.dialogs.boxes.empty());
+}
+
+TEST_F(SceneryScanTest, RegisteredEngineNamesFromRowTenOnTickIgnoringAToZCase) {
+    scenery("One", "Alps");
+    scenery("Two", "ALPS");
+    scenery("Three", "Dunes");
+    scenery("Four", "\xC4lpe"); // letters outside a-z must match exactly
+    scenery("Five", "forest");
+    frontEnd({"alps", "\xE4LPE", "Forest"});
+    EXPECT_EQ(scan(), SceneryScanOutcome::Listed);
+    EXPECT_EQ(tickedFolders(), (std::vector<std::string>{"Five", "One", "Two"}));
+}
+
+TEST_F(SceneryScanTest, GameRowsAndOtherTablesAreNotExamined) {
+    scenery("Game", "GAME8"); // row 9 of SceneryDB
+    scenery("Case", "Alps");
+    fixtures::writeFile(
+        game / "FrontEnd/QX.ds",
+        fixtures::buildGameTable(
+            {{"scenerydb",
+              {fixtures::textColumn("EngineName", std::vector<std::string>(12, "Alps"))}},
+             {"SceneryDB",
+              {fixtures::textColumn("engineName", std::vector<std::string>(12, "Alps"))}}}));
+    EXPECT_EQ(scan(), SceneryScanOutcome::Listed);
+    EXPECT_TRUE(tickedFolders().empty());
+
+    frontEnd({});
+    catalogue.sceneries.clear();
+    EXPECT_EQ(scan(), SceneryScanOutcome::Listed);
+    EXPECT_TRUE(tickedFolders().empty());
+}
+
+TEST_F(SceneryScanTest, AnEmptyEngineNameMatchesAnEmptyOrNonTextCell) {
+    fixtures::writeFile(game / "QX-EditTracks/Broken/EditTrack.sci", "NOTMAGIC");
+    scenery("Named", "Alps");
+    std::vector<fixtures::CellSpec> cells(9, fixtures::CellSpec::text("GAME"));
+    cells.push_back(fixtures::CellSpec::integer(5));
+    fixtures::writeFile(game / "FrontEnd/QX.ds",
+                        fixtures::buildGameTable({{"SceneryDB", {{"EngineName", cells}}}}));
+    EXPECT_EQ(scan(), SceneryScanOutcome::Listed);
+    EXPECT_EQ(tickedFolders(), std::vector<std::string>{"Broken"});
+}
+
+TEST_F(SceneryScanTest, MissingTracksFolderLoadsNothingAndShowsNoBox) {
+    frontEnd({});
+    EXPECT_EQ(scan(), SceneryScanOutcome::NoTracksFolder);
+    EXPECT_EQ(catalogue.sceneryCount(), 0);
+    EXPECT_EQ(recorders.journal.events, std::vector<std::string>{"progress closed"});
+}
+
+TEST_F(SceneryScanTest, MissingFrontEndKeepsTheSceneriesUntickedAndSaysSo) {
+    scenery("One", "Alps");
+    EXPECT_EQ(scan(), SceneryScanOutcome::NoFrontEndFolder);
+    EXPECT_EQ(catalogue.sceneryCount(), 1);
+    EXPECT_TRUE(tickedFolders().empty());
+    ASSERT_EQ(recorders.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(recorders.dialogs.boxes[0],
+              (fixtures::ShownBox{"ZELK Data-base folder \"FrontEnd\" could not be found. "
+                                  "Possible cause:\n\r  - Track Manager started not from ZELK "
+                                  "folder",
+                                  "ZELK Track Manager Error", MessageIcon::None}));
+    EXPECT_EQ(recorders.journal.events.front(), "progress closed");
+}
+
+TEST_F(SceneryScanTest, UnreadableFilesAreReportedAndTheScanGoesOn) {
+    scenery("Alps", "Alps");
+    const std::string whole = fixtures::trackInfoFile(ScenerySpec{"Cut", "Cut short"});
+    fixtures::writeFile(game / "QX-EditTracks/Cut/EditTrack.sci", whole.substr(0, 40));
+    const std::string database = fixtures::frontEndDatabase({{"Alps", "t"}});
+    fixtures::writeFile(game / "FrontEnd/QX.ds", database.substr(0, database.size() / 2));
+    EXPECT_EQ(scan(), SceneryScanOutcome::Listed);
+    EXPECT_EQ(folders(), (std::vector<std::string>{"Alps", "Cut"}));
+    EXPECT_EQ(tickedFolders(), std::vector<std::string>{"Alps"}); // read before the cut
+    ASSERT_EQ(recorders.dialogs.boxes.size(), 2u);
+    EXPECT_NE(recorders.dialogs.boxes[0].text.find("/Cut/EditTrack.sci"), std::string::npos);
+    EXPECT_NE(recorders.dialogs.boxes[1].text.find("QX.ds"), std::string::npos);
+    for (const fixtures::ShownBox& box : recorders.dialogs.boxes) {
+        EXPECT_EQ(box.caption, "ZELK Manager");
+        EXPECT_EQ(box.icon, MessageIcon::Error);
+    }
+}
+
+} // namespace
+} // namespace zelk

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zelk::fixtures {
+
+// What the program showed, in order, across message boxes and the progress window.
+struct Journal {
+    std::vector<std::string> events;
+};
+
+struct ShownBox {
+    std::string text;
+    std::string caption;
+    MessageIcon icon;
+    bool operator==(const ShownBox&) const = default;
+};
+
+class RecordingDialogs : public Dialogs {
+public:
+    explicit RecordingDialogs(Journal& journal) : journal_(journal) {}
+    void messageBox(const std::string& text, const std::string& caption,
+                    MessageIcon icon) override {
+        boxes.push_back({text, caption, icon});
+        journal_.events.push_back("box: " + caption);
+    }
+    std::vector<ShownBox> boxes;
+
+private:
+    Journal& journal_;
+};
+
+class RecordingProgress : public ProgressDisplay {
+public:
+    explicit RecordingProgress(Journal& journal) : journal_(journal) {}
+    void show() override { journal_.events.push_back("progress shown"); }
+    void setBarWidth(int pixels) override { barWidths.push_back(pixels); }
+    void showName(const std::string& name) override { names.push_back(name); }
+    void close() override {
+        if (!closed) {
+            closed = true;
+            journal_.events.push_back("progress closed");
+        }
+    }
+    std::vector<int> barWidths;
+    std::vector<std::string> names;
+    bool closed = false;
+
+private:
+    Journal& journal_;
+};
+
+class RecordingShell : public Shell {
+public:
+    void open(const std::string& document) override { opened.push_back(document); }
+    void start(const std::string& program, const std::string& workingDirectory) override {
+        started.emplace_back(program, workingDirectory);
+    }
+    std::vector<std::string> opened;
+    std::vector<std::pair<std::string, std::string>> started;
+};
+
+// A platform whose file system is real and whose windows are recorders.
+struct RecordingPlatform {
+    FileSystem files;
+    Journal journal;
+    RecordingDialogs dialogs{journal};
+    RecordingProgress progress{journal};
+    RecordingShell shell;
+
+    Platform platform() { return {files, dialogs, progress, shell}; }
+};
+
+} // namespace zelk::fixtures
