@@ -96,7 +96,7 @@ void readSettingsFile(FileSystem& files, const std::string& path, Catalogue& cat
             SelectionPreset& preset = catalogue.preset(nextPreset);
             const std::string nameLine = lines.next();
             preset.name = nameLine.size() > 5 ? nameLine.substr(5) : std::string();
-            preset.caption = preset.name;
+            target.setPresetCaption(nextPreset, preset.name);
             preset.members.clear();
             for (std::string member = lines.next(); !member.empty(); member = lines.next()) {
                 preset.members.push_back(member);

@@ -8,10 +8,10 @@
 
 namespace zelk {
 
-// Reads the settings file at path, if it exists: options go to target, the profiles to alert
-// and the presets (name, caption, members) to the catalogue. Lines that fit no known form are
-// ignored; the reader never fails on the file's contents. Throws IoError when the file exists
-// but cannot be read.
+// Reads the settings file at path, if it exists: options and preset captions go to target,
+// the profiles to alert and the presets' names and members to the catalogue. Lines that fit no
+// known form are ignored; the reader never fails on the file's contents. Throws IoError when the
+// file exists but cannot be read.
 void readSettingsFile(FileSystem& files, const std::string& path, Catalogue& catalogue,
                       SettingsTarget& target);
 

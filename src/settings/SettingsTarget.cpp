@@ -4,11 +4,11 @@
 
 namespace zelk {
 
-void OptionsSettingsTarget::setWindowWidth(int width) {
+void CatalogueSettingsTarget::setWindowWidth(int width) {
     options_.windowWidth = std::max(width, kMinimumWindowWidth);
 }
 
-void OptionsSettingsTarget::setWindowHeight(int height) {
+void CatalogueSettingsTarget::setWindowHeight(int height) {
     options_.windowHeight = std::max(height, kMinimumWindowHeight);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/Options.h"
+#include "catalogue/Catalogue.h"
 
 #include <string>
 
@@ -19,12 +19,15 @@ public:
     virtual void setMakeBackups(bool ticked) = 0;
     virtual void setSortList(bool ticked) = 0;
     virtual void setSortList2(bool ticked) = 0;
+    // The caption of preset p's button (its name as the settings file gives it).
+    virtual void setPresetCaption(int p, const std::string& caption) = 0;
 };
 
-// Keeps the values in an Options record, with sizes raised to the window's minimum.
-class OptionsSettingsTarget : public SettingsTarget {
+// Keeps the values in the catalogue, with sizes raised to the window's minimum.
+class CatalogueSettingsTarget : public SettingsTarget {
 public:
-    explicit OptionsSettingsTarget(Options& options) : options_(options) {}
+    explicit CatalogueSettingsTarget(Catalogue& catalogue)
+        : options_(catalogue.options), catalogue_(catalogue) {}
 
     void setWindowWidth(int width) override;
     void setWindowHeight(int height) override;
@@ -34,9 +37,13 @@ public:
     void setMakeBackups(bool ticked) override { options_.makeBackups = ticked; }
     void setSortList(bool ticked) override { options_.sortList = ticked; }
     void setSortList2(bool ticked) override { options_.sortList2 = ticked; }
+    void setPresetCaption(int p, const std::string& caption) override {
+        catalogue_.preset(p).caption = caption;
+    }
 
 private:
     Options& options_;
+    Catalogue& catalogue_;
 };
 
 } // namespace zelk

@@ -152,6 +152,11 @@ void TForm1::setSortList2(bool ticked) {
     }
 }
 
+void TForm1::setPresetCaption(int p, const std::string& caption) {
+    catalogue_.preset(p).caption = caption;
+    BChoose[static_cast<std::size_t>(p - 1)]->setText(toDisplay(caption));
+}
+
 void TForm1::setFormSize(int width, int height) {
     resize(std::max(width, kMinimumWindowWidth) - kFrameWidth,
            std::max(height, kMinimumWindowHeight) - kFrameHeight);

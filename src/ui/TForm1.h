@@ -138,6 +138,7 @@ private:
     void setMakeBackups(bool ticked) override;
     void setSortList(bool ticked) override;
     void setSortList2(bool ticked) override;
+    void setPresetCaption(int p, const std::string& caption) override;
 
     Platform platform_;
     Catalogue catalogue_;

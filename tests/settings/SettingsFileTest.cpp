@@ -155,7 +155,7 @@ TEST_P(SettingsReaderTest, SetsOptionsProfilesAndPresets) {
     const ReaderCase& c = GetParam();
     fixtures::writeFile(dir / "rumm.ini", c.file);
     Catalogue catalogue;
-    OptionsSettingsTarget target(catalogue.options);
+    CatalogueSettingsTarget target(catalogue);
     readSettingsFile(files, dir / "rumm.ini", catalogue, target);
     EXPECT_EQ(catalogue.options, c.options);
     EXPECT_EQ(catalogue.alertProfileNames, c.alert);
@@ -209,7 +209,7 @@ TEST_F(SettingsWriterTest, WrittenFileReadsBackToTheSameState) {
     SaveINIFile(files, written);
 
     Catalogue read;
-    OptionsSettingsTarget target(read.options);
+    CatalogueSettingsTarget target(read);
     readSettingsFile(files, dir / "rumm.ini", read, target);
     EXPECT_EQ(read.options, written.options);
     EXPECT_EQ(read.alertProfileNames, (std::vector<std::string>{"Anna", "Ben"}));
