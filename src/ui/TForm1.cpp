@@ -65,8 +65,12 @@ void TForm1::FormCreateAction_Scan() {
     platform_.progress.setBarWidth(0);
     platform_.progress.show();
     runStartupScans(catalogue_, platform_, *this);
-    centreOnScreen();
-    show();
+    if (catalogue_.options.fullScreen) {
+        showMaximized();
+    } else {
+        centreOnScreen();
+        show();
+    }
     SB_ZELK->setToolTip("Save all changes and launch ZELK single-player.");
     SB_ZELKMP->setToolTip("Save all changes and launch ZELK multi-player.");
     PageControl1Change();
@@ -115,8 +119,7 @@ void TForm1::setWindowHeight(int height) {
 }
 
 void TForm1::setMaximised(bool maximised) {
-    setWindowState(maximised ? (windowState() | Qt::WindowMaximized)
-                             : (windowState() & ~Qt::WindowMaximized));
+    // Taken into account when the window is first shown, at the end of start-up.
     catalogue_.options.fullScreen = maximised;
 }
 

@@ -110,7 +110,7 @@ void TForm1::Button2Click() {
     const std::string selected = CLBox3->lineText(selectedRow);
     for (const SceneryEntry& scenery : catalogue_.sceneries) {
         if (SceneryDisplayText(scenery, catalogue_.options.displayFormat2) == selected) {
-            releaseNotes_->showNotes(toDisplay(scenery.releaseNotes));
+            releaseNotes_->showNotes(toDisplayMessage(scenery.releaseNotes));
             return;
         }
     }

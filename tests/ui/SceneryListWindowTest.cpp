@@ -1,0 +1,165 @@
+#include "MainWindowHarness.h"
+#include "support/GameFolderBuilder.h"
+
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace zelk {
+namespace {
+
+using fixtures::MainWindowHarness;
+using fixtures::ScenerySpec;
+using fixtures::TrackSpec;
+
+TrackSpec track(const char* name, float km, std::uint8_t stage = 0, std::uint8_t pavement = 1,
+                std::uint8_t terrain = 1) {
+    TrackSpec spec{name};
+    spec.lengthKm = km;
+    spec.stage = stage;
+    spec.pavement = pavement;
+    spec.terrain = terrain;
+    return spec;
+}
+
+class SceneryListWindowTest : public ::testing::Test {
+protected:
+    void scenery(const std::string& folder, ScenerySpec spec) {
+        fixtures::writeScenery(harness.game.path(), folder, spec);
+    }
+    ui::TForm1& start(const std::vector<ScenerySpec>& registered = {}) {
+        fixtures::writeFrontEnd(harness.game.path(), registered);
+        return harness.start();
+    }
+    void select(ui::TForm1& window, int row) { MainWindowHarness::clickLine(window.CLBox3, row); }
+    void selectTrack(ui::TForm1& window, int row) {
+        const QRect line = window.LBox1->visualItemRect(window.LBox1->item(row));
+        QTest::mouseClick(window.LBox1->viewport(), Qt::LeftButton, {}, line.center());
+    }
+
+    MainWindowHarness harness;
+};
+
+TEST_F(SceneryListWindowTest, DisplayFormatsShowTitleAndEngineName) {
+    scenery("Alps", {"alps2", "Alpine Pass"});
+    fixtures::writeFile(harness.game / "QX-EditTracks/Broken/EditTrack.sci", "WRONGMAGIC");
+    ui::TForm1& window = start({{"alps2", "x"}});
+    EXPECT_EQ(window.CLBox3->lineTexts(), (std::vector<std::string>{"Alpine Pass", ""}));
+    EXPECT_TRUE(window.CLBox3->isChecked(0));
+    EXPECT_EQ(window.Label6->text(), "Add-on Sceneries (1/2 Selected)");
+    window.RGDisplay2->findChildren<QRadioButton*>().at(1)->click();
+    EXPECT_EQ(window.CLBox3->lineTexts(), (std::vector<std::string>{"Alpine Pass (alps2)", " ()"}));
+    EXPECT_TRUE(window.CLBox3->isChecked(0));
+    EXPECT_FALSE(window.CLBox3->isChecked(1));
+}
+
+TEST_F(SceneryListWindowTest, SortingKeepsTicksAndUnsortingRestoresCatalogueOrder) {
+    scenery("A", {"e1", "zulu"});
+    scenery("B", {"e2", "Alpha"});
+    scenery("C", {"e3", "mike"});
+    ui::TForm1& window = start({{"e3", "x"}});
+    window.CBSort2->click();
+    EXPECT_EQ(window.CLBox3->lineTexts(), (std::vector<std::string>{"Alpha", "mike", "zulu"}));
+    EXPECT_EQ(window.CLBox3->isChecked(1), true);
+    EXPECT_EQ(window.CLBox3->isChecked(0) || window.CLBox3->isChecked(2), false);
+    window.CBSort2->click();
+    EXPECT_EQ(window.CLBox3->lineTexts(), (std::vector<std::string>{"zulu", "Alpha", "mike"}));
+    EXPECT_TRUE(window.CLBox3->isChecked(2));
+}
+
+TEST_F(SceneryListWindowTest, IdenticalTitlesTakeTheFirstTickAndShowTheLastScenery) {
+    ScenerySpec first{"one", "Same", {track("First track", 1)}};
+    first.author = "First author";
+    ScenerySpec second{"two", "Same", {track("Second track", 2)}};
+    second.author = "Second author";
+    second.converter = "Conv";
+    scenery("A", first);
+    scenery("B", second);
+    ui::TForm1& window = start({{"one", "x"}});
+    ASSERT_EQ(window.CLBox3->count(), 2);
+    select(window, 0);
+    EXPECT_TRUE(window.catalogue().scenery(2).ticked);
+    EXPECT_EQ(window.Label6->text(), "Add-on Sceneries (2/2 Selected)");
+    EXPECT_EQ(window.Label16->text(), "Author: Second author");
+    EXPECT_EQ(window.Label17->text(), "Converter: Conv");
+    ASSERT_EQ(window.LBox1->count(), 1);
+    EXPECT_EQ(window.LBox1->item(0)->text(), "Second track");
+    EXPECT_EQ(window.LBox1->currentRow(), 0);
+}
+
+TEST_F(SceneryListWindowTest, TrackPanelShowsLengthFlagsAndNames) {
+    TrackSpec stageTwo = track("Two", 7.0f, 2, 13, 7);
+    stageTwo.checkpoint = 1;
+    stageTwo.offRoad = 1;
+    scenery("A", {"e",
+                  "Tracks",
+                  {track("One", 12.5f, 1, 1, 1), stageTwo, track("Three", 2.25f),
+                   track("Four", 2.35f, 0, 14, 0)}});
+    ui::TForm1& window = start();
+    select(window, 0);
+    struct Expected {
+        QString length, pavement, terrain;
+        bool stage, checkpoint, offRoad;
+    };
+    const Expected expected[] = {
+        {"Length: 12.5 km", "Pavement: Tarmac", "Terrain: Off the Road", true, false, false},
+        {"Length: 7 km", "Pavement: Concrete", "Terrain: Terrain", false, true, true},
+        {"Length: 2.2 km", "Pavement: Tarmac", "Terrain: Off the Road", false, false, false},
+        {"Length: 2.3 km", "Pavement: unknown (14)", "Terrain: unknown (0)", false, false, false},
+    };
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        selectTrack(window, row);
+        const Expected& e = expected[row];
+        EXPECT_EQ(window.Label15->text(),
+                  QString(e.length).replace('.', QLocale::system().decimalPoint()));
+        EXPECT_EQ(window.Label18->text(), e.pavement);
+        EXPECT_EQ(window.Label19->text(), e.terrain);
+        EXPECT_EQ(window.CheckBox2->isChecked(), e.stage);
+        EXPECT_EQ(window.CheckBox3->isChecked(), e.checkpoint);
+        EXPECT_EQ(window.CheckBox4->isChecked(), e.offRoad);
+    }
+}
+
+TEST_F(SceneryListWindowTest, MissingFrontEndDisablesThePageWithoutAList) {
+    scenery("A", {"e", "Title"});
+    ui::TForm1& window = harness.start();
+    EXPECT_FALSE(window.TabSheet2->isEnabled());
+    EXPECT_EQ(window.CLBox3->count(), 0);
+    EXPECT_EQ(window.catalogue().sceneryCount(), 1);
+    QTest::mouseClick(window.BAll, Qt::LeftButton); // no line, nothing to tick
+    EXPECT_FALSE(window.catalogue().scenery(1).ticked);
+    EXPECT_EQ(window.Label6->text(), "Add-on Sceneries (0/1 Selected)");
+}
+
+TEST_F(SceneryListWindowTest, ReleaseNotesReplaceWhatTheWindowShowed) {
+    ScenerySpec first{"one", "First"};
+    first.releaseNotes = "Line 1\r\nLine 2\r\nLine 3";
+    ScenerySpec second{"two", "Second"};
+    scenery("A", first);
+    scenery("B", second);
+    ui::TForm1& window = start();
+    window.Button2->click(); // nothing selected
+    EXPECT_FALSE(harness.releaseNotes.isVisible());
+
+    select(window, 0);
+    window.Button2->click();
+    ASSERT_TRUE(harness.releaseNotes.isVisible());
+    EXPECT_EQ(harness.releaseNotes.windowTitle(), "Release Notes");
+    EXPECT_EQ(harness.releaseNotes.Memo1->blockCount(), 3);
+    EXPECT_EQ(harness.releaseNotes.Memo1->toPlainText(), "Line 1\nLine 2\nLine 3");
+    EXPECT_TRUE(harness.releaseNotes.Memo1->isReadOnly());
+
+    select(window, 1);
+    window.Button2->click();
+    EXPECT_EQ(harness.releaseNotes.Memo1->toPlainText(), "");
+    harness.releaseNotes.Button1->click();
+    EXPECT_FALSE(harness.releaseNotes.isVisible());
+
+    select(window, 0);
+    window.Button2->click();
+    EXPECT_TRUE(harness.releaseNotes.isVisible());
+    EXPECT_EQ(harness.releaseNotes.Memo1->blockCount(), 3);
+}
+
+} // namespace
+} // namespace zelk
