@@ -92,8 +92,10 @@ void CheckListBox::updateColumnWidth() {
 }
 
 void CheckListBox::keyPressEvent(QKeyEvent* event) {
+    // Moving through the lines or toggling a tick with the keyboard counts as a click.
+    const int rowBefore = currentRow();
     QListWidget::keyPressEvent(event);
-    if (event->key() == Qt::Key_Space) {
+    if (event->key() == Qt::Key_Space || currentRow() != rowBefore) {
         emit clickCheck();
     }
 }

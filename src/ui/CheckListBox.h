@@ -27,7 +27,7 @@ public:
     int columns() const { return columns_; }
 
 signals:
-    // A click on a line, or a tick changed from the keyboard.
+    // A click on a line, or a line chosen or a tick changed from the keyboard.
     void clickCheck();
 
 protected:

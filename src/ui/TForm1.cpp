@@ -46,7 +46,7 @@ void TForm1::connectHandlers() {
     connect(BAll, &QPushButton::clicked, this, [this] { AllorNone(true); });
     connect(BNone, &QPushButton::clicked, this, [this] { AllorNone(false); });
     connect(CLBox3, &CheckListBox::clickCheck, this, &TForm1::CLBox3ClickCheck);
-    connect(LBox1, &QListWidget::itemClicked, this, &TForm1::GetTrackInfo);
+    connect(LBox1, &QListWidget::currentRowChanged, this, &TForm1::GetTrackInfo);
     connect(RGDisplay2, &RadioGroup::clicked, this, &TForm1::RGDisplay2Click);
     connect(CBSort2, &QCheckBox::clicked, this, &TForm1::RGDisplay2Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);

@@ -11,10 +11,10 @@ constexpr int kCareerCars = 128;
 constexpr int kTexteRows = 1010;
 
 ColumnSpec column(std::string name, std::vector<CellSpec> cells) {
-    ColumnSpec spec;
-    spec.name = std::move(name);
-    spec.cells = std::move(cells);
-    return spec;
+    ColumnSpec built;
+    built.name = std::move(name);
+    built.cells = std::move(cells);
+    return built;
 }
 
 std::vector<CellSpec> repeat(const CellSpec& cell, int count) {

@@ -11,8 +11,8 @@ using fixtures::MainWindowHarness;
 
 class CarListWindowTest : public ::testing::Test {
 protected:
-    void car(const std::string& folder, const fixtures::CarSpec& spec, bool parked = false) {
-        fixtures::writeCar(harness.game.path(), folder, spec, parked);
+    void car(const std::string& folder, const fixtures::CarSpec& values, bool parked = false) {
+        fixtures::writeCar(harness.game.path(), folder, values, parked);
     }
     ui::TForm1& start() {
         ui::TForm1& window = harness.start();

@@ -13,18 +13,18 @@ using fixtures::TrackSpec;
 
 TrackSpec track(const char* name, float km, std::uint8_t stage = 0, std::uint8_t pavement = 1,
                 std::uint8_t terrain = 1) {
-    TrackSpec spec{name};
-    spec.lengthKm = km;
-    spec.stage = stage;
-    spec.pavement = pavement;
-    spec.terrain = terrain;
-    return spec;
+    TrackSpec built{name};
+    built.lengthKm = km;
+    built.stage = stage;
+    built.pavement = pavement;
+    built.terrain = terrain;
+    return built;
 }
 
 class SceneryListWindowTest : public ::testing::Test {
 protected:
-    void scenery(const std::string& folder, ScenerySpec spec) {
-        fixtures::writeScenery(harness.game.path(), folder, spec);
+    void scenery(const std::string& folder, ScenerySpec built) {
+        fixtures::writeScenery(harness.game.path(), folder, built);
     }
     ui::TForm1& start(const std::vector<ScenerySpec>& registered = {}) {
         fixtures::writeFrontEnd(harness.game.path(), registered);

@@ -38,31 +38,31 @@ const std::vector<SampleCar>& sampleCars() {
 
 TrackSpec track(const char* name, float km, std::uint8_t stage, std::uint8_t pavement,
                 std::uint8_t terrain, std::uint8_t offRoad = 0, std::uint8_t checkpoint = 0) {
-    TrackSpec spec{name};
-    spec.lengthKm = km;
-    spec.stage = stage;
-    spec.pavement = pavement;
-    spec.terrain = terrain;
-    spec.offRoad = offRoad;
-    spec.checkpoint = checkpoint;
-    spec.column8 = static_cast<std::uint16_t>(km * 100);
-    spec.picturePath = std::string("tracks\\") + name + ".bmp";
-    return spec;
+    TrackSpec built{name};
+    built.lengthKm = km;
+    built.stage = stage;
+    built.pavement = pavement;
+    built.terrain = terrain;
+    built.offRoad = offRoad;
+    built.checkpoint = checkpoint;
+    built.column8 = static_cast<std::uint16_t>(km * 100);
+    built.picturePath = std::string("tracks\\") + name + ".bmp";
+    return built;
 }
 
 ScenerySpec scenery(const char* engine, const char* title, std::vector<TrackSpec> tracks,
                     const char* author, const char* notes) {
-    ScenerySpec spec{engine, title, std::move(tracks)};
-    spec.author = author;
-    spec.converter = "ZELK Track Converter 2.1";
-    spec.releaseNotes = notes;
-    spec.column4 = 3;
+    ScenerySpec built{engine, title, std::move(tracks)};
+    built.author = author;
+    built.converter = "ZELK Track Converter 2.1";
+    built.releaseNotes = notes;
+    built.column4 = 3;
     const std::string base = std::string("addons\\") + engine + "\\";
-    spec.bgPicturePath = base + "bg.bmp";
-    spec.olPicturePath = base + "ol.bmp";
-    spec.flPicturePath = base + "fl.bmp";
-    spec.ldPicturePath = base + "ld.bmp";
-    return spec;
+    built.bgPicturePath = base + "bg.bmp";
+    built.olPicturePath = base + "ol.bmp";
+    built.flPicturePath = base + "fl.bmp";
+    built.ldPicturePath = base + "ld.bmp";
+    return built;
 }
 
 struct SampleScenery {
