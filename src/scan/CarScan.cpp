@@ -130,8 +130,9 @@ bool Scan4Cars(Catalogue& catalogue, Platform& platform) {
         CarEntry& car = catalogue.car(i);
         platform.progress.setBarWidth(progressBarWidth(i, count));
         platform.progress.showName(car.folder);
-        const std::string carFile = files.locate(carParentFolder(files, catalogue.gameRoot, car),
-                                                 {car.folder, names::kCarFile});
+        const std::string& parent = car.location == kLocationInstalled ? carsFolder : parkedFolder;
+        const std::string carFile =
+            files.lookup(FileSystem::join(parent, car.folder), names::kCarFile);
         if (!files.isFile(carFile)) {
             continue;
         }

@@ -5,7 +5,9 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace zelk {
@@ -33,6 +35,8 @@ TEST(StartupWindow, EmptyFolderShowsTheCarThenTheProfileMessageAfterClosingProgr
     EXPECT_EQ(window.windowTitle(), "ZELK Manager by Jalvo");
     EXPECT_EQ(window.formWidth(), 620);
     EXPECT_EQ(window.formHeight(), 450);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(window.pos(), screen.center() - QPoint(310, 225));
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.PageControl1->currentWidget(), window.TabSheet2);
     EXPECT_FALSE(window.TabSheet2->isEnabled());
