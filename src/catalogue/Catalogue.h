@@ -6,6 +6,7 @@
 #include "catalogue/SceneryEntry.h"
 #include "catalogue/SelectionPreset.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -38,6 +39,14 @@ struct Catalogue {
     int carCount() const { return static_cast<int>(cars.size()); }
     int profileCount() const { return static_cast<int>(profiles.size()); }
     int sceneryCount() const { return static_cast<int>(sceneries.size()); }
+    int enabledCarCount() const {
+        return static_cast<int>(
+            std::count_if(cars.begin(), cars.end(), [](const CarEntry& c) { return c.enabled; }));
+    }
+    int tickedSceneryTotal() const {
+        return static_cast<int>(std::count_if(sceneries.begin(), sceneries.end(),
+                                              [](const SceneryEntry& s) { return s.ticked; }));
+    }
 
     CarEntry& car(int i) { return cars.at(static_cast<std::size_t>(i - 1)); }
     const CarEntry& car(int i) const { return cars.at(static_cast<std::size_t>(i - 1)); }

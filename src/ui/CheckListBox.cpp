@@ -42,6 +42,17 @@ void CheckListBox::addLine(const std::string& text, bool checked) {
     addItem(line);
 }
 
+void CheckListBox::rebuild(const std::vector<std::pair<std::string, bool>>& lines, bool sorted) {
+    setUpdatesEnabled(false);
+    setSorted(false);
+    clear();
+    for (const auto& [text, checked] : lines) {
+        addLine(text, checked);
+    }
+    setSorted(sorted);
+    setUpdatesEnabled(true);
+}
+
 std::string CheckListBox::lineText(int row) const {
     const QByteArray bytes = item(row)->data(kTextRole).toByteArray();
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};

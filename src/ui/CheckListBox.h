@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelk::ui {
@@ -15,13 +16,15 @@ public:
     explicit CheckListBox(QWidget* parent = nullptr);
 
     void addLine(const std::string& text, bool checked);
+    // Replaces every line, unsorted first so that each keeps its tick, then sorted if asked;
+    // the list is not redrawn line by line. No line is selected afterwards.
+    void rebuild(const std::vector<std::pair<std::string, bool>>& lines, bool sorted);
     std::string lineText(int row) const;
     std::vector<std::string> lineTexts() const;
     bool isChecked(int row) const;
     void setChecked(int row, bool checked);
     // The selected line, or -1.
     int selectedRow() const;
-    void setSorted(bool sorted);
     // 1: one column; more: lines flow into that many columns sharing the width.
     void setColumns(int columns);
     int columns() const { return columns_; }
@@ -35,6 +38,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void setSorted(bool sorted);
     void updateColumnWidth();
 
     int columns_ = 1;

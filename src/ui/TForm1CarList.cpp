@@ -20,23 +20,17 @@ void setCaptionColour(QLabel* label, const QColor& colour) {
 } // namespace
 
 void TForm1::RefreshCarList() {
-    CLBox1->setUpdatesEnabled(false);
-    CLBox1->setSorted(false);
-    CLBox1->clear();
-    const int format = RGDisplay->itemIndex();
+    std::vector<std::pair<std::string, bool>> lines;
+    lines.reserve(catalogue_.cars.size());
     for (const CarEntry& car : catalogue_.cars) {
-        CLBox1->addLine(CarListText(car, format), car.enabled);
+        lines.emplace_back(CarListText(car, RGDisplay->itemIndex()), car.enabled);
     }
-    CLBox1->setSorted(CBSort->isChecked());
-    CLBox1->setUpdatesEnabled(true);
+    CLBox1->rebuild(lines, CBSort->isChecked());
     RefreshCarQty();
 }
 
 void TForm1::RefreshCarQty() {
-    int selected = 0;
-    for (const CarEntry& car : catalogue_.cars) {
-        selected += car.enabled ? 1 : 0;
-    }
+    const int selected = catalogue_.enabledCarCount();
     catalogue_.selectedCarCount = selected;
     Label1->setText(
         QString("Add-on Cars (%1/%2 Selected)").arg(selected).arg(catalogue_.carCount()));

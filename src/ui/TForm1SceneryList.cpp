@@ -30,15 +30,13 @@ template <std::size_t N> QString codeName(const std::array<const char*, N>& name
 void TForm1::RGDisplay2Click() {
     catalogue_.options.displayFormat2 = RGDisplay2->itemIndex();
     catalogue_.options.sortList2 = CBSort2->isChecked();
-    CLBox3->setUpdatesEnabled(false);
-    CLBox3->setSorted(false);
-    CLBox3->clear();
+    std::vector<std::pair<std::string, bool>> lines;
+    lines.reserve(catalogue_.sceneries.size());
     for (const SceneryEntry& scenery : catalogue_.sceneries) {
-        CLBox3->addLine(SceneryDisplayText(scenery, catalogue_.options.displayFormat2),
-                        scenery.ticked);
+        lines.emplace_back(SceneryDisplayText(scenery, catalogue_.options.displayFormat2),
+                           scenery.ticked);
     }
-    CLBox3->setSorted(CBSort2->isChecked());
-    CLBox3->setUpdatesEnabled(true);
+    CLBox3->rebuild(lines, CBSort2->isChecked());
     CLBox3ClickCheck();
 }
 
@@ -93,10 +91,7 @@ void TForm1::GetTrackInfo() {
 }
 
 void TForm1::RefreshScnQty() {
-    int ticked = 0;
-    for (const SceneryEntry& scenery : catalogue_.sceneries) {
-        ticked += scenery.ticked ? 1 : 0;
-    }
+    const int ticked = catalogue_.tickedSceneryTotal();
     catalogue_.tickedSceneryCount = ticked;
     Label6->setText(
         QString("Add-on Sceneries (%1/%2 Selected)").arg(ticked).arg(catalogue_.sceneryCount()));

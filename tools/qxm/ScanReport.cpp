@@ -143,14 +143,6 @@ QJsonArray sceneries(const Catalogue& catalogue) {
     return list;
 }
 
-int enabledCars(const Catalogue& catalogue) {
-    int count = 0;
-    for (const CarEntry& car : catalogue.cars) {
-        count += car.enabled ? 1 : 0;
-    }
-    return count;
-}
-
 } // namespace
 
 QJsonObject scanReport(const std::string& gameRoot) {
@@ -167,7 +159,7 @@ QJsonObject scanReport(const std::string& gameRoot) {
     return {{"gameRoot", bytes(gameRoot)},
             {"messages", dialogs.messages},
             {"cars", cars(catalogue)},
-            {"selectedCarCount", enabledCars(catalogue)},
+            {"selectedCarCount", catalogue.enabledCarCount()},
             {"options", options(catalogue.options)},
             {"presets", presets(catalogue)},
             {"profiles", profiles(catalogue)},
