@@ -22,28 +22,25 @@ struct Catalogue {
     std::string gameRoot;
 
     std::vector<CarEntry> cars;
-    int selectedCarCount = 0;
 
     std::vector<ProfileEntry> profiles;
     std::vector<std::string> alertProfileNames;
 
     std::vector<SceneryEntry> sceneries;
-    int tickedSceneryCount = 0;
 
     std::array<SelectionPreset, kPresetCount> presets = {
         {{{}, "Set #1"}, {{}, "Set #2"}, {{}, "Set #3"}, {{}, "Set #4"}, {{}, "Set #5"}}};
-    int currentPreset = 1;
 
     Options options;
 
     int carCount() const { return static_cast<int>(cars.size()); }
     int profileCount() const { return static_cast<int>(profiles.size()); }
     int sceneryCount() const { return static_cast<int>(sceneries.size()); }
-    int enabledCarCount() const {
+    int selectedCarCount() const {
         return static_cast<int>(
             std::count_if(cars.begin(), cars.end(), [](const CarEntry& c) { return c.enabled; }));
     }
-    int tickedSceneryTotal() const {
+    int tickedSceneryCount() const {
         return static_cast<int>(std::count_if(sceneries.begin(), sceneries.end(),
                                               [](const SceneryEntry& s) { return s.ticked; }));
     }

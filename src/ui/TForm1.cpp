@@ -124,17 +124,11 @@ void TForm1::setMaximised(bool maximised) {
 }
 
 void TForm1::setDisplayFormat(int item) {
-    if (RGDisplay->itemIndex() != item) {
-        RGDisplay->setItemIndex(item);
-        CBSortClick();
-    }
+    selectRunningHandler(RGDisplay, item, &TForm1::CBSortClick);
 }
 
 void TForm1::setDisplayFormat2(int item) {
-    if (RGDisplay2->itemIndex() != item) {
-        RGDisplay2->setItemIndex(item);
-        RGDisplay2Click();
-    }
+    selectRunningHandler(RGDisplay2, item, &TForm1::RGDisplay2Click);
 }
 
 void TForm1::setMakeBackups(bool ticked) {
@@ -142,16 +136,24 @@ void TForm1::setMakeBackups(bool ticked) {
 }
 
 void TForm1::setSortList(bool ticked) {
-    if (CBSort->isChecked() != ticked) {
-        CBSort->setChecked(ticked);
-        CBSortClick();
-    }
+    tickRunningHandler(CBSort, ticked, &TForm1::CBSortClick);
 }
 
 void TForm1::setSortList2(bool ticked) {
-    if (CBSort2->isChecked() != ticked) {
-        CBSort2->setChecked(ticked);
-        RGDisplay2Click();
+    tickRunningHandler(CBSort2, ticked, &TForm1::RGDisplay2Click);
+}
+
+void TForm1::selectRunningHandler(RadioGroup* group, int item, void (TForm1::*handler)()) {
+    if (group->itemIndex() != item) {
+        group->setItemIndex(item);
+        (this->*handler)();
+    }
+}
+
+void TForm1::tickRunningHandler(QCheckBox* box, bool ticked, void (TForm1::*handler)()) {
+    if (box->isChecked() != ticked) {
+        box->setChecked(ticked);
+        (this->*handler)();
     }
 }
 

@@ -122,6 +122,9 @@ private:
     void keepAnchoredControlsInPlace();
     void centreOnScreen();
     void fillProfileList();
+    // A change from the settings file runs the control's handler, as a click would.
+    void selectRunningHandler(RadioGroup* group, int item, void (TForm1::*handler)());
+    void tickRunningHandler(QCheckBox* box, bool ticked, void (TForm1::*handler)());
 
     // StartupObserver
     SettingsTarget& settingsTarget() override { return *this; }

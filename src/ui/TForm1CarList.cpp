@@ -30,8 +30,7 @@ void TForm1::RefreshCarList() {
 }
 
 void TForm1::RefreshCarQty() {
-    const int selected = catalogue_.enabledCarCount();
-    catalogue_.selectedCarCount = selected;
+    const int selected = catalogue_.selectedCarCount();
     Label1->setText(
         QString("Add-on Cars (%1/%2 Selected)").arg(selected).arg(catalogue_.carCount()));
     setCaptionColour(Label1, selected > kComfortableCarCount ? kBusyCaptionColour : Qt::black);

@@ -41,6 +41,18 @@ QFrame* separator(QWidget* parent, const char* name, int y) {
     return line;
 }
 
+// A page with its count label and its check list at their common places.
+QWidget* listPage(QTabWidget* pages, const char* name, const QString& caption, QLabel*& count,
+                  const char* countName, const QString& countText, CheckListBox*& list,
+                  const char* listName) {
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    pages->addTab(page, caption);
+    count = label(page, countName, countText, 8, 2);
+    list = place(new CheckListBox(page), listName, 0, 16, 313, 379);
+    return page;
+}
+
 QCheckBox* displayOnlyBox(QWidget* parent, const char* name, const QString& text, int y) {
     auto* box = place(new QCheckBox(text, parent), name, 8, y);
     box->setEnabled(false);
@@ -80,11 +92,8 @@ void TForm1::createLeftPanel() {
 }
 
 void TForm1::createCarPage() {
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName("TabSheet1");
-    PageControl1->addTab(TabSheet1, "Car Manager");
-    Label1 = label(TabSheet1, "Label1", "Add-on Cars (**/** Selected)", 8, 2);
-    CLBox1 = place(new CheckListBox(TabSheet1), "CLBox1", 0, 16, 313, 379);
+    TabSheet1 = listPage(PageControl1, "TabSheet1", "Car Manager", Label1, "Label1",
+                         "Add-on Cars (**/** Selected)", CLBox1, "CLBox1");
 
     GroupBox1 =
         place(new QGroupBox(" Quick Car Info  ", TabSheet1), "GroupBox1", 319, 15, 149, 170);
@@ -111,11 +120,8 @@ void TForm1::createCarPage() {
 }
 
 void TForm1::createTrackPage() {
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName("TabSheet2");
-    PageControl1->addTab(TabSheet2, "Track Manager");
-    Label6 = label(TabSheet2, "Label6", "Add-on Sceneries (**/** Selected)", 8, 2);
-    CLBox3 = place(new CheckListBox(TabSheet2), "CLBox3", 0, 16, 313, 379);
+    TabSheet2 = listPage(PageControl1, "TabSheet2", "Track Manager", Label6, "Label6",
+                         "Add-on Sceneries (**/** Selected)", CLBox3, "CLBox3");
 
     GroupBox2 =
         place(new QGroupBox(" Quick Tracks Info  ", TabSheet2), "GroupBox2", 319, 15, 149, 286);

@@ -91,10 +91,9 @@ void TForm1::GetTrackInfo() {
 }
 
 void TForm1::RefreshScnQty() {
-    const int ticked = catalogue_.tickedSceneryTotal();
-    catalogue_.tickedSceneryCount = ticked;
-    Label6->setText(
-        QString("Add-on Sceneries (%1/%2 Selected)").arg(ticked).arg(catalogue_.sceneryCount()));
+    Label6->setText(QString("Add-on Sceneries (%1/%2 Selected)")
+                        .arg(catalogue_.tickedSceneryCount())
+                        .arg(catalogue_.sceneryCount()));
 }
 
 void TForm1::Button2Click() {

@@ -159,7 +159,7 @@ QJsonObject scanReport(const std::string& gameRoot) {
     return {{"gameRoot", bytes(gameRoot)},
             {"messages", dialogs.messages},
             {"cars", cars(catalogue)},
-            {"selectedCarCount", catalogue.enabledCarCount()},
+            {"selectedCarCount", catalogue.selectedCarCount()},
             {"options", options(catalogue.options)},
             {"presets", presets(catalogue)},
             {"profiles", profiles(catalogue)},
