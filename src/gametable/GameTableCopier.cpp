@@ -1,5 +1,6 @@
 #include "gametable/GameTableCopier.h"
 
+#include "gametable/ByteOrder.h"
 #include "gametable/JalvoUtils.h"
 #include "platform/IoError.h"
 
@@ -10,12 +11,7 @@ namespace zelk {
 namespace {
 
 std::string cellHeader(CellType type, std::uint32_t value) {
-    std::string header(5, '\0');
-    header[0] = static_cast<char>(type);
-    for (int i = 0; i < 4; ++i) {
-        header[static_cast<std::size_t>(i) + 1] = static_cast<char>((value >> (8 * i)) & 0xFFu);
-    }
-    return header;
+    return static_cast<char>(type) + byteorder::littleEndian32Bytes(value);
 }
 
 } // namespace
@@ -39,8 +35,7 @@ ColumnDefinition GameTableCopier::CopyColumnDefinition(std::optional<std::uint16
     ColumnDefinition column = input_.ReadColumnDefinition();
     std::string bytes = input_.lastPiece();
     if (newCellCount) {
-        bytes[8] = static_cast<char>(*newCellCount & 0xFFu);
-        bytes[9] = static_cast<char>(*newCellCount >> 8);
+        byteorder::putLittleEndian16(bytes, 8, *newCellCount);
     }
     output_.write(bytes);
     return column;

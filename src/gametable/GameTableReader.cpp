@@ -1,5 +1,6 @@
 #include "gametable/GameTableReader.h"
 
+#include "gametable/ByteOrder.h"
 #include "platform/FileSystem.h"
 
 namespace zelk {
@@ -16,12 +17,10 @@ constexpr int kColumnTextRecords = 3;
 constexpr std::size_t kCellHeaderSize = 5;
 constexpr std::uint8_t kKindWithoutNameList = 0x4E; // 'N'
 
-std::uint8_t byteAt(const std::string& bytes, std::size_t i) {
-    return static_cast<std::uint8_t>(bytes[i]);
-}
+using byteorder::byteAt;
 
 int word(const std::string& bytes, std::size_t i) {
-    return byteAt(bytes, i) + 256 * byteAt(bytes, i + 1);
+    return byteorder::littleEndian16(bytes, i);
 }
 
 } // namespace
@@ -63,7 +62,8 @@ ColumnDefinition GameTableReader::ReadColumnDefinition() {
     ColumnDefinition column;
     const std::string kind = readBytes(kColumnKindSize);
     column.cellCount = word(kind, 8);
-    if (byteAt(kind, 0) != kKindWithoutNameList) {
+    column.kindN = byteAt(kind, 0) == kKindWithoutNameList;
+    if (!column.kindN) {
         const int entries = byteAt(kind, 4);
         for (int k = 1; k <= entries; ++k) {
             const std::size_t length =
@@ -85,7 +85,7 @@ Cell GameTableReader::ReadCell() {
     const std::string header = readBytes(kCellHeaderSize);
     Cell cell;
     cell.type = byteAt(header, 0);
-    cell.lowWord = static_cast<std::uint16_t>(word(header, 1));
+    cell.lowWord = byteorder::littleEndian16(header, 1);
     for (std::size_t i = 0; i < cell.value.size(); ++i) {
         cell.value[i] = byteAt(header, i + 1);
     }

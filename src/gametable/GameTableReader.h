@@ -18,6 +18,7 @@ struct TableHeader {
 struct ColumnDefinition {
     int cellCount = 0;
     std::string name;
+    bool kindN = true; // kind 'N': the cell count stands in the first column kind record
 };
 
 enum class CellType : std::uint8_t { Integer = 1, Float = 2, Text = 16 };

@@ -1,5 +1,7 @@
 #include "gametable/JalvoUtils.h"
 
+#include "gametable/ByteOrder.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -8,17 +10,9 @@ namespace {
 
 constexpr double kMantissaScale = 8388608.0; // 2^23
 
-std::uint8_t byteAt(std::string_view bytes, std::size_t i) {
-    return static_cast<std::uint8_t>(bytes[i]);
-}
-
-std::string fromBits(std::uint32_t bits) {
-    std::string out(4, '\0');
-    for (int i = 0; i < 4; ++i) {
-        out[static_cast<std::size_t>(i)] = static_cast<char>((bits >> (8 * i)) & 0xFFu);
-    }
-    return out;
-}
+constexpr int kExponentBias = 127;
+// The largest exponent field is kept for values decoded from it, which read it as finite.
+constexpr int kLargestExponentField = 255;
 
 } // namespace
 
@@ -26,15 +20,14 @@ double DecodeSingle(std::string_view bytes) {
     if (bytes.size() != 4) {
         throw std::invalid_argument("DecodeSingle needs 4 bytes");
     }
-    const std::uint8_t b0 = byteAt(bytes, 0), b1 = byteAt(bytes, 1), b2 = byteAt(bytes, 2),
-                       b3 = byteAt(bytes, 3);
-    const double sign = (b3 & 0x80u) != 0 ? -1.0 : 1.0;
-    const int exponentField = (b3 & 0x7F) * 2 + (b2 >> 7);
+    const std::uint32_t bits = byteorder::littleEndian32(bytes, 0);
+    const double sign = (bits & 0x80000000u) != 0 ? -1.0 : 1.0;
+    const int exponentField = static_cast<int>((bits >> 23) & 0xFFu);
     if (exponentField == 0) {
         return 0.0;
     }
-    const double mantissa = (b2 & 0x7F) * 65536.0 + b1 * 256.0 + b0;
-    return sign * std::ldexp(1.0 + mantissa / kMantissaScale, exponentField - 127);
+    const double mantissa = bits & 0x7FFFFFu;
+    return sign * std::ldexp(1.0 + mantissa / kMantissaScale, exponentField - kExponentBias);
 }
 
 std::string EncodeSingle(double x) {
@@ -43,10 +36,10 @@ std::string EncodeSingle(double x) {
     }
     const std::uint32_t signBit = x < 0 ? 0x80000000u : 0u;
     if (std::isnan(x)) {
-        return fromBits(0x7FC00000u);
+        return byteorder::littleEndian32Bytes(0x7FC00000u);
     }
     if (std::isinf(x)) {
-        return fromBits(signBit | 0x7F800000u);
+        return byteorder::littleEndian32Bytes(signBit | 0x7F800000u);
     }
     int n = 0;
     const double a = std::frexp(std::fabs(x), &n) * 2.0; // a in [1, 2)
@@ -56,15 +49,20 @@ std::string EncodeSingle(double x) {
         m = 0;
         ++n;
     }
-    const auto exponentField = static_cast<std::uint32_t>(n + 127) & 0xFFu;
-    return fromBits(signBit | (exponentField << 23) | m);
+    const int exponentField = n + kExponentBias;
+    if (exponentField < 1 || exponentField > kLargestExponentField) {
+        throw std::out_of_range("EncodeSingle: " + std::to_string(x) +
+                                " is out of the range of a single");
+    }
+    return byteorder::littleEndian32Bytes(signBit |
+                                          static_cast<std::uint32_t>(exponentField) << 23 | m);
 }
 
 std::uint16_t DecodeWord(std::string_view bytes) {
     if (bytes.size() != 2) {
         throw std::invalid_argument("DecodeWord needs 2 bytes");
     }
-    return static_cast<std::uint16_t>(byteAt(bytes, 0) + 256 * byteAt(bytes, 1));
+    return byteorder::littleEndian16(bytes, 0);
 }
 
 } // namespace zelk

@@ -4,6 +4,7 @@
 #include "platform/IoError.h"
 
 #include <cerrno>
+#include <unistd.h>
 
 namespace zelk {
 
@@ -53,6 +54,13 @@ void OutputFile::write(std::string_view bytes) {
     faults_->check(path_);
     if (!bytes.empty() &&
         std::fwrite(bytes.data(), 1, bytes.size(), handle_.get()) != bytes.size()) {
+        throw IoError::fromErrno(errno != 0 ? errno : EIO, path_);
+    }
+}
+
+void OutputFile::sync() {
+    faults_->check(path_);
+    if (std::fflush(handle_.get()) != 0 || ::fsync(fileno(handle_.get())) != 0) {
         throw IoError::fromErrno(errno != 0 ? errno : EIO, path_);
     }
 }

@@ -39,6 +39,8 @@ public:
     OutputFile(FileHandle handle, std::string path, FaultPlan& faults);
 
     void write(std::string_view bytes);
+    // Hands everything written so far to the disk, so that a crash cannot lose it.
+    void sync();
     void close();
     const std::string& path() const { return path_; }
 

@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include "platform/IoError.h"
+#include "platform/StagedFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -47,6 +48,32 @@ std::vector<std::string> entryNames(const std::string& dir) {
 
 bool statPath(const std::string& path, struct stat& info) {
     return ::stat(path.c_str(), &info) == 0;
+}
+
+// Throws EEXIST when dir holds an entry called name in any letter case, other than except.
+void refuseTakenName(const std::string& path, const std::string& except = {}) {
+    const std::string name = nameOf(path);
+    const std::string dir = parentOf(path);
+    for (const std::string& entry : entryNames(dir)) {
+        if (FileSystem::join(dir, entry) != except && equalsIgnoringAsciiCase(entry, name)) {
+            throw IoError::fromErrno(EEXIST, path);
+        }
+    }
+}
+
+// Makes the entries of dir durable. File systems that cannot sync a folder say so with
+// EINVAL; their renames are as durable as they get.
+void syncFolder(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        throw IoError::fromErrno(errno, dir);
+    }
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0 && error != EINVAL) {
+        throw IoError::fromErrno(error, dir);
+    }
 }
 
 } // namespace
@@ -149,14 +176,7 @@ void FileSystem::createDirectory(const std::string& path) {
 
 void FileSystem::move(const std::string& from, const std::string& to) {
     faults_.check(from);
-    const std::string targetName = nameOf(to);
-    const std::string targetDir = parentOf(to);
-    for (const std::string& entry : entryNames(targetDir)) {
-        const bool isSource = join(targetDir, entry) == from;
-        if (!isSource && equalsIgnoringAsciiCase(entry, targetName)) {
-            throw IoError::fromErrno(EEXIST, to);
-        }
-    }
+    refuseTakenName(to, from);
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
         throw IoError::fromErrno(errno, from);
     }
@@ -165,21 +185,21 @@ void FileSystem::move(const std::string& from, const std::string& to) {
 void FileSystem::copy(const std::string& from, const std::string& to) {
     InputFile input = openRead(from);
     faults_.check(to);
-    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (fd < 0) {
-        throw IoError::fromErrno(errno, to);
+    refuseTakenName(to);
+    StagedFile copy(*this, to + ".new", to);
+    for (std::string block = input.readSome(65536); !block.empty(); block = input.readSome(65536)) {
+        copy.output().write(block);
     }
-    OutputFile output(FileHandle(fdopen(fd, "wb")), to, faults_);
-    try {
-        for (std::string block = input.readSome(65536); !block.empty();
-             block = input.readSome(65536)) {
-            output.write(block);
-        }
-        output.close();
-    } catch (const IoError&) {
-        ::unlink(to.c_str());
-        throw;
+    copy.commit();
+}
+
+void FileSystem::link(const std::string& existing, const std::string& newName) {
+    faults_.check(newName);
+    refuseTakenName(newName);
+    if (::link(existing.c_str(), newName.c_str()) != 0) {
+        throw IoError::fromErrno(errno, newName);
     }
+    syncFolder(parentOf(newName));
 }
 
 void FileSystem::remove(const std::string& path) {
@@ -194,6 +214,14 @@ void FileSystem::replace(const std::string& temporary, const std::string& target
     if (std::rename(temporary.c_str(), target.c_str()) != 0) {
         throw IoError::fromErrno(errno, target);
     }
+    const std::string dir = parentOf(target);
+    syncFolder(dir);
+    const std::string name = nameOf(target);
+    for (const std::string& entry : entryNames(dir)) {
+        if (entry != name && equalsIgnoringAsciiCase(entry, name)) {
+            remove(join(dir, entry));
+        }
+    }
 }
 
 InputFile FileSystem::openRead(const std::string& path) {
@@ -205,11 +233,18 @@ InputFile FileSystem::openRead(const std::string& path) {
     return InputFile(std::move(handle), path, faults_);
 }
 
-OutputFile FileSystem::create(const std::string& path) {
+OutputFile FileSystem::createNew(const std::string& path) {
     faults_.check(path);
-    FileHandle handle(std::fopen(path.c_str(), "wb"));
-    if (!handle) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
         throw IoError::fromErrno(errno, path);
+    }
+    FileHandle handle(::fdopen(fd, "wb"));
+    if (!handle) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(path.c_str());
+        throw IoError::fromErrno(error, path);
     }
     return OutputFile(std::move(handle), path, faults_);
 }

@@ -40,15 +40,21 @@ public:
     void createDirectory(const std::string& path);
     // Fails, changing nothing, when an entry of the target's name exists in any letter case.
     void move(const std::string& from, const std::string& to);
-    // Fails, changing nothing, when the target exists; a partial copy is removed.
+    // Fails, changing nothing, when the target exists in any letter case. The copy is written
+    // under a temporary name and takes the target's name only when complete.
     void copy(const std::string& from, const std::string& to);
+    // A second name for an existing file; fails like move() when the name is taken. Fails too
+    // where the file system has no links, so callers fall back to copy().
+    void link(const std::string& existing, const std::string& newName);
     void remove(const std::string& path);
-    // Atomically puts a completed temporary file in place of target, replacing it.
+    // Atomically puts a completed temporary file in place of target, replacing it, and makes
+    // the new name durable. An entry of the target's name in another letter case is removed
+    // afterwards, so that the folder never keeps two spellings of one file.
     void replace(const std::string& temporary, const std::string& target);
 
     InputFile openRead(const std::string& path);
-    // Creates the file, or empties an existing one.
-    OutputFile create(const std::string& path);
+    // Creates a new file; fails when the name exists, so no file is ever emptied in place.
+    OutputFile createNew(const std::string& path);
 
     FaultPlan& faults() { return faults_; }
 

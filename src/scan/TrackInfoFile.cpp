@@ -1,5 +1,6 @@
 #include "scan/TrackInfoFile.h"
 
+#include "gametable/ByteOrder.h"
 #include "gametable/JalvoUtils.h"
 
 #include <cstdint>
@@ -13,18 +14,14 @@ constexpr std::size_t kFileHeaderSize = 8;
 constexpr std::size_t kSectionHeaderSize = 4;
 constexpr std::size_t kChunkHeaderSize = 12;
 
-int bigEndianWord(const std::string& bytes, std::size_t at) {
-    return static_cast<std::uint8_t>(bytes[at]) * 256 + static_cast<std::uint8_t>(bytes[at + 1]);
-}
-
 class TrackInfoReader {
 public:
     explicit TrackInfoReader(InputFile& input) : input_(input) {}
 
-    int sectionChunkCount() { return bigEndianWord(input_.read(kSectionHeaderSize), 2); }
+    int sectionChunkCount() { return byteorder::bigEndian16(input_.read(kSectionHeaderSize), 2); }
     std::string chunkPayload() {
         const std::string header = input_.read(kChunkHeaderSize);
-        return input_.read(static_cast<std::size_t>(bigEndianWord(header, 10)));
+        return input_.read(static_cast<std::size_t>(byteorder::bigEndian16(header, 10)));
     }
 
 private:

@@ -1,6 +1,6 @@
 #include "settings/SettingsReader.h"
 
-#include "settings/TextLines.h"
+#include "platform/TextLines.h"
 
 #include <algorithm>
 #include <optional>

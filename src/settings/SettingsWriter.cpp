@@ -1,7 +1,7 @@
 #include "settings/SettingsWriter.h"
 
 #include "catalogue/GameFolders.h"
-#include "platform/IoError.h"
+#include "platform/StagedFile.h"
 
 namespace zelk {
 namespace {
@@ -53,20 +53,9 @@ std::string formatSettingsFile(const Catalogue& catalogue) {
 
 void SaveINIFile(FileSystem& files, const Catalogue& catalogue) {
     const std::string target = files.lookup(catalogue.gameRoot, names::kSettingsFile);
-    const std::string temporary = target + ".new";
-    OutputFile output = files.create(temporary);
-    try {
-        output.write(formatSettingsFile(catalogue));
-        output.close();
-    } catch (const IoError&) {
-        try {
-            files.remove(temporary);
-        } catch (const IoError&) {
-            // The failure being reported is the write; a leftover temporary harms nothing.
-        }
-        throw;
-    }
-    files.replace(temporary, target);
+    StagedFile settings(files, target + ".new", target);
+    settings.output().write(formatSettingsFile(catalogue));
+    settings.commit();
 }
 
 } // namespace zelk

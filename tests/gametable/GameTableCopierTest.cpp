@@ -26,7 +26,7 @@ TEST_P(GameTableCopierTest, UnchangedCopyIsByteIdentical) {
     const std::string original = fixtures::buildGameTable(GetParam().tables);
     fixtures::writeFile(dir / "in.bin", original + "trailing bytes are not part of the file");
     GameTableReader reader(files, dir / "in.bin");
-    OutputFile output = files.create(dir / "out.bin");
+    OutputFile output = files.createNew(dir / "out.bin");
     copyGameTable(reader, output);
     output.close();
     EXPECT_EQ(fixtures::readFile(dir / "out.bin"), original);
@@ -64,7 +64,7 @@ TEST_F(GameTableRewriteTest, NewCountsSkippedCellsAndWrittenCellsGiveTheExpected
     fixtures::writeFile(dir / "in.bin", fixtures::buildGameTable(input));
 
     GameTableReader reader(files, dir / "in.bin");
-    OutputFile output = files.create(dir / "out.bin");
+    OutputFile output = files.createNew(dir / "out.bin");
     GameTableCopier copier(reader, output);
     ASSERT_EQ(copier.CopyFileHeader(), 3);
     for (int t = 1; t <= 3; ++t) {
@@ -99,7 +99,7 @@ TEST_F(GameTableRewriteTest, NewCountsSkippedCellsAndWrittenCellsGiveTheExpected
 }
 
 TEST_F(GameTableRewriteTest, TextTooLongForACellIsRefused) {
-    OutputFile output = files.create(dir / "out.bin");
+    OutputFile output = files.createNew(dir / "out.bin");
     fixtures::writeFile(dir / "in.bin", fixtures::buildGameTable({}));
     GameTableReader reader(files, dir / "in.bin");
     GameTableCopier copier(reader, output);

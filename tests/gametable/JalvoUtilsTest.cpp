@@ -78,6 +78,16 @@ TEST(JalvoUtils, NormalSinglesRoundTripAndMatchTheStandardEncoding) {
     }
 }
 
+TEST(JalvoUtils, EncodeRefusesValuesWhoseExponentDoesNotFit) {
+    const double smallestNormal = std::ldexp(1.0, -126);
+    EXPECT_EQ(EncodeSingle(-smallestNormal), bytes({0x00, 0x00, 0x80, 0x80}));
+    // The largest exponent field stays usable: the game reads it as a finite number.
+    EXPECT_EQ(DecodeSingle(EncodeSingle(std::ldexp(1.5, 128))), std::ldexp(1.5, 128));
+    for (double outside : {1e-39, -1e-39, smallestNormal / 2, std::ldexp(1.0, 129), -1e39}) {
+        EXPECT_THROW(EncodeSingle(outside), std::out_of_range) << outside;
+    }
+}
+
 TEST(JalvoUtils, DecodeWordIsLittleEndian) {
     EXPECT_EQ(DecodeWord(bytes({0x34, 0x12})), 4660);
     EXPECT_EQ(DecodeWord(bytes({0xFF, 0xFF})), 65535);

@@ -83,10 +83,10 @@ TEST_F(FileSystemTest, FaultsCanBeArmedByCountAndByPath) {
     EXPECT_NO_THROW(files.openRead(dir / "a"));
 
     files.faults().failPath(dir / "b");
-    EXPECT_THROW(files.create(dir / "b"), IoError);
+    EXPECT_THROW(files.createNew(dir / "b"), IoError);
     EXPECT_FALSE(files.exists(dir / "b"));
     files.faults().clear();
-    EXPECT_NO_THROW(files.create(dir / "b"));
+    EXPECT_NO_THROW(files.createNew(dir / "b"));
 }
 
 TEST_F(FileSystemTest, FailuresCarryTheDescriptionAndThePath) {

@@ -221,13 +221,20 @@ TEST_F(SettingsWriterTest, WrittenFileReadsBackToTheSameState) {
 
 TEST_F(SettingsWriterTest, AFailedWriteLeavesTheOldFileInPlace) {
     fixtures::writeFile(dir / "rumm.ini", "old");
-    for (int failing = 1; failing <= 3; ++failing) { // create, write, close
+    int failing = 1;
+    for (;; ++failing) {
         files.faults().failOperation(failing);
-        EXPECT_THROW(SaveINIFile(files, exampleState()), IoError);
-        files.faults().clear();
-        EXPECT_EQ(fixtures::readFile(dir / "rumm.ini"), "old");
-        EXPECT_FALSE(files.exists(dir / "rumm.ini.new"));
+        try {
+            SaveINIFile(files, exampleState());
+            break;
+        } catch (const IoError&) {
+            files.faults().clear();
+            EXPECT_EQ(fixtures::readFile(dir / "rumm.ini"), "old") << failing;
+            EXPECT_FALSE(files.exists(dir / "rumm.ini.new")) << failing;
+        }
     }
+    EXPECT_GE(failing, 5) << "create, write, sync, close and rename can each fail";
+    EXPECT_EQ(fixtures::readFile(dir / "rumm.ini"), formatSettingsFile(exampleState()));
 }
 
 } // namespace

@@ -1,0 +1,47 @@
+#include "platform/StagedFile.h"
+
+#include "platform/FileSystem.h"
+#include "platform/IoError.h"
+
+namespace zelk {
+namespace {
+
+OutputFile createFresh(FileSystem& files, const std::string& temporary) {
+    if (files.exists(temporary)) {
+        files.remove(temporary);
+    }
+    return files.createNew(temporary);
+}
+
+} // namespace
+
+StagedFile::StagedFile(FileSystem& files, std::string temporary, std::string target)
+    : files_(files), temporary_(std::move(temporary)), target_(std::move(target)),
+      output_(createFresh(files_, temporary_)) {}
+
+StagedFile::~StagedFile() {
+    if (committed_) {
+        return;
+    }
+    try {
+        files_.remove(temporary_);
+    } catch (const IoError&) {
+        // The failure that abandoned the file is what gets reported; the next run replaces it.
+    }
+}
+
+void StagedFile::finish() {
+    if (!finished_) {
+        output_.sync();
+        output_.close();
+        finished_ = true;
+    }
+}
+
+void StagedFile::commit() {
+    finish();
+    files_.replace(temporary_, target_);
+    committed_ = true;
+}
+
+} // namespace zelk

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/ByteFiles.h"
+
+#include <string>
+
+namespace zelk {
+
+class FileSystem;
+
+// A new version of a file, written whole under a temporary name in the target's folder, that
+// takes the target's name only when complete. Until then the target keeps its old content, so
+// a failure, a crash or a kill never leaves a game file half-written under its real name.
+// A temporary left behind by an interrupted run is replaced; one of a failed run is removed.
+class StagedFile {
+public:
+    StagedFile(FileSystem& files, std::string temporary, std::string target);
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    OutputFile& output() { return output_; }
+    // Flushes, syncs and closes the temporary: it is complete on disk.
+    void finish();
+    // Puts the temporary in the target's place, finishing it first if needed.
+    void commit();
+
+    const std::string& temporary() const { return temporary_; }
+    const std::string& target() const { return target_; }
+
+private:
+    FileSystem& files_;
+    std::string temporary_;
+    std::string target_;
+    OutputFile output_;
+    bool finished_ = false;
+    bool committed_ = false;
+};
+
+} // namespace zelk
