@@ -51,6 +51,16 @@ Cell GameTableCopier::SkipCell() {
     return input_.ReadCell();
 }
 
+void GameTableCopier::WriteCell(const Cell& cell) {
+    std::string bytes(1, static_cast<char>(cell.type));
+    bytes.append(cell.value.begin(), cell.value.end());
+    if (cell.isText() && cell.lowWord > 0) {
+        bytes += cell.text;
+        bytes += '\0';
+    }
+    output_.write(bytes);
+}
+
 void GameTableCopier::WriteIntegerCell(std::uint32_t value) {
     output_.write(cellHeader(CellType::Integer, value));
 }

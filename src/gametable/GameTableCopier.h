@@ -22,6 +22,9 @@ public:
     ColumnDefinition CopyColumnDefinition(std::optional<std::uint16_t> newCellCount = {});
     Cell CopyCell();
     Cell SkipCell();
+    // Writes a cell read before, as it stood or as the caller changed it: its type, its four
+    // value bytes and, for a text cell of non-zero length, the text and a zero byte.
+    void WriteCell(const Cell& cell);
     void WriteIntegerCell(std::uint32_t value);
     void WriteFloatCell(double value);
     // Texts longer than the 16-bit length of a cell are refused with an IoError.

@@ -8,68 +8,108 @@
 
 namespace zelk {
 
-void FileCloser::operator()(std::FILE* file) const {
-    std::fclose(file);
+FileDescriptor::~FileDescriptor() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
 }
 
-InputFile::InputFile(FileHandle handle, std::string path, FaultPlan& faults)
-    : handle_(std::move(handle)), path_(std::move(path)), faults_(&faults) {}
-
-std::string InputFile::read(std::size_t count) {
-    std::string bytes(count, '\0');
-    readInto(bytes.data(), count);
-    return bytes;
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = other.release();
+    }
+    return *this;
 }
 
-void InputFile::readInto(char* buffer, std::size_t count) {
+int FileDescriptor::release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
+InputFile::InputFile(FileDescriptor fd, std::string path, FaultPlan& faults)
+    : fd_(std::move(fd)), path_(std::move(path)), faults_(&faults) {}
+
+bool InputFile::refill() {
     faults_->check(path_);
-    if (count == 0) {
-        return;
+    block_.resize(kFileBlockSize);
+    ssize_t got = 0;
+    do {
+        got = ::read(fd_.get(), block_.data(), block_.size());
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        throw IoError::fromErrno(errno, path_);
     }
-    const std::size_t got = std::fread(buffer, 1, count, handle_.get());
-    if (got == count) {
-        return;
-    }
-    if (std::ferror(handle_.get())) {
-        throw IoError::fromErrno(errno != 0 ? errno : EIO, path_);
-    }
-    throw IoError::endOfFile(path_);
+    block_.resize(static_cast<std::size_t>(got));
+    next_ = 0;
+    return got > 0;
 }
 
 std::string InputFile::readSome(std::size_t count) {
-    faults_->check(path_);
-    std::string bytes(count, '\0');
-    const std::size_t got = std::fread(bytes.data(), 1, count, handle_.get());
-    if (got < count && std::ferror(handle_.get())) {
-        throw IoError::fromErrno(errno != 0 ? errno : EIO, path_);
+    std::string bytes;
+    bytes.reserve(count);
+    while (bytes.size() < count) {
+        if (next_ == block_.size() && !refill()) {
+            break;
+        }
+        const std::size_t take = std::min(count - bytes.size(), block_.size() - next_);
+        bytes.append(block_, next_, take);
+        next_ += take;
     }
-    bytes.resize(got);
     return bytes;
 }
 
-OutputFile::OutputFile(FileHandle handle, std::string path, FaultPlan& faults)
-    : handle_(std::move(handle)), path_(std::move(path)), faults_(&faults) {}
+std::string InputFile::read(std::size_t count) {
+    std::string bytes = readSome(count);
+    if (bytes.size() < count) {
+        throw IoError::endOfFile(path_);
+    }
+    return bytes;
+}
+
+OutputFile::OutputFile(FileDescriptor fd, std::string path, FaultPlan& faults)
+    : fd_(std::move(fd)), path_(std::move(path)), faults_(&faults) {}
 
 void OutputFile::write(std::string_view bytes) {
-    faults_->check(path_);
-    if (!bytes.empty() &&
-        std::fwrite(bytes.data(), 1, bytes.size(), handle_.get()) != bytes.size()) {
-        throw IoError::fromErrno(errno != 0 ? errno : EIO, path_);
+    pending_ += bytes;
+    if (pending_.size() >= kFileBlockSize) {
+        writePending();
     }
 }
 
+void OutputFile::writePending() {
+    std::size_t written = 0;
+    while (written < pending_.size()) {
+        faults_->check(path_);
+        const std::size_t chunk = std::min(kFileBlockSize, pending_.size() - written);
+        const ssize_t done = ::write(fd_.get(), pending_.data() + written, chunk);
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done <= 0) {
+            throw IoError::fromErrno(done < 0 ? errno : ENOSPC, path_);
+        }
+        written += static_cast<std::size_t>(done);
+    }
+    pending_.clear();
+}
+
 void OutputFile::sync() {
+    writePending();
     faults_->check(path_);
-    if (std::fflush(handle_.get()) != 0 || ::fsync(fileno(handle_.get())) != 0) {
-        throw IoError::fromErrno(errno != 0 ? errno : EIO, path_);
+    if (::fsync(fd_.get()) != 0) {
+        throw IoError::fromErrno(errno, path_);
     }
 }
 
 void OutputFile::close() {
+    writePending();
     faults_->check(path_);
-    std::FILE* file = handle_.release();
-    if (file != nullptr && std::fclose(file) != 0) {
-        throw IoError::fromErrno(errno != 0 ? errno : EIO, path_);
+    if (::close(fd_.release()) != 0) {
+        throw IoError::fromErrno(errno, path_);
     }
 }
 

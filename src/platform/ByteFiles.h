@@ -1,7 +1,6 @@
 #pragma once
 
-#include <cstdio>
-#include <memory>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,34 +8,52 @@ namespace zelk {
 
 class FaultPlan;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const;
+// An open file descriptor, closed when dropped.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    ~FileDescriptor();
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.release()) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+
+    int get() const { return fd_; }
+    int release();
+
+private:
+    int fd_;
 };
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// Files are read and written in blocks of this size; each block is one file operation, so a
+// fault plan can stop a pass at any of them.
+inline constexpr std::size_t kFileBlockSize = 65536;
 
 // A file open read-only as a byte stream. Every read is exact: a file that ends early is an
 // IoError, never a short result.
 class InputFile {
 public:
-    InputFile(FileHandle handle, std::string path, FaultPlan& faults);
+    InputFile(FileDescriptor fd, std::string path, FaultPlan& faults);
 
     std::string read(std::size_t count);
-    void readInto(char* buffer, std::size_t count);
     // Reads up to count bytes; fewer only at the end of the file.
     std::string readSome(std::size_t count);
     const std::string& path() const { return path_; }
 
 private:
-    FileHandle handle_;
+    // Reads the next block; false at the end of the file.
+    bool refill();
+
+    FileDescriptor fd_;
     std::string path_;
     FaultPlan* faults_;
+    std::string block_;
+    std::size_t next_ = 0;
 };
 
-// A file created empty for writing. close() reports a failed flush; a file dropped without
+// A file created empty for writing. close() reports a failed write; a file dropped without
 // close() is closed silently (its command has already failed).
 class OutputFile {
 public:
-    OutputFile(FileHandle handle, std::string path, FaultPlan& faults);
+    OutputFile(FileDescriptor fd, std::string path, FaultPlan& faults);
 
     void write(std::string_view bytes);
     // Hands everything written so far to the disk, so that a crash cannot lose it.
@@ -45,9 +62,12 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    FileHandle handle_;
+    void writePending();
+
+    FileDescriptor fd_;
     std::string path_;
     FaultPlan* faults_;
+    std::string pending_;
 };
 
 } // namespace zelk

@@ -4,6 +4,8 @@
 
 namespace zelk {
 
+inline constexpr const char* kApplicationTitle = "ZELK Manager";
+
 enum class MessageIcon { None, Warning, Error };
 
 // Modal message boxes with an OK button. Texts are the game's bytes (Windows-1252).
@@ -13,5 +15,8 @@ public:
     virtual void messageBox(const std::string& text, const std::string& caption,
                             MessageIcon icon) = 0;
 };
+
+// The box every input/output failure gets: the platform's description and a full stop.
+void showIoError(Dialogs& dialogs, const std::string& description);
 
 } // namespace zelk

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -226,27 +227,20 @@ void FileSystem::replace(const std::string& temporary, const std::string& target
 
 InputFile FileSystem::openRead(const std::string& path) {
     faults_.check(path);
-    FileHandle handle(std::fopen(path.c_str(), "rb"));
-    if (!handle) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
         throw IoError::fromErrno(errno, path);
     }
-    return InputFile(std::move(handle), path, faults_);
+    return InputFile(std::move(fd), path, faults_);
 }
 
 OutputFile FileSystem::createNew(const std::string& path) {
     faults_.check(path);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd.get() < 0) {
         throw IoError::fromErrno(errno, path);
     }
-    FileHandle handle(::fdopen(fd, "wb"));
-    if (!handle) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(path.c_str());
-        throw IoError::fromErrno(error, path);
-    }
-    return OutputFile(std::move(handle), path, faults_);
+    return OutputFile(std::move(fd), path, faults_);
 }
 
 } // namespace zelk

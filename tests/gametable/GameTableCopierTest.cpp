@@ -32,6 +32,26 @@ TEST_P(GameTableCopierTest, UnchangedCopyIsByteIdentical) {
     EXPECT_EQ(fixtures::readFile(dir / "out.bin"), original);
 }
 
+TEST_P(GameTableCopierTest, CellsWrittenBackAsReadAreByteIdentical) {
+    const std::string original = fixtures::buildGameTable(GetParam().tables);
+    fixtures::writeFile(dir / "in.bin", original);
+    GameTableReader reader(files, dir / "in.bin");
+    OutputFile output = files.createNew(dir / "out.bin");
+    GameTableCopier copier(reader, output);
+    const int tables = copier.CopyFileHeader();
+    for (int t = 1; t <= tables; ++t) {
+        const int columns = copier.CopyTableHeader().columnCount;
+        for (int c = 1; c <= columns; ++c) {
+            const int cells = copier.CopyColumnDefinition().cellCount;
+            for (int r = 1; r <= cells; ++r) {
+                copier.WriteCell(copier.SkipCell());
+            }
+        }
+    }
+    output.close();
+    EXPECT_EQ(fixtures::readFile(dir / "out.bin"), original);
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, GameTableCopierTest,
                          ::testing::ValuesIn(fixtures::gameTableSamples()),
                          [](const auto& info) { return info.param.name; });

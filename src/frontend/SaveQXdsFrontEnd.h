@@ -1,0 +1,19 @@
+#pragma once
+
+#include "catalogue/Catalogue.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+
+namespace zelk {
+
+enum class FrontEndOutcome { Rewritten, NoPlaceForAddOns };
+
+// Makes FrontEnd/QX.ds and FrontEnd/runtime.fxp describe exactly the ticked sceneries, rebuilt
+// from the first-run backups QX.orig and runtime.orig (made here when missing, never
+// overwritten). Both new files are written whole before either replaces its old file, the
+// script first; until then the game keeps its old front end. A script without a place for
+// add-ons is reported in a warning box and nothing is replaced. Failures, and selections the
+// files cannot carry, are IoErrors thrown before any replacement.
+FrontEndOutcome SaveQXdsFrontEnd(const Catalogue& catalogue, FileSystem& files, Dialogs& dialogs);
+
+} // namespace zelk
