@@ -2,6 +2,7 @@
 
 #include "platform/IoError.h"
 
+#include <algorithm>
 #include <limits>
 #include <string_view>
 
@@ -10,11 +11,14 @@ namespace {
 
 constexpr std::size_t kMaximumRows = std::numeric_limits<std::uint16_t>::max();
 
-void checkPicturePath(const SceneryEntry& scenery, std::string_view path,
-                      const std::string& field) {
-    if (path.find_first_of(std::string_view("\"\r\n\0", 4)) != std::string_view::npos) {
+template <typename FieldName>
+void checkPicturePath(const SceneryEntry& scenery, std::string_view path, FieldName field) {
+    const auto breaksTheQuotedText = [](char c) {
+        return c == '"' || c == '\r' || c == '\n' || c == '\0';
+    };
+    if (std::any_of(path.begin(), path.end(), breaksTheQuotedText)) {
         throw IoError("The scenery \"" + scenery.folderName + "\" cannot be registered: its " +
-                      field +
+                      std::string(field()) +
                       " holds a double quote, a line break or a zero byte, which the front-end "
                       "script cannot carry");
     }
@@ -54,13 +58,13 @@ void checkRegistrable(const Catalogue& catalogue) {
         }
         ++sceneryRows;
         trackRows += scenery.tracks.size();
-        checkPicturePath(scenery, scenery.bgPicturePath, "background picture path");
-        checkPicturePath(scenery, scenery.olPicturePath, "overlay picture path");
-        checkPicturePath(scenery, scenery.flPicturePath, "flag picture path");
-        checkPicturePath(scenery, scenery.ldPicturePath, "loading picture path");
+        checkPicturePath(scenery, scenery.bgPicturePath, [] { return "background picture path"; });
+        checkPicturePath(scenery, scenery.olPicturePath, [] { return "overlay picture path"; });
+        checkPicturePath(scenery, scenery.flPicturePath, [] { return "flag picture path"; });
+        checkPicturePath(scenery, scenery.ldPicturePath, [] { return "loading picture path"; });
         for (int t = 1; t <= scenery.trackCount(); ++t) {
             checkPicturePath(scenery, scenery.track(t).picturePath,
-                             "picture path of track " + std::to_string(t));
+                             [t] { return "picture path of track " + std::to_string(t); });
         }
     }
     if (sceneryRows > kMaximumRows || trackRows > kMaximumRows) {

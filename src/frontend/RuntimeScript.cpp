@@ -22,59 +22,76 @@ bool isMarker(const std::array<std::string_view, N>& markers, const std::string&
 
 class ScriptWriter {
 public:
+    explicit ScriptWriter(OutputFile& output) : output_(output) {}
+
     void line(std::string_view text) {
         out_ += text;
         out_ += "\r\n";
+        passOn();
     }
 
-    void pictureBlock(const std::string& name, const std::string& path) {
-        line("  Bitmap " + name);
-        line("  {");
-        std::string pfad = "    Pfad( \".\\\\";
+    void pictureBlock(const std::string& prefix, std::string_view suffix, int track,
+                      const std::string& path) {
+        out_ += "  Bitmap ";
+        out_ += prefix;
+        out_ += suffix;
+        if (track > 0) {
+            out_ += std::to_string(track);
+        }
+        out_ += "\r\n  {\r\n    Pfad( \".\\\\";
         for (char c : path) {
-            pfad += c;
+            out_ += c;
             if (c == '\\') {
-                pfad += c;
+                out_ += c;
             }
         }
-        pfad += "\" );";
-        line(pfad);
-        line("  }");
-        line("");
+        out_ += "\" );\r\n  }\r\n\r\n";
+        passOn();
     }
 
     void section(int catalogueIndex, const SceneryEntry& scenery) {
         const std::string prefix = picturePrefix(catalogueIndex);
-        line("  Folder " + prefix);
-        line("  {");
-        line("  }");
-        line("");
-        pictureBlock(prefix + "bg", scenery.bgPicturePath);
-        pictureBlock(prefix + "ol", scenery.olPicturePath);
-        pictureBlock(prefix + "fl", scenery.flPicturePath);
-        pictureBlock(prefix + "ld", scenery.ldPicturePath);
+        out_ += "  Folder ";
+        out_ += prefix;
+        out_ += "\r\n  {\r\n  }\r\n\r\n";
+        pictureBlock(prefix, "bg", 0, scenery.bgPicturePath);
+        pictureBlock(prefix, "ol", 0, scenery.olPicturePath);
+        pictureBlock(prefix, "fl", 0, scenery.flPicturePath);
+        pictureBlock(prefix, "ld", 0, scenery.ldPicturePath);
         for (int t = 1; t <= scenery.trackCount(); ++t) {
-            pictureBlock(prefix + "tk" + std::to_string(t), scenery.track(t).picturePath);
+            pictureBlock(prefix, "tk", t, scenery.track(t).picturePath);
         }
     }
 
-    std::string take() { return std::move(out_); }
+    void finish() {
+        output_.write(out_);
+        out_.clear();
+    }
 
 private:
+    // Collects a few lines at a time: one write per line would cost more than the lines.
+    void passOn() {
+        if (out_.size() >= kFileBlockSize / 4) {
+            output_.write(out_);
+            out_.clear();
+        }
+    }
+
+    OutputFile& output_;
     std::string out_;
 };
 
 } // namespace
 
-std::optional<std::string> rebuildRuntimeScript(std::vector<std::string> gameScript,
-                                                const Catalogue& catalogue) {
+bool rebuildRuntimeScript(std::vector<std::string> gameScript, const Catalogue& catalogue,
+                          OutputFile& output) {
     TextLines input(std::move(gameScript));
-    ScriptWriter out;
+    ScriptWriter out(output);
     for (;;) {
         const std::string line = input.next();
         out.line(line);
         if (input.atEnd()) {
-            return std::nullopt;
+            return false;
         }
         if (isMarker(kStartMarkers, line)) {
             break;
@@ -90,7 +107,7 @@ std::optional<std::string> rebuildRuntimeScript(std::vector<std::string> gameScr
     for (;;) {
         const std::string line = input.next();
         if (input.atEnd()) {
-            return std::nullopt;
+            return false;
         }
         if (isMarker(kResumeMarkers, line)) {
             out.line(line);
@@ -100,7 +117,8 @@ std::optional<std::string> rebuildRuntimeScript(std::vector<std::string> gameScr
     while (!input.atEnd()) {
         out.line(input.next());
     }
-    return out.take();
+    out.finish();
+    return true;
 }
 
 } // namespace zelk

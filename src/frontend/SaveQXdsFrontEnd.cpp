@@ -40,17 +40,14 @@ FrontEndOutcome SaveQXdsFrontEnd(const Catalogue& catalogue, FileSystem& files, 
     const std::string scriptBackup =
         backupOf(files, frontEnd, names::kFrontEndScript, names::kFrontEndScriptBackup);
 
-    const std::optional<std::string> script =
-        rebuildRuntimeScript(readTextLines(files, scriptBackup), catalogue);
-    if (!script) {
+    StagedFile newScript(files, FileSystem::join(frontEnd, names::kFrontEndScriptTemporary),
+                         FileSystem::join(frontEnd, names::kFrontEndScript));
+    if (!rebuildRuntimeScript(readTextLines(files, scriptBackup), catalogue, newScript.output())) {
         dialogs.messageBox("The front-end script " + scriptBackup +
                                " has no place for add-on sceneries. No scenery was registered.",
                            kApplicationTitle, MessageIcon::Warning);
         return FrontEndOutcome::NoPlaceForAddOns;
     }
-    StagedFile newScript(files, FileSystem::join(frontEnd, names::kFrontEndScriptTemporary),
-                         FileSystem::join(frontEnd, names::kFrontEndScript));
-    newScript.output().write(*script);
     newScript.finish();
 
     StagedFile newDatabase(files, FileSystem::join(frontEnd, names::kFrontEndDatabaseTemporary),

@@ -34,15 +34,15 @@ inline void putLittleEndian16(std::string& bytes, std::size_t at, std::uint16_t 
     bytes[at + 1] = static_cast<char>(value >> 8);
 }
 
-inline void putLittleEndian32(std::string& bytes, std::size_t at, std::uint32_t value) {
+inline void putLittleEndian32(char* bytes, std::uint32_t value) {
     for (std::size_t i = 0; i < 4; ++i) {
-        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFFu);
+        bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFFu);
     }
 }
 
 inline std::string littleEndian32Bytes(std::uint32_t value) {
     std::string bytes(4, '\0');
-    putLittleEndian32(bytes, 0, value);
+    putLittleEndian32(bytes.data(), value);
     return bytes;
 }
 

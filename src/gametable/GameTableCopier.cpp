@@ -4,15 +4,27 @@
 #include "gametable/JalvoUtils.h"
 #include "platform/IoError.h"
 
+#include <array>
 #include <limits>
 #include <string>
 
 namespace zelk {
 namespace {
 
-std::string cellHeader(CellType type, std::uint32_t value) {
-    return static_cast<char>(type) + byteorder::littleEndian32Bytes(value);
-}
+constexpr std::size_t kCellHeaderSize = 5;
+
+// Built on the stack: rewriters write a hundred thousand cells per file.
+class CellHeader {
+public:
+    CellHeader(CellType type, std::uint32_t value) {
+        bytes_[0] = static_cast<char>(type);
+        byteorder::putLittleEndian32(bytes_.data() + 1, value);
+    }
+    std::string_view bytes() const { return {bytes_.data(), bytes_.size()}; }
+
+private:
+    std::array<char, kCellHeaderSize> bytes_{};
+};
 
 } // namespace
 
@@ -62,7 +74,7 @@ void GameTableCopier::WriteCell(const Cell& cell) {
 }
 
 void GameTableCopier::WriteIntegerCell(std::uint32_t value) {
-    output_.write(cellHeader(CellType::Integer, value));
+    output_.write(CellHeader(CellType::Integer, value).bytes());
 }
 
 void GameTableCopier::WriteFloatCell(double value) {
@@ -76,12 +88,11 @@ void GameTableCopier::WriteTextCell(std::string_view text) {
         throw IoError("Text of " + std::to_string(text.size()) +
                       " bytes does not fit a table cell (" + output_.path() + ")");
     }
-    std::string cell = cellHeader(CellType::Text, static_cast<std::uint32_t>(text.size()));
+    output_.write(CellHeader(CellType::Text, static_cast<std::uint32_t>(text.size())).bytes());
     if (!text.empty()) {
-        cell += text;
-        cell += '\0';
+        output_.write(text);
+        output_.write(std::string_view("\0", 1));
     }
-    output_.write(cell);
 }
 
 void copyGameTable(GameTableReader& input, OutputFile& output) {

@@ -35,7 +35,9 @@ InputFile::InputFile(FileDescriptor fd, std::string path, FaultPlan& faults)
 
 bool InputFile::refill() {
     faults_->check(path_);
-    block_.resize(kFileBlockSize);
+    if (block_.empty()) {
+        block_.resize(kFileBlockSize);
+    }
     ssize_t got = 0;
     do {
         got = ::read(fd_.get(), block_.data(), block_.size());
@@ -43,7 +45,7 @@ bool InputFile::refill() {
     if (got < 0) {
         throw IoError::fromErrno(errno, path_);
     }
-    block_.resize(static_cast<std::size_t>(got));
+    end_ = static_cast<std::size_t>(got);
     next_ = 0;
     return got > 0;
 }
@@ -52,10 +54,10 @@ std::string InputFile::readSome(std::size_t count) {
     std::string bytes;
     bytes.reserve(count);
     while (bytes.size() < count) {
-        if (next_ == block_.size() && !refill()) {
+        if (next_ == end_ && !refill()) {
             break;
         }
-        const std::size_t take = std::min(count - bytes.size(), block_.size() - next_);
+        const std::size_t take = std::min(count - bytes.size(), end_ - next_);
         bytes.append(block_, next_, take);
         next_ += take;
     }
@@ -71,12 +73,18 @@ std::string InputFile::read(std::size_t count) {
 }
 
 OutputFile::OutputFile(FileDescriptor fd, std::string path, FaultPlan& faults)
-    : fd_(std::move(fd)), path_(std::move(path)), faults_(&faults) {}
+    : fd_(std::move(fd)), path_(std::move(path)), faults_(&faults) {
+    pending_.reserve(kFileBlockSize);
+}
 
-void OutputFile::write(std::string_view bytes) {
-    pending_ += bytes;
-    if (pending_.size() >= kFileBlockSize) {
-        writePending();
+void OutputFile::writeFilling(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::size_t take = std::min(bytes.size(), kFileBlockSize - pending_.size());
+        pending_.append(bytes.substr(0, take));
+        bytes.remove_prefix(take);
+        if (pending_.size() == kFileBlockSize) {
+            writePending();
+        }
     }
 }
 

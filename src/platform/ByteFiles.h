@@ -47,6 +47,7 @@ private:
     FaultPlan* faults_;
     std::string block_;
     std::size_t next_ = 0;
+    std::size_t end_ = 0;
 };
 
 // A file created empty for writing. close() reports a failed write; a file dropped without
@@ -55,13 +56,21 @@ class OutputFile {
 public:
     OutputFile(FileDescriptor fd, std::string path, FaultPlan& faults);
 
-    void write(std::string_view bytes);
+    // Rewriters write a cell at a time, so the common case stays inline.
+    void write(std::string_view bytes) {
+        if (bytes.size() < kFileBlockSize - pending_.size()) {
+            pending_.append(bytes.data(), bytes.size());
+        } else {
+            writeFilling(bytes);
+        }
+    }
     // Hands everything written so far to the disk, so that a crash cannot lose it.
     void sync();
     void close();
     const std::string& path() const { return path_; }
 
 private:
+    void writeFilling(std::string_view bytes);
     void writePending();
 
     FileDescriptor fd_;

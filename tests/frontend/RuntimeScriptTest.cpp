@@ -1,9 +1,27 @@
 #include "frontend/RuntimeScript.h"
 
+#include "platform/FileSystem.h"
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace zelk {
 namespace {
+
+// The script written, or nothing when there was no place for add-ons.
+std::optional<std::string> rebuildRuntimeScript(std::vector<std::string> gameScript,
+                                                const Catalogue& catalogue) {
+    fixtures::TempDir dir;
+    FileSystem files;
+    OutputFile output = files.createNew(dir / "runtime.fxp.fxp");
+    const bool rebuilt = zelk::rebuildRuntimeScript(std::move(gameScript), catalogue, output);
+    output.close();
+    if (!rebuilt) {
+        return std::nullopt;
+    }
+    return fixtures::readFile(dir / "runtime.fxp.fxp");
+}
 
 std::string crlf(const std::vector<std::string>& lines) {
     std::string text;

@@ -1,0 +1,89 @@
+// The front-end rewrite for 256 ticked sceneries of 20 tracks, beside the bare cost of its I/O.
+#include "catalogue/GameFolders.h"
+#include "frontend/SaveQXdsFrontEnd.h"
+#include "platform/StagedFile.h"
+#include "support/GameFolderBuilder.h"
+#include "support/Recorders.h"
+#include "support/TempDir.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <tuple>
+
+namespace {
+
+using namespace zelk;
+
+constexpr int kSceneries = 256;
+constexpr int kTracksEach = 20;
+
+struct FrontEndGame {
+    fixtures::TempDir dir;
+    Catalogue catalogue;
+};
+
+// A game whose backups exist already, as after the first save, and a catalogue ticking all.
+FrontEndGame& frontEndGame() {
+    static const auto game = [] {
+        auto built = std::make_unique<FrontEndGame>();
+        fixtures::writeFrontEnd(built->dir.path(), {});
+        const std::string frontEnd = built->dir / "FrontEnd";
+        fixtures::writeFile(frontEnd + "/QX.orig", fixtures::readFile(frontEnd + "/QX.ds"));
+        fixtures::writeFile(frontEnd + "/runtime.orig",
+                            fixtures::readFile(frontEnd + "/runtime.fxp"));
+        built->catalogue.gameRoot = built->dir.path();
+        for (int i = 0; i < kSceneries; ++i) {
+            SceneryEntry& scenery = built->catalogue.sceneries.emplace_back();
+            scenery.folderName = "Scenery" + std::to_string(i);
+            scenery.engineName = "engine" + std::to_string(i);
+            scenery.title = "Scenery number " + std::to_string(i);
+            scenery.bgPicturePath = "addons\\s" + std::to_string(i) + "\\bg.bmp";
+            scenery.olPicturePath = scenery.flPicturePath = scenery.ldPicturePath =
+                scenery.bgPicturePath;
+            scenery.ticked = true;
+            for (int t = 1; t <= kTracksEach; ++t) {
+                TrackEntry& track = scenery.tracks.emplace_back();
+                track.name = "Track " + std::to_string(t);
+                track.lengthKm = 2.5 * t;
+                track.picturePath = "addons\\tracks\\t" + std::to_string(t) + ".bmp";
+            }
+        }
+        return built;
+    }();
+    return *game;
+}
+
+void BM_SaveQXdsFrontEnd(benchmark::State& state) {
+    FrontEndGame& game = frontEndGame();
+    fixtures::RecordingPlatform recorders;
+    for (auto _ : state) {
+        SaveQXdsFrontEnd(game.catalogue, recorders.files, recorders.dialogs);
+    }
+}
+BENCHMARK(BM_SaveQXdsFrontEnd)->Unit(benchmark::kMillisecond);
+
+// Reading both backups whole and writing as many bytes as the rewrite gives, each file staged,
+// synced and renamed into place as the rewrite does: the least any safe rewrite costs.
+void BM_FrontEndBareIo(benchmark::State& state) {
+    FrontEndGame& game = frontEndGame();
+    fixtures::RecordingPlatform recorders;
+    SaveQXdsFrontEnd(game.catalogue, recorders.files, recorders.dialogs);
+    const std::string frontEnd = game.dir / "FrontEnd";
+    const std::size_t databaseBytes = fixtures::readFile(frontEnd + "/QX.ds").size();
+    const std::size_t scriptBytes = fixtures::readFile(frontEnd + "/runtime.fxp").size();
+    FileSystem& files = recorders.files;
+    for (auto _ : state) {
+        for (const auto& [backup, target, bytes] :
+             {std::tuple{"/QX.orig", "/bare.ds", databaseBytes},
+              std::tuple{"/runtime.orig", "/bare.fxp", scriptBytes}}) {
+            std::string content = files.openRead(frontEnd + backup).readSome(bytes + (1 << 20));
+            content.resize(bytes);
+            StagedFile staged(files, frontEnd + target + ".new", frontEnd + target);
+            staged.output().write(content);
+            staged.commit();
+        }
+    }
+}
+BENCHMARK(BM_FrontEndBareIo)->Unit(benchmark::kMillisecond);
+
+} // namespace
