@@ -17,6 +17,8 @@ public:
     void check(const std::string& path);
 
     int operationsSeen() const { return seen_; }
+    // The armed n-th operation has not come yet.
+    bool pending() const { return failAt_ > seen_; }
 
 private:
     int seen_ = 0;

@@ -1,6 +1,7 @@
 #include "frontend/SaveQXdsFrontEnd.h"
 
 #include "platform/IoError.h"
+#include "support/FaultSweep.h"
 #include "support/GameFolderBuilder.h"
 #include "support/Recorders.h"
 #include "support/TempDir.h"
@@ -151,43 +152,38 @@ TEST_F(SaveQXdsFrontEndTest, AFailureAtAnyOperationLeavesWholeFilesAndASecondSav
     const std::string newDatabase = fixtures::readFile(reference / "FrontEnd/QX.ds");
     const std::string newScript = fixtures::readFile(reference / "FrontEnd/runtime.fxp");
 
-    int failing = 1;
-    for (;; ++failing) {
+    const auto prepare = [&] {
         fixtures::writeFrontEnd(game.path(), {{"old", "Old", {{"o1"}}}});
-        for (const char* backup : {"QX.orig", "runtime.orig"}) {
-            if (files.exists(game / "FrontEnd" + "/" + backup)) {
-                files.remove(game / "FrontEnd" + "/" + backup);
+        for (const char* backup : {"/FrontEnd/QX.orig", "/FrontEnd/runtime.orig"}) {
+            if (files.exists(game.path() + backup)) {
+                files.remove(game.path() + backup);
             }
         }
-        files.faults().failOperation(failing);
-        try {
+    };
+    const int operations = fixtures::sweepFailures(
+        files, prepare, [&] { save(); },
+        [&](int n) {
+            for (const std::string& name : frontEndNames()) {
+                EXPECT_NE(std::find(kAllFiles.begin(), kAllFiles.end(), name), kAllFiles.end())
+                    << n << " left " << name;
+            }
+            EXPECT_TRUE(script() == gameScript || script() == newScript) << n;
+            EXPECT_TRUE(database() == gameDatabase ||
+                        (database() == newDatabase && script() == newScript))
+                << n << ": the database is replaced after the script";
+            for (const char* backup : {"QX.orig", "runtime.orig"}) {
+                const std::string path = game / "FrontEnd" + "/" + backup;
+                if (files.exists(path)) {
+                    EXPECT_EQ(fixtures::readFile(path),
+                              std::string(backup) == "QX.orig" ? gameDatabase : gameScript);
+                }
+            }
             save();
-            break;
-        } catch (const IoError&) {
-        }
-        files.faults().clear();
-        const std::vector<std::string> names = frontEndNames();
-        for (const std::string& name : names) {
-            EXPECT_NE(std::find(kAllFiles.begin(), kAllFiles.end(), name), kAllFiles.end())
-                << failing << " left " << name;
-        }
-        EXPECT_TRUE(script() == gameScript || script() == newScript) << failing;
-        EXPECT_TRUE(database() == gameDatabase ||
-                    (database() == newDatabase && script() == newScript))
-            << failing;
-        for (const char* backup : {"QX.orig", "runtime.orig"}) {
-            const std::string path = game / "FrontEnd" + "/" + backup;
-            if (files.exists(path)) {
-                EXPECT_EQ(fixtures::readFile(path),
-                          std::string(backup) == "QX.orig" ? gameDatabase : gameScript);
-            }
-        }
-        save();
-        EXPECT_EQ(database(), newDatabase) << failing;
-        EXPECT_EQ(script(), newScript) << failing;
-        EXPECT_EQ(frontEndNames(), kAllFiles) << failing;
-    }
-    EXPECT_GT(failing, 20) << "every step of the save was reached";
+            EXPECT_EQ(database(), newDatabase) << n;
+            EXPECT_EQ(script(), newScript) << n;
+            EXPECT_EQ(frontEndNames(), kAllFiles) << n;
+        });
+    EXPECT_GT(operations, 20) << "every step of the save was reached";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/IoError.h"
+#include "support/FaultSweep.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -59,22 +60,18 @@ TEST_F(StagedFileTest, TheTargetTakesItsGivenSpellingAndOtherSpellingsGo) {
 }
 
 TEST_F(StagedFileTest, EveryFailingOperationLeavesTheOldFileAndNoTemporary) {
-    fixtures::writeFile(dir / "Profile.qxp", "old");
-    int failing = 1;
-    for (;; ++failing) {
-        files.faults().failOperation(failing);
-        try {
+    const int operations = fixtures::sweepFailures(
+        files, [&] { fixtures::writeFile(dir / "Profile.qxp", "old"); },
+        [&] {
             StagedFile staged(files, dir / "Profile.new", dir / "Profile.qxp");
             staged.output().write("new");
             staged.commit();
-            break;
-        } catch (const IoError&) {
-            files.faults().clear();
-            EXPECT_EQ(fixtures::readFile(dir / "Profile.qxp"), "old") << failing;
-            EXPECT_EQ(names(), std::vector<std::string>{"Profile.qxp"}) << failing;
-        }
-    }
-    EXPECT_GE(failing, 5);
+        },
+        [&](int n) {
+            EXPECT_EQ(fixtures::readFile(dir / "Profile.qxp"), "old") << n;
+            EXPECT_EQ(names(), std::vector<std::string>{"Profile.qxp"}) << n;
+        });
+    EXPECT_GE(operations, 5);
     EXPECT_EQ(fixtures::readFile(dir / "Profile.qxp"), "new");
 }
 
@@ -97,18 +94,10 @@ TEST_F(StagedFileTest, CopiesAndLinksNeverTakeAnExistingNameInAnyCase) {
 
 TEST_F(StagedFileTest, AFailedCopyLeavesNeitherTargetNorTemporary) {
     fixtures::writeFile(dir / "QX.ds", "game");
-    int failing = 1;
-    for (;; ++failing) {
-        files.faults().failOperation(failing);
-        try {
-            files.copy(dir / "QX.ds", dir / "QX.orig");
-            break;
-        } catch (const IoError&) {
-            files.faults().clear();
-            EXPECT_EQ(names(), std::vector<std::string>{"QX.ds"}) << failing;
-        }
-    }
-    EXPECT_GE(failing, 6);
+    const int operations = fixtures::sweepFailures(
+        files, [] {}, [&] { files.copy(dir / "QX.ds", dir / "QX.orig"); },
+        [&](int n) { EXPECT_EQ(names(), std::vector<std::string>{"QX.ds"}) << n; });
+    EXPECT_GE(operations, 6);
     EXPECT_EQ(fixtures::readFile(dir / "QX.orig"), "game");
 }
 

@@ -1,0 +1,205 @@
+#include "save/ProfileUpdate.h"
+
+#include "catalogue/GameFolders.h"
+#include "gametable/GameTableCopier.h"
+#include "platform/IoError.h"
+#include "platform/StagedFile.h"
+#include "save/KeptBackup.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace zelk {
+namespace {
+
+constexpr int kCarColumns = 4;
+constexpr int kTrackColumns = 3;
+constexpr int kPlayerProfileColumn = 4;
+constexpr int kPlayerProfileRows = 3;
+
+struct Totals {
+    int cars = 0;
+    int tracks = 0;
+};
+
+[[noreturn]] void refuse(const std::string& path, const std::string& what) {
+    throw IoError("The file cannot be updated: " + what + " (" + path + ")");
+}
+
+// One of the two career tables whose add-on rows the update rebuilds.
+struct CareerTable {
+    int columns;
+    int baseRows;
+    int addedRows;
+    int* total;
+};
+
+class CareerRewrite {
+public:
+    CareerRewrite(GameTableReader& career, OutputFile& output, int cars, int tracks)
+        : career_(career), copier_(career, output), totals_{cars, tracks}, cars_(cars),
+          tracks_(tracks) {}
+
+    Totals run() {
+        const int tables = copier_.CopyFileHeader();
+        for (int t = 1; t <= tables; ++t) {
+            const TableHeader header = copier_.CopyTableHeader();
+            std::optional<CareerTable> table;
+            if (header.name == "CarsDB") {
+                table = CareerTable{kCarColumns, kCareerBaseCars, cars_, &totals_.cars};
+            } else if (header.name == "TracksDB") {
+                table = CareerTable{kTrackColumns, kCareerBaseTracks, tracks_, &totals_.tracks};
+            }
+            if (table && header.columnCount != table->columns) {
+                refuse(career_.path(), "its table " + header.name + " has " +
+                                           std::to_string(header.columnCount) + " columns where " +
+                                           std::to_string(table->columns) + " are expected");
+            }
+            for (int j = 1; j <= header.columnCount; ++j) {
+                if (table) {
+                    rebuildColumn(header.name, *table, j);
+                } else {
+                    copyColumn();
+                }
+            }
+        }
+        return totals_;
+    }
+
+private:
+    void copyColumn() {
+        const int cells = copier_.CopyColumnDefinition().cellCount;
+        for (int r = 1; r <= cells; ++r) {
+            copier_.CopyCell();
+        }
+    }
+
+    void rebuildColumn(const std::string& name, const CareerTable& table, int j) {
+        const std::size_t rows = static_cast<std::size_t>(table.baseRows + table.addedRows);
+        if (rows > std::numeric_limits<std::uint16_t>::max()) {
+            refuse(career_.path(),
+                   "its table " + name + " cannot hold " + std::to_string(rows) + " rows");
+        }
+        const ColumnDefinition column =
+            copier_.CopyColumnDefinition(static_cast<std::uint16_t>(rows));
+        const std::string which = "its table " + name + ", column " + std::to_string(j);
+        if (!column.kindN) {
+            refuse(career_.path(), which + " is not of kind 'N'");
+        }
+        if (column.cellCount < table.baseRows) {
+            refuse(career_.path(), which + " has " + std::to_string(column.cellCount) +
+                                       " rows where at least " + std::to_string(table.baseRows) +
+                                       " are expected");
+        }
+        for (int r = 1; r <= column.cellCount; ++r) {
+            const Cell cell = r <= table.baseRows ? copier_.CopyCell() : copier_.SkipCell();
+            if (cell.isText()) {
+                refuse(career_.path(), which + ", row " + std::to_string(r) + " holds a text");
+            }
+            // The game marks a car or track it counts by a first cell whose lowest byte is 1.
+            if (j == 1 && r <= table.baseRows && cell.value[0] == 1) {
+                ++*table.total;
+            }
+        }
+        for (int added = 0; added < table.addedRows; ++added) {
+            if (j == 4) {
+                copier_.WriteFloatCell(0.0);
+            } else {
+                copier_.WriteIntegerCell(j == 1 ? 1 : 0);
+            }
+        }
+    }
+
+    GameTableReader& career_;
+    GameTableCopier copier_;
+    Totals totals_;
+    int cars_;
+    int tracks_;
+};
+
+void rewriteProfile(GameTableReader& profile, OutputFile& output, const Totals& totals) {
+    GameTableCopier copier(profile, output);
+    const std::uint32_t written[kPlayerProfileRows] = {0, static_cast<std::uint32_t>(totals.cars),
+                                                       static_cast<std::uint32_t>(totals.tracks)};
+    bool playerProfileSeen = false;
+    const int tables = copier.CopyFileHeader();
+    for (int t = 1; t <= tables; ++t) {
+        const TableHeader header = copier.CopyTableHeader();
+        const bool playerProfile = header.name == "PlayerProfile";
+        playerProfileSeen = playerProfileSeen || playerProfile;
+        if (playerProfile && header.columnCount < kPlayerProfileColumn) {
+            refuse(profile.path(), "its table PlayerProfile has " +
+                                       std::to_string(header.columnCount) +
+                                       " columns where at least 4 are expected");
+        }
+        for (int j = 1; j <= header.columnCount; ++j) {
+            const int cells = copier.CopyColumnDefinition().cellCount;
+            const bool totalsColumn = playerProfile && j == kPlayerProfileColumn;
+            if (totalsColumn && cells < kPlayerProfileRows) {
+                refuse(profile.path(), "its table PlayerProfile, column 4 has " +
+                                           std::to_string(cells) +
+                                           " rows where at least 3 are expected");
+            }
+            for (int r = 1; r <= cells; ++r) {
+                if (totalsColumn && r <= kPlayerProfileRows) {
+                    copier.SkipCell();
+                    copier.WriteIntegerCell(written[r - 1]);
+                } else {
+                    copier.CopyCell();
+                }
+            }
+        }
+    }
+    if (!playerProfileSeen) {
+        refuse(profile.path(), "it has no table PlayerProfile");
+    }
+}
+
+// Rewrites one file of a profile folder through name.new, then replaces it.
+template <typename Rewrite>
+void updateFile(FileSystem& files, BackupClock& clock, bool keepBackup, const std::string& folder,
+                const char* fileName, const char* backupBase, Rewrite rewrite) {
+    const std::string oldFile = files.lookup(folder, fileName);
+    GameTableReader reader(files, oldFile);
+    const std::string target = FileSystem::join(folder, fileName);
+    StagedFile staged(files, FileSystem::join(folder, std::string(backupBase) + ".new"), target);
+    rewrite(reader, staged.output());
+    const std::string backup =
+        keepBackup ? freeBackupName(files, folder, backupBase, clock.stampText()) : std::string();
+    replaceKeepingBackup(files, staged, oldFile, backup);
+}
+
+} // namespace
+
+void UpdateProfiles(const Catalogue& catalogue, FileSystem& files, BackupClock& clock) {
+    const int cars = catalogue.selectedCarCount();
+    int tracks = 0;
+    for (const SceneryEntry& scenery : catalogue.sceneries) {
+        tracks += scenery.ticked ? scenery.trackCount() : 0;
+    }
+    const std::string profilesFolder = files.lookup(catalogue.gameRoot, names::kProfilesFolder);
+    const bool keepBackups = catalogue.options.makeBackups;
+
+    std::vector<std::pair<std::string, Totals>> ticked;
+    for (const ProfileEntry& profile : catalogue.profiles) {
+        if (profile.ticked) {
+            ticked.emplace_back(FileSystem::join(profilesFolder, profile.folder), Totals{});
+        }
+    }
+    for (auto& [folder, totals] : ticked) {
+        updateFile(files, clock, keepBackups, folder, names::kCareerFile, "Career",
+                   [&, &totals = totals](GameTableReader& career, OutputFile& output) {
+                       totals = CareerRewrite(career, output, cars, tracks).run();
+                   });
+    }
+    for (const auto& [folder, totals] : ticked) {
+        updateFile(files, clock, keepBackups, folder, names::kProfileFile, "Profile",
+                   [&, &totals = totals](GameTableReader& profile, OutputFile& output) {
+                       rewriteProfile(profile, output, totals);
+                   });
+    }
+}
+
+} // namespace zelk

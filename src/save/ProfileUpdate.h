@@ -1,0 +1,20 @@
+#pragma once
+
+#include "catalogue/Catalogue.h"
+#include "platform/FileSystem.h"
+#include "save/BackupClock.h"
+
+namespace zelk {
+
+inline constexpr int kCareerBaseCars = 128;
+inline constexpr int kCareerBaseTracks = 120;
+
+// Keeps every profile ticked in "Profiles To Alert:" consistent with the cars enabled and the
+// tracks of the ticked sceneries: first every career file gets its base rows of CarsDB and
+// TracksDB and one fresh row per car and per track, then every profile file gets the totals of
+// its own career file. Each file is replaced whole, the old one kept as a time-stamped backup
+// when the catalogue's options say so. An input/output failure, or a file without the layout
+// the update needs, is an IoError that ends the update there; profiles finished stay finished.
+void UpdateProfiles(const Catalogue& catalogue, FileSystem& files, BackupClock& clock);
+
+} // namespace zelk

@@ -1,0 +1,381 @@
+#include "save/ProfileUpdate.h"
+
+#include "platform/IoError.h"
+#include "support/FaultSweep.h"
+#include "support/GameTableBuilder.h"
+#include "support/GameTableDump.h"
+#include "support/TempDir.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace zelk {
+namespace {
+
+using fixtures::CellSpec;
+using fixtures::ColumnSpec;
+using fixtures::TableSpec;
+using fixtures::valueOf;
+
+class FixedClock : public BackupClock {
+public:
+    std::string stampText() override { return stamp; }
+    std::string stamp = "14.12.2024_10:56:12";
+};
+
+// A career file: CarsDB with carRows rows whose first cells hold the given values (0 past
+// them), TracksDB likewise, and a table before them that the update leaves alone.
+std::vector<TableSpec> careerTables(int carRows, std::vector<std::uint32_t> carFirst, int trackRows,
+                                    std::vector<std::uint32_t> trackFirst) {
+    carFirst.resize(static_cast<std::size_t>(carRows));
+    trackFirst.resize(static_cast<std::size_t>(trackRows));
+    const auto column = [](const char* name, std::size_t rows, CellSpec cell) {
+        return ColumnSpec{name, std::vector<CellSpec>(rows, cell)};
+    };
+    return {
+        {"Career", {fixtures::textColumn("Driver", {"Player"})}},
+        {"carsdb", {fixtures::integerColumn("Other", {5, 6})}},
+        {"CarsDB",
+         {fixtures::integerColumn("Owned", carFirst),
+          column("Wins", carFirst.size(), CellSpec::integer(3)),
+          column("Races", carFirst.size(), CellSpec::integer(4)),
+          column("Distance", carFirst.size(), CellSpec::floating(12.5))}},
+        {"TracksDB",
+         {fixtures::integerColumn("Open", trackFirst),
+          column("Best", trackFirst.size(), CellSpec::integer(7)),
+          column("Laps", trackFirst.size(), CellSpec::integer(8))}},
+    };
+}
+
+std::vector<std::uint32_t> ones(int count) {
+    return std::vector<std::uint32_t>(static_cast<std::size_t>(count), 1);
+}
+
+std::vector<TableSpec> profileTables() {
+    return {{"PlayerProfile",
+             {fixtures::textColumn("Key", {"a", "b", "c", "d"}),
+              fixtures::integerColumn("Flags", {1, 2, 3, 4}),
+              fixtures::integerColumn("Level", {5, 6, 7, 8}),
+              fixtures::integerColumn("Totals", {9, 99, 999, 4})}}};
+}
+
+class ProfileUpdateTest : public ::testing::Test {
+protected:
+    void SetUp() override { catalogue.gameRoot = game.path(); }
+
+    // A listed profile with its two files.
+    void profile(const std::string& folder, const std::vector<TableSpec>& career,
+                 bool ticked = true) {
+        catalogue.profiles.push_back({folder, ticked});
+        fixtures::writeFile(file(folder, "Career.qxc"), fixtures::buildGameTable(career));
+        fixtures::writeFile(file(folder, "Profile.qxp"), fixtures::buildGameTable(profileTables()));
+    }
+    void enableCars(int count) {
+        catalogue.cars.resize(static_cast<std::size_t>(count + 2));
+        for (int i = 0; i < count; ++i) {
+            catalogue.cars[static_cast<std::size_t>(i)].enabled = true;
+        }
+    }
+    void tickSceneries(const std::vector<int>& trackCounts) {
+        for (int tracks : trackCounts) {
+            SceneryEntry& ticked = catalogue.sceneries.emplace_back();
+            ticked.tracks.resize(static_cast<std::size_t>(tracks));
+            ticked.ticked = true;
+            catalogue.sceneries.emplace_back().tracks.resize(4); // unticked: adds nothing
+        }
+    }
+    std::string file(const std::string& folder, const std::string& name) const {
+        return game / ("QX-SavesSinglePM/" + folder + "/" + name);
+    }
+    std::vector<std::string> names(const std::string& folder) {
+        std::vector<std::string> found;
+        for (const DirEntry& entry : files.list(game / ("QX-SavesSinglePM/" + folder))) {
+            found.push_back(entry.name);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    std::vector<std::uint32_t> totals(const std::string& folder) {
+        const auto tables = fixtures::dumpGameTable(file(folder, "Profile.qxp"));
+        std::vector<std::uint32_t> column;
+        for (const Cell& cell : fixtures::tableNamed(tables, "PlayerProfile").column(4).cells) {
+            column.push_back(valueOf(cell));
+        }
+        return column;
+    }
+    void update() { UpdateProfiles(catalogue, files, clock); }
+
+    fixtures::TempDir game;
+    FileSystem files;
+    FixedClock clock;
+    Catalogue catalogue;
+};
+
+TEST_F(ProfileUpdateTest, CareerRowsAreRebuiltAndTheProfileGetsTheCountedTotals) {
+    profile("Anna", careerTables(131, ones(40), 125, ones(30)));
+    enableCars(3);
+    tickSceneries({2, 3});
+    const auto before = fixtures::dumpGameTable(file("Anna", "Career.qxc"));
+    update();
+
+    EXPECT_EQ(totals("Anna"), (std::vector<std::uint32_t>{0, 43, 35, 4}));
+    const auto after = fixtures::dumpGameTable(file("Anna", "Career.qxc"));
+    const auto& cars = fixtures::tableNamed(after, "CarsDB");
+    const auto& oldCars = fixtures::tableNamed(before, "CarsDB");
+    for (int j = 1; j <= 4; ++j) {
+        ASSERT_EQ(cars.column(j).cells.size(), 131u);
+        for (std::size_t r = 0; r < 128; ++r) {
+            EXPECT_EQ(cars.column(j).cells[r].value, oldCars.column(j).cells[r].value);
+        }
+    }
+    for (std::size_t r = 128; r < 131; ++r) {
+        EXPECT_EQ(cars.column(1).cells[r].type, 1);
+        EXPECT_EQ(valueOf(cars.column(1).cells[r]), 1u);
+        EXPECT_EQ(valueOf(cars.column(2).cells[r]), 0u);
+        EXPECT_EQ(valueOf(cars.column(3).cells[r]), 0u);
+        EXPECT_EQ(cars.column(4).cells[r].type, 2);
+        EXPECT_EQ(valueOf(cars.column(4).cells[r]), 0u);
+    }
+    const auto& tracks = fixtures::tableNamed(after, "TracksDB");
+    ASSERT_EQ(tracks.column(3).cells.size(), 125u);
+    EXPECT_EQ(valueOf(tracks.column(1).cells[124]), 1u);
+    EXPECT_EQ(valueOf(tracks.column(2).cells[124]), 0u);
+    EXPECT_EQ(valueOf(tracks.column(2).cells[119]), 7u);
+    EXPECT_EQ(fixtures::tableNamed(after, "carsdb").column(1).cells.size(), 2u)
+        << "a table named in another letter case is not the car table";
+    EXPECT_EQ(names("Anna"), (std::vector<std::string>{"Career.qxc", "Profile.qxp"}));
+}
+
+struct RowCase {
+    const char* name;
+    int carRows;
+    int enabled;
+    int expectedCarRows;
+    int trackRows;
+    std::vector<int> sceneryTracks;
+    int expectedTrackRows;
+};
+
+class ProfileRowsTest : public ProfileUpdateTest, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(ProfileRowsTest, BaseRowsPlusOneRowPerCarAndTrack) {
+    const RowCase& c = GetParam();
+    profile("P", careerTables(c.carRows, {}, c.trackRows, {}));
+    enableCars(c.enabled);
+    tickSceneries(c.sceneryTracks);
+    update();
+    const auto after = fixtures::dumpGameTable(file("P", "Career.qxc"));
+    EXPECT_EQ(fixtures::tableNamed(after, "CarsDB").column(4).cells.size(),
+              static_cast<std::size_t>(c.expectedCarRows));
+    EXPECT_EQ(fixtures::tableNamed(after, "TracksDB").column(1).cells.size(),
+              static_cast<std::size_t>(c.expectedTrackRows));
+    EXPECT_EQ(totals("P"), (std::vector<std::uint32_t>{
+                               0, static_cast<std::uint32_t>(c.enabled),
+                               static_cast<std::uint32_t>(c.expectedTrackRows - 120), 4}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileRowsTest,
+    ::testing::Values(RowCase{"NothingSelected", 140, 0, 128, 130, {}, 120},
+                      RowCase{"ExactlyBaseRowsAndTwoCars", 128, 2, 130, 120, {1}, 121},
+                      RowCase{"Past255Rows", 128, 200, 328, 120, {150, 0}, 270}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(ProfileUpdateTest, ABaseRowCountsByTheLowestByteOfItsFirstCell) {
+    profile("P", careerTables(128, {257, 256, 0x0101, 2}, 120, {1, 0, 513}));
+    update();
+    EXPECT_EQ(totals("P"), (std::vector<std::uint32_t>{0, 2, 2, 4}));
+}
+
+TEST_F(ProfileUpdateTest, EachProfileGetsTheTotalsOfItsOwnCareerAndUntickedOnesAreLeftAlone) {
+    profile("Anna", careerTables(128, ones(10), 120, ones(5)));
+    profile("Ben", careerTables(130, ones(20), 120, ones(7)));
+    profile("Chris", careerTables(128, {}, 120, {}), false);
+    const std::string chrisCareer = fixtures::readFile(file("Chris", "Career.qxc"));
+    const std::string chrisProfile = fixtures::readFile(file("Chris", "Profile.qxp"));
+    enableCars(1);
+    update();
+    EXPECT_EQ(totals("Anna"), (std::vector<std::uint32_t>{0, 11, 5, 4}));
+    EXPECT_EQ(totals("Ben"), (std::vector<std::uint32_t>{0, 21, 7, 4}));
+    EXPECT_EQ(fixtures::readFile(file("Chris", "Career.qxc")), chrisCareer);
+    EXPECT_EQ(fixtures::readFile(file("Chris", "Profile.qxp")), chrisProfile);
+}
+
+TEST_F(ProfileUpdateTest, SavingTwiceGivesTheSameFiles) {
+    profile("P", careerTables(135, ones(50), 122, ones(60)));
+    enableCars(4);
+    tickSceneries({3});
+    update();
+    const std::string career = fixtures::readFile(file("P", "Career.qxc"));
+    const std::string profileFile = fixtures::readFile(file("P", "Profile.qxp"));
+    update();
+    EXPECT_EQ(fixtures::readFile(file("P", "Career.qxc")), career);
+    EXPECT_EQ(fixtures::readFile(file("P", "Profile.qxp")), profileFile);
+}
+
+TEST_F(ProfileUpdateTest, BackupsKeepTheOldFilesUnderSafeNamesThatNeverCollide) {
+    profile("P", careerTables(128, {}, 120, {}));
+    const std::string oldCareer = fixtures::readFile(file("P", "Career.qxc"));
+    const std::string oldProfile = fixtures::readFile(file("P", "Profile.qxp"));
+    catalogue.options.makeBackups = true;
+    clock.stamp = "12/14/2024_10:56:12 \"PM\"";
+    update();
+    const std::string stamp = "12-14-2024_10-56-12 -PM-";
+    EXPECT_EQ(names("P"), (std::vector<std::string>{"Career.qxc", "Career" + stamp + ".bak",
+                                                    "Profile.qxp", "Profile" + stamp + ".bak"}));
+    EXPECT_EQ(fixtures::readFile(file("P", "Career" + stamp + ".bak")), oldCareer);
+    EXPECT_EQ(fixtures::readFile(file("P", "Profile" + stamp + ".bak")), oldProfile);
+
+    const std::string firstCareer = fixtures::readFile(file("P", "Career.qxc"));
+    enableCars(1);
+    update(); // within the same second
+    EXPECT_EQ(fixtures::readFile(file("P", "Career" + stamp + ".bak")), oldCareer);
+    EXPECT_EQ(fixtures::readFile(file("P", "Career" + stamp + "_2.bak")), firstCareer);
+    EXPECT_EQ(names("P").size(), 6u);
+
+    catalogue.options.makeBackups = false;
+    update();
+    EXPECT_EQ(names("P").size(), 6u);
+}
+
+TEST_F(ProfileUpdateTest, TheReplacedFilesTakeTheirGivenSpelling) {
+    profile("P", careerTables(128, {}, 120, {}));
+    files.move(file("P", "Career.qxc"), file("P", "CAREER.QXC"));
+    update();
+    EXPECT_EQ(names("P"), (std::vector<std::string>{"Career.qxc", "Profile.qxp"}));
+}
+
+TEST_F(ProfileUpdateTest, AMissingProfileFileEndsTheUpdateAfterAllCareers) {
+    profile("Anna", careerTables(128, {}, 120, {}));
+    profile("Ben", careerTables(128, {}, 120, {}));
+    files.remove(file("Anna", "Profile.qxp"));
+    const std::string benProfile = fixtures::readFile(file("Ben", "Profile.qxp"));
+    enableCars(2);
+    try {
+        update();
+        FAIL() << "no failure";
+    } catch (const IoError& error) {
+        EXPECT_NE(std::string(error.what()).find(file("Anna", "Profile.qxp")), std::string::npos);
+    }
+    for (const char* folder : {"Anna", "Ben"}) {
+        EXPECT_EQ(
+            fixtures::tableNamed(fixtures::dumpGameTable(file(folder, "Career.qxc")), "CarsDB")
+                .column(1)
+                .cells.size(),
+            130u);
+    }
+    EXPECT_EQ(fixtures::readFile(file("Ben", "Profile.qxp")), benProfile);
+    EXPECT_EQ(names("Anna"), std::vector<std::string>{"Career.qxc"});
+}
+
+struct LayoutCase {
+    const char* name;
+    void (*spoil)(std::vector<TableSpec>& career, std::vector<TableSpec>& profile);
+    const char* file;
+    const char* expected;
+};
+
+class ProfileLayoutTest : public ProfileUpdateTest,
+                          public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(ProfileLayoutTest, AFileWithoutTheExpectedLayoutIsNotRewritten) {
+    auto career = careerTables(128, {}, 120, {});
+    auto profileSpec = profileTables();
+    GetParam().spoil(career, profileSpec);
+    profile("P", career);
+    fixtures::writeFile(file("P", "Profile.qxp"), fixtures::buildGameTable(profileSpec));
+    const std::string oldCareer = fixtures::readFile(file("P", "Career.qxc"));
+    const std::string oldProfile = fixtures::readFile(file("P", "Profile.qxp"));
+    try {
+        update();
+        FAIL() << "rewritten";
+    } catch (const IoError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(GetParam().expected), std::string::npos) << message;
+        EXPECT_NE(message.find(file("P", GetParam().file)), std::string::npos) << message;
+    }
+    if (std::string(GetParam().file) == "Career.qxc") {
+        EXPECT_EQ(fixtures::readFile(file("P", "Career.qxc")), oldCareer);
+    }
+    EXPECT_EQ(fixtures::readFile(file("P", "Profile.qxp")), oldProfile);
+    EXPECT_EQ(names("P"), (std::vector<std::string>{"Career.qxc", "Profile.qxp"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileLayoutTest,
+    ::testing::Values(
+        LayoutCase{"FifthCarColumn",
+                   [](auto& c, auto&) { c[2].columns.push_back(fixtures::integerColumn("X", {})); },
+                   "Career.qxc", "table CarsDB has 5 columns where 4 are expected"},
+        LayoutCase{"TrackColumnWithNameList",
+                   [](auto& c, auto&) {
+                       c[3].columns[1].kindN = false;
+                       c[3].columns[1].nameList = {"x"};
+                   },
+                   "Career.qxc", "table TracksDB, column 2 is not of kind 'N'"},
+        LayoutCase{"TooFewBaseCars", [](auto& c, auto&) { c[2].columns[2].cells.resize(127); },
+                   "Career.qxc", "table CarsDB, column 3 has 127 rows where at least 128"},
+        LayoutCase{"TextInTracks",
+                   [](auto& c, auto&) { c[3].columns[2].cells[5] = CellSpec::text("oops"); },
+                   "Career.qxc", "table TracksDB, column 3, row 6 holds a text"},
+        LayoutCase{"ThreeProfileColumns", [](auto&, auto& p) { p[0].columns.pop_back(); },
+                   "Profile.qxp", "PlayerProfile has 3 columns where at least 4"},
+        LayoutCase{"TwoTotalsRows", [](auto&, auto& p) { p[0].columns[3].cells.resize(2); },
+                   "Profile.qxp", "PlayerProfile, column 4 has 2 rows where at least 3"},
+        LayoutCase{"NoPlayerProfile", [](auto&, auto& p) { p[0].name = "playerprofile"; },
+                   "Profile.qxp", "no table PlayerProfile"}),
+    [](const auto& info) { return info.param.name; });
+
+// Every file operation failing in turn, with backups on: each game file holds its old or its
+// new content, kept backups are complete, no ".new" stays, and saving again completes.
+TEST_F(ProfileUpdateTest, AFailureAtAnyOperationLeavesWholeFilesAndASecondUpdateCompletes) {
+    const auto career = careerTables(130, ones(10), 121, ones(3));
+    catalogue.options.makeBackups = true;
+    enableCars(2);
+    tickSceneries({2});
+    for (const char* folder : {"Anna", "Ben"}) {
+        profile(folder, career);
+    }
+    const std::string oldCareer = fixtures::readFile(file("Anna", "Career.qxc"));
+    const std::string oldProfile = fixtures::readFile(file("Anna", "Profile.qxp"));
+    update();
+    const std::string newCareer = fixtures::readFile(file("Anna", "Career.qxc"));
+    const std::string newProfile = fixtures::readFile(file("Anna", "Profile.qxp"));
+
+    const auto prepare = [&] {
+        for (const char* folder : {"Anna", "Ben"}) {
+            for (const std::string& name : names(folder)) {
+                files.remove(file(folder, name));
+            }
+            fixtures::writeFile(file(folder, "Career.qxc"), oldCareer);
+            fixtures::writeFile(file(folder, "Profile.qxp"), oldProfile);
+        }
+    };
+    const int operations = fixtures::sweepFailures(
+        files, prepare, [&] { update(); },
+        [&](int n) {
+            for (const char* folder : {"Anna", "Ben"}) {
+                const std::string careerNow = fixtures::readFile(file(folder, "Career.qxc"));
+                const std::string profileNow = fixtures::readFile(file(folder, "Profile.qxp"));
+                EXPECT_TRUE(careerNow == oldCareer || careerNow == newCareer) << n;
+                EXPECT_TRUE(profileNow == oldProfile || profileNow == newProfile) << n;
+                for (const std::string& name : names(folder)) {
+                    EXPECT_EQ(name.find(".new"), std::string::npos) << n;
+                    if (name.ends_with(".bak")) {
+                        EXPECT_EQ(fixtures::readFile(file(folder, name)),
+                                  name.starts_with("Career") ? oldCareer : oldProfile)
+                            << n;
+                    }
+                }
+            }
+            update();
+            for (const char* folder : {"Anna", "Ben"}) {
+                EXPECT_EQ(fixtures::readFile(file(folder, "Career.qxc")), newCareer) << n;
+                EXPECT_EQ(fixtures::readFile(file(folder, "Profile.qxp")), newProfile) << n;
+            }
+        });
+    EXPECT_GT(operations, 30) << "every step of the update was reached";
+}
+
+} // namespace
+} // namespace zelk
