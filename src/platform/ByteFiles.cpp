@@ -51,6 +51,11 @@ bool InputFile::refill() {
 }
 
 std::string InputFile::readSome(std::size_t count) {
+    if (count <= end_ - next_) { // the common case: a small piece of the current block
+        const std::size_t at = next_;
+        next_ += count;
+        return block_.substr(at, count);
+    }
     std::string bytes;
     bytes.reserve(count);
     while (bytes.size() < count) {
