@@ -5,13 +5,18 @@
 
 namespace zelk {
 
-inline constexpr const char* kLocationInstalled = "std";
-inline constexpr const char* kLocationParked = "bak";
+// Where a car's folder lies: directly in QX-EditCars, or parked in its bak folder.
+enum class CarPlace { Installed, Parked };
+
+// The place as the game's own tools write it: "std" or "bak".
+inline const char* placeText(CarPlace place) {
+    return place == CarPlace::Installed ? "std" : "bak";
+}
 
 struct CarEntry {
     std::string folder{};
-    std::string location{}; // "std": directly in QX-EditCars; "bak": parked in QX-EditCars/bak
-    bool enabled = false;   // ticked: to be (or stay) installed
+    CarPlace location = CarPlace::Installed;
+    bool enabled = false; // ticked: to be (or stay) installed
     std::string className{};
     std::string carName{};
     std::string model{}; // carName without the words of className

@@ -19,5 +19,8 @@ inline constexpr const char* kProfilesFolder = "QX-SavesSinglePM";
 inline constexpr const char* kCareerFile = "Career.qxc";
 inline constexpr const char* kProfileFile = "Profile.qxp";
 inline constexpr const char* kSettingsFile = "rumm.ini";
+// Stands in the game folder while a save runs: found at start-up, it tells of a save that was
+// cut short.
+inline constexpr const char* kSaveInProgressFile = "rumm.saving";
 
 } // namespace zelk::names

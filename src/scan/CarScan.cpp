@@ -1,5 +1,6 @@
 #include "scan/CarScan.h"
 
+#include "catalogue/CarFolders.h"
 #include "catalogue/GameFolders.h"
 #include "gametable/GameTableWalk.h"
 #include "platform/IoError.h"
@@ -30,28 +31,6 @@ int progressBarWidth(int i, int n) {
     return static_cast<int>(std::nearbyint(static_cast<double>(i) / n * kProgressBarFullWidth));
 }
 
-void Err(Dialogs& dialogs, int kind, const std::string& name) {
-    static const char* const kSorry =
-        ".\n\rStill car will be installed. You have to solve this case on your own, sorry.";
-    std::string text;
-    switch (kind) {
-    case 1:
-        text = "Folder " + name + " contains no EditCar.car file. Folder skipped.";
-        break;
-    case 2:
-        text = "\"QX-EditCars\" folder already contains " + name + kSorry;
-        break;
-    case 3:
-        text = "\"QX-EditCars\\Bak\" folder already contains " + name + kSorry;
-        break;
-    default:
-        text = "Two folders with identical names (" + name +
-               ") encountered.\n\rDevodare will ignore this. You have to delete one of them.";
-        break;
-    }
-    dialogs.messageBox(text, "Error", MessageIcon::Warning);
-}
-
 void ScanCAR(FileSystem& files, const std::string& path, CarEntry& car) {
     GameTableReader reader(files, path);
     walkGameTable(reader, [&car](const CellPosition& at, const Cell& cell) {
@@ -73,13 +52,6 @@ void ScanCAR(FileSystem& files, const std::string& path, CarEntry& car) {
     });
 }
 
-std::string carParentFolder(const FileSystem& files, const std::string& gameRoot,
-                            const CarEntry& car) {
-    const std::string carsFolder = files.lookup(gameRoot, names::kCarsFolder);
-    return car.location == kLocationInstalled ? carsFolder
-                                              : files.lookup(carsFolder, names::kParkedCarsFolder);
-}
-
 bool Scan4Cars(Catalogue& catalogue, Platform& platform) {
     FileSystem& files = platform.files;
     const std::string carsFolder = files.lookup(catalogue.gameRoot, names::kCarsFolder);
@@ -94,7 +66,7 @@ bool Scan4Cars(Catalogue& catalogue, Platform& platform) {
         }
         platform.progress.showName(entry.name);
         if (holdsCarFile(files, FileSystem::join(carsFolder, entry.name))) {
-            catalogue.cars.push_back({entry.name, kLocationInstalled, true});
+            catalogue.cars.push_back({entry.name, CarPlace::Installed, true});
             folders.insert(entry.name);
         } else {
             Err(platform.dialogs, 1, entry.name);
@@ -120,7 +92,7 @@ bool Scan4Cars(Catalogue& catalogue, Platform& platform) {
             } else if (!folders.insert(entry.name).second) {
                 Err(platform.dialogs, 4, entry.name);
             } else {
-                catalogue.cars.push_back({entry.name, kLocationParked, false});
+                catalogue.cars.push_back({entry.name, CarPlace::Parked, false});
             }
         }
     }
@@ -130,7 +102,7 @@ bool Scan4Cars(Catalogue& catalogue, Platform& platform) {
         CarEntry& car = catalogue.car(i);
         platform.progress.setBarWidth(progressBarWidth(i, count));
         platform.progress.showName(car.folder);
-        const std::string& parent = car.location == kLocationInstalled ? carsFolder : parkedFolder;
+        const std::string& parent = car.location == CarPlace::Installed ? carsFolder : parkedFolder;
         const std::string carFile =
             files.lookup(FileSystem::join(parent, car.folder), names::kCarFile);
         if (!files.isFile(carFile)) {

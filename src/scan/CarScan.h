@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/CarFolders.h"
 #include "catalogue/Catalogue.h"
 #include "platform/Platform.h"
 
@@ -12,9 +13,6 @@ inline constexpr int kProgressBarFullWidth = 321;
 // Width of the progress bar after car i of n: i / n of the full width, halves to even.
 int progressBarWidth(int i, int n);
 
-// The four warnings about a car folder (kind 1 to 4).
-void Err(Dialogs& dialogs, int kind, const std::string& name);
-
 // Reads class name, car name, model and race class of car from the car file at path. Stops at
 // the race class cell of row 2. Throws IoError for a file that cannot be read to that point.
 void ScanCAR(FileSystem& files, const std::string& path, CarEntry& car);
@@ -22,9 +20,5 @@ void ScanCAR(FileSystem& files, const std::string& path, CarEntry& car);
 // Fills the cars of the catalogue from QX-EditCars and its bak folder under gameRoot, driving
 // the progress display. Returns false when QX-EditCars is missing (reported to the user).
 bool Scan4Cars(Catalogue& catalogue, Platform& platform);
-
-// The folder holding car's folder: QX-EditCars or its bak folder.
-std::string carParentFolder(const FileSystem& files, const std::string& gameRoot,
-                            const CarEntry& car);
 
 } // namespace zelk

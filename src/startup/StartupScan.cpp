@@ -2,6 +2,7 @@
 
 #include "catalogue/GameFolders.h"
 #include "platform/IoError.h"
+#include "save/SaveCommand.h"
 #include "scan/CarScan.h"
 #include "scan/ProfileScan.h"
 #include "scan/ScanMessages.h"
@@ -39,6 +40,11 @@ void runStartupScans(Catalogue& catalogue, Platform& platform, StartupObserver& 
     bool profilesFound = false;
     runReportingIoErrors(platform, [&] { profilesFound = Scan4Prof(catalogue, platform); });
     observer.profilesScanned(profilesFound);
+
+    if (saveWasInterrupted(platform.files, catalogue.gameRoot)) {
+        platform.progress.close();
+        showInterruptedSave(platform.dialogs);
+    }
 }
 
 } // namespace zelk

@@ -19,7 +19,8 @@ public:
 };
 
 // Reads the settings file of the game folder and runs the car, scenery and profile scans in
-// this order. An input/output failure of one step is reported and the next step runs.
+// this order. An input/output failure of one step is reported and the next step runs. Last, a
+// save cut short since the last start is reported.
 void runStartupScans(Catalogue& catalogue, Platform& platform, StartupObserver& observer);
 
 } // namespace zelk

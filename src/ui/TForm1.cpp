@@ -43,6 +43,8 @@ void TForm1::connectHandlers() {
     connect(CLBox1, &QListWidget::itemDoubleClicked, this, &TForm1::CLBox1DblClick);
     connect(RGDisplay, &RadioGroup::clicked, this, &TForm1::CBSortClick);
     connect(CBSort, &QCheckBox::clicked, this, &TForm1::CBSortClick);
+    connect(SBSave, &QToolButton::clicked, this, &TForm1::SBSaveClick);
+    connect(BRevert, &QPushButton::clicked, this, &TForm1::Revert);
     connect(BAll, &QPushButton::clicked, this, [this] { AllorNone(true); });
     connect(BNone, &QPushButton::clicked, this, [this] { AllorNone(false); });
     connect(CLBox3, &CheckListBox::clickCheck, this, &TForm1::CLBox3ClickCheck);

@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "platform/Platform.h"
+#include "save/BackupClock.h"
 #include "settings/SettingsTarget.h"
 #include "startup/StartupScan.h"
 #include "ui/CheckListBox.h"
@@ -58,6 +59,10 @@ public:
 
     void PageControl1Change();
     void FormResize();
+
+    // Save and revert (left panel). The save tells whether it completed.
+    bool SBSaveClick();
+    void Revert();
 
     // Left panel.
     QToolButton* SBSave;
@@ -144,6 +149,7 @@ private:
     void setPresetCaption(int p, const std::string& caption) override;
 
     Platform platform_;
+    LocalClock clock_;
     Catalogue catalogue_;
     TForm4* releaseNotes_ = nullptr;
 };

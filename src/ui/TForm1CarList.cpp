@@ -90,8 +90,9 @@ void TForm1::CLBox1DblClick() {
     for (const CarEntry& car : catalogue_.cars) {
         if (CarListText(car, format) == selected) {
             FileSystem& files = platform_.files;
-            platform_.shell.open(files.locate(carParentFolder(files, catalogue_.gameRoot, car),
-                                              {car.folder, names::kCarFile}));
+            platform_.shell.open(
+                files.locate(carPlaceFolder(files, catalogue_.gameRoot, car.location),
+                             {car.folder, names::kCarFile}));
             return;
         }
     }

@@ -69,9 +69,9 @@ protected:
     std::vector<std::string> folders(const char* location) const {
         std::vector<std::string> names;
         for (const CarEntry& car : catalogue.cars) {
-            if (car.location == location) {
+            if (placeText(car.location) == std::string(location)) {
                 names.push_back(car.folder);
-                EXPECT_EQ(car.enabled, car.location == kLocationInstalled);
+                EXPECT_EQ(car.enabled, car.location == CarPlace::Installed);
             }
         }
         return names;

@@ -61,7 +61,7 @@ QJsonArray cars(const Catalogue& catalogue) {
             texts.append(bytes(CarListText(car, format)));
         }
         list.append(QJsonObject{{"folder", bytes(car.folder)},
-                                {"location", bytes(car.location)},
+                                {"location", placeText(car.location)},
                                 {"enabled", car.enabled},
                                 {"className", bytes(car.className)},
                                 {"carName", bytes(car.carName)},

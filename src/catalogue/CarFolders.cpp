@@ -1,0 +1,35 @@
+#include "catalogue/CarFolders.h"
+
+#include "catalogue/GameFolders.h"
+
+namespace zelk {
+
+std::string carPlaceFolder(const FileSystem& files, const std::string& gameRoot, CarPlace place) {
+    const std::string carsFolder = files.lookup(gameRoot, names::kCarsFolder);
+    return place == CarPlace::Installed ? carsFolder
+                                        : files.lookup(carsFolder, names::kParkedCarsFolder);
+}
+
+void Err(Dialogs& dialogs, int kind, const std::string& name) {
+    static const char* const kSorry =
+        ".\n\rStill car will be installed. You have to solve this case on your own, sorry.";
+    std::string text;
+    switch (kind) {
+    case 1:
+        text = "Folder " + name + " contains no EditCar.car file. Folder skipped.";
+        break;
+    case 2:
+        text = "\"QX-EditCars\" folder already contains " + name + kSorry;
+        break;
+    case 3:
+        text = "\"QX-EditCars\\Bak\" folder already contains " + name + kSorry;
+        break;
+    default:
+        text = "Two folders with identical names (" + name +
+               ") encountered.\n\rDevodare will ignore this. You have to delete one of them.";
+        break;
+    }
+    dialogs.messageBox(text, "Error", MessageIcon::Warning);
+}
+
+} // namespace zelk

@@ -1,0 +1,82 @@
+#include "save/SaveCommand.h"
+
+#include "catalogue/CarFolders.h"
+#include "catalogue/GameFolders.h"
+#include "frontend/SaveQXdsFrontEnd.h"
+#include "platform/IoError.h"
+#include "platform/StagedFile.h"
+#include "save/ProfileUpdate.h"
+#include "save/SavePlan.h"
+#include "settings/SettingsWriter.h"
+
+namespace zelk {
+namespace {
+
+std::string saveRecordPath(const FileSystem& files, const std::string& gameRoot) {
+    return files.lookup(gameRoot, names::kSaveInProgressFile);
+}
+
+void recordSaveInProgress(FileSystem& files, const std::string& gameRoot) {
+    const std::string record = saveRecordPath(files, gameRoot);
+    StagedFile staged(files, record + ".new", record);
+    staged.output().write("ZELK Manager is saving the selection of this game folder. When this "
+                          "file stays behind, the save was cut short: save again.\r\n");
+    staged.commit();
+}
+
+void clearSaveRecord(FileSystem& files, const std::string& gameRoot) {
+    try {
+        files.remove(saveRecordPath(files, gameRoot));
+    } catch (const IoError&) {
+        // The save itself is done; at worst the next start asks for a save that changes nothing.
+    }
+}
+
+void moveCars(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, const SavePlan& plan) {
+    for (const CarMove& move : plan.moves) {
+        CarEntry& car = catalogue.car(move.car);
+        try {
+            files.move(move.from, move.to);
+            car.location = move.destination;
+        } catch (const IoError&) {
+            Err(dialogs, move.destination == CarPlace::Installed ? 2 : 3, car.folder);
+        }
+    }
+}
+
+} // namespace
+
+SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, BackupClock& clock) {
+    const SavePlan plan = planSave(catalogue, files);
+    try {
+        recordSaveInProgress(files, catalogue.gameRoot);
+    } catch (const IoError& error) {
+        showIoError(dialogs, error.what());
+        return SaveResult::Failed;
+    }
+    moveCars(catalogue, files, dialogs, plan);
+    SaveResult result = SaveResult::Completed;
+    try {
+        SaveQXdsFrontEnd(catalogue, files, dialogs);
+        UpdateProfiles(catalogue, files, clock);
+        SaveINIFile(files, catalogue);
+    } catch (const IoError& error) {
+        showIoError(dialogs, error.what());
+        result = SaveResult::Failed;
+    }
+    clearSaveRecord(files, catalogue.gameRoot);
+    return result;
+}
+
+bool saveWasInterrupted(const FileSystem& files, const std::string& gameRoot) {
+    return files.exists(saveRecordPath(files, gameRoot));
+}
+
+void showInterruptedSave(Dialogs& dialogs) {
+    dialogs.messageBox("The last save was cut short before it completed, so some cars, "
+                       "sceneries or profiles may not be as you chose them. Save again to "
+                       "complete it.",
+                       kApplicationTitle, MessageIcon::Warning);
+}
+
+} // namespace zelk

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "catalogue/Catalogue.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+#include "save/BackupClock.h"
+
+namespace zelk {
+
+enum class SaveResult { Completed, Failed };
+
+// The save command once the list ticks are in the catalogue: moves the car folders between
+// installed and parked, then rewrites the front end, the ticked profiles and the settings file.
+// A failed move is a warning and the moves go on; an input/output failure of a later step is
+// shown in the error box and ends the command there. While it runs, a record in the game
+// folder tells a later start that a save was cut short.
+SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, BackupClock& clock);
+
+// Whether a save was cut short (by a crash, a kill or a power cut) since the last one ended.
+bool saveWasInterrupted(const FileSystem& files, const std::string& gameRoot);
+
+// Tells the player that the last save was cut short and that saving again completes it.
+void showInterruptedSave(Dialogs& dialogs);
+
+} // namespace zelk

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "catalogue/Catalogue.h"
+#include "platform/FileSystem.h"
+
+#include <string>
+#include <vector>
+
+namespace zelk {
+
+struct CarMove {
+    int car = 0; // catalogue index
+    std::string from;
+    std::string to;
+    CarPlace destination = CarPlace::Installed;
+    bool clashForeseen = false; // the target name is taken already, in some letter case
+};
+
+enum class FileAction { KeepAsBackup, Replace, Create };
+
+struct PlannedFile {
+    FileAction action = FileAction::Replace;
+    std::string path;
+    std::string source{}; // the file a backup keeps
+};
+
+// What a save will do, computed before anything changes: the car folders it moves, in
+// catalogue order, and the game files it keeps as backups, replaces or creates, in order.
+struct SavePlan {
+    std::vector<CarMove> moves;
+    std::vector<PlannedFile> files;
+};
+
+// A kept career or profile backup is named when it is made; the plan shows this in its place.
+inline constexpr const char* kStampPlaceholder = "<date>_<time>";
+
+SavePlan planSave(const Catalogue& catalogue, const FileSystem& files);
+
+} // namespace zelk
