@@ -1,8 +1,7 @@
 #include "qxm/ScanReport.h"
 
 #include "catalogue/ListTexts.h"
-#include "settings/SettingsTarget.h"
-#include "startup/StartupScan.h"
+#include "qxm/Headless.h"
 
 #include <QJsonArray>
 #include <QStringList>
@@ -12,46 +11,6 @@ namespace zelk::qxm {
 namespace {
 
 constexpr int kDisplayFormats = 6;
-
-QString bytes(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-class CollectedMessages : public Dialogs {
-public:
-    void messageBox(const std::string& text, const std::string& caption, MessageIcon) override {
-        messages.append(QJsonObject{{"caption", bytes(caption)}, {"text", bytes(text)}});
-    }
-    QJsonArray messages;
-};
-
-class NoProgress : public ProgressDisplay {
-public:
-    void show() override {}
-    void setBarWidth(int) override {}
-    void showName(const std::string&) override {}
-    void close() override {}
-};
-
-class NoShell : public Shell {
-public:
-    void open(const std::string&) override {}
-    void start(const std::string&, const std::string&) override {}
-};
-
-class Outcomes : public StartupObserver {
-public:
-    explicit Outcomes(Catalogue& catalogue) : target_(catalogue) {}
-    SettingsTarget& settingsTarget() override { return target_; }
-    void carsScanned(bool) override {}
-    void sceneriesScanned(SceneryScanOutcome outcome) override { sceneries = outcome; }
-    void profilesScanned(bool) override {}
-
-    SceneryScanOutcome sceneries = SceneryScanOutcome::NoTracksFolder;
-
-private:
-    CatalogueSettingsTarget target_;
-};
 
 QJsonArray cars(const Catalogue& catalogue) {
     QJsonArray list;
@@ -146,25 +105,17 @@ QJsonArray sceneries(const Catalogue& catalogue) {
 } // namespace
 
 QJsonObject scanReport(const std::string& gameRoot) {
-    FileSystem files;
-    CollectedMessages dialogs;
-    NoProgress progress;
-    NoShell shell;
-    Platform platform{files, dialogs, progress, shell};
-    Catalogue catalogue;
-    catalogue.gameRoot = gameRoot;
-    Outcomes outcomes(catalogue);
-    runStartupScans(catalogue, platform, outcomes);
-
+    const HeadlessStart start(gameRoot);
+    const Catalogue& catalogue = start.catalogue;
     return {{"gameRoot", bytes(gameRoot)},
-            {"messages", dialogs.messages},
+            {"messages", start.dialogs.messages},
             {"cars", cars(catalogue)},
             {"selectedCarCount", catalogue.selectedCarCount()},
             {"options", options(catalogue.options)},
             {"presets", presets(catalogue)},
             {"profiles", profiles(catalogue)},
             {"sceneries", sceneries(catalogue)},
-            {"trackManagerEnabled", outcomes.sceneries == SceneryScanOutcome::Listed}};
+            {"trackManagerEnabled", start.sceneries == SceneryScanOutcome::Listed}};
 }
 
 QString formatReport(const QJsonObject& report) {

@@ -1,5 +1,7 @@
-// qxm: the manager's start-up scan from the command line.
+// qxm: the manager's start-up scan and save from the command line.
 //   qxm scan [--game DIR] [--json]
+//   qxm save [--game DIR] [--changes FILE] [--json] [--dry-run]
+#include "qxm/SaveRun.h"
 #include "qxm/ScanReport.h"
 
 #include <QCommandLineParser>
@@ -16,25 +18,57 @@ int main(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Checks a ZELK game folder as the manager sees it.");
     parser.addHelpOption();
-    parser.addPositionalArgument("command", "scan: run the start-up scan and print the result.");
+    parser.addPositionalArgument("command", "scan: run the start-up scan and print the result.\n"
+                                            "save: apply the changes as in the window, then save.");
     const QCommandLineOption game({"g", "game"}, "The game folder (default: this folder).", "DIR",
                                   QDir::currentPath());
     const QCommandLineOption json("json", "Print one JSON object instead of a table.");
-    parser.addOption(game);
-    parser.addOption(json);
+    const QCommandLineOption changes(
+        "changes", "save: the changes, one JSON object (- for standard input).", "FILE");
+    const QCommandLineOption dryRun("dry-run",
+                                    "save: tell what the save would do; change nothing.");
+    parser.addOptions({game, json, changes, dryRun});
     parser.process(application);
 
     const QStringList arguments = parser.positionalArguments();
-    if (arguments != QStringList{"scan"}) {
-        std::fprintf(stderr, "qxm: expected the command \"scan\"\n\n%s",
+    const bool save = arguments == QStringList{"save"};
+    if (!save &&
+        (arguments != QStringList{"scan"} || parser.isSet(changes) || parser.isSet(dryRun))) {
+        std::fprintf(stderr, "qxm: expected the command \"scan\" or \"save\"\n\n%s",
                      qPrintable(parser.helpText()));
-        return 2;
+        return zelk::qxm::kExitWrongCommand;
     }
-    const QString root = QDir(parser.value(game)).absolutePath();
-    const QJsonObject report = zelk::qxm::scanReport(QFile::encodeName(root).toStdString());
+    const std::string root =
+        QFile::encodeName(QDir(parser.value(game)).absolutePath()).toStdString();
+    QJsonObject report;
+    int status = zelk::qxm::kExitCompleted;
+    if (save) {
+        QByteArray changeText = "{}";
+        if (parser.isSet(changes)) {
+            QFile file(parser.value(changes));
+            const bool opened = parser.value(changes) == "-" ? file.open(stdin, QIODevice::ReadOnly)
+                                                             : file.open(QIODevice::ReadOnly);
+            if (!opened) {
+                std::fprintf(stderr, "qxm: cannot read the changes %s: %s\n",
+                             qPrintable(parser.value(changes)), qPrintable(file.errorString()));
+                return zelk::qxm::kExitWrongCommand;
+            }
+            changeText = file.readAll();
+        }
+        const zelk::qxm::SaveRun run = zelk::qxm::runSave(root, changeText, parser.isSet(dryRun));
+        if (run.exitStatus == zelk::qxm::kExitWrongCommand) {
+            std::fprintf(stderr, "qxm: %s; nothing was saved\n", qPrintable(run.changesError));
+            return run.exitStatus;
+        }
+        report = run.report;
+        status = run.exitStatus;
+    } else {
+        report = zelk::qxm::scanReport(root);
+    }
     const QByteArray output = parser.isSet(json)
                                   ? QJsonDocument(report).toJson(QJsonDocument::Indented)
-                                  : zelk::qxm::formatReport(report).toUtf8();
+                              : save ? zelk::qxm::formatSaveReport(report).toUtf8()
+                                     : zelk::qxm::formatReport(report).toUtf8();
     std::fwrite(output.constData(), 1, static_cast<std::size_t>(output.size()), stdout);
-    return 0;
+    return status;
 }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "catalogue/Catalogue.h"
+#include "platform/Platform.h"
+#include "scan/SceneryScan.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <string>
+
+namespace zelk::qxm {
+
+// Texts are bytes: each byte becomes the code point of the same number.
+QString bytes(const std::string& text);
+
+// Message boxes recorded as {"caption", "text"} in the order shown.
+class CollectedMessages : public Dialogs {
+public:
+    void messageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
+    QJsonArray messages;
+    QJsonObject lastError; // the last box with the error icon; empty when none
+};
+
+class NoProgress : public ProgressDisplay {
+public:
+    void show() override {}
+    void setBarWidth(int) override {}
+    void showName(const std::string&) override {}
+    void close() override {}
+};
+
+class NoShell : public Shell {
+public:
+    void open(const std::string&) override {}
+    void start(const std::string&, const std::string&) override {}
+};
+
+// The window program's start-up sequence on a game folder, without any window.
+struct HeadlessStart {
+    explicit HeadlessStart(const std::string& gameRoot);
+
+    FileSystem files;
+    CollectedMessages dialogs;
+    NoProgress progress;
+    NoShell shell;
+    Platform platform{files, dialogs, progress, shell};
+    Catalogue catalogue;
+    SceneryScanOutcome sceneries = SceneryScanOutcome::NoTracksFolder;
+};
+
+} // namespace zelk::qxm
