@@ -4,11 +4,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 namespace zelk {
 
 void FaultPlan::failOperation(int n) {
     failAt_ = seen_ + n;
+    endProcess_ = false;
+}
+
+void FaultPlan::endProcessAt(int n) {
+    failOperation(n);
+    endProcess_ = true;
 }
 
 void FaultPlan::failPath(const std::string& path) {
@@ -17,6 +24,7 @@ void FaultPlan::failPath(const std::string& path) {
 
 void FaultPlan::clear() {
     failAt_ = 0;
+    endProcess_ = false;
     failingPaths_.clear();
 }
 
@@ -24,6 +32,9 @@ void FaultPlan::check(const std::string& path) {
     ++seen_;
     const bool pathFails =
         std::find(failingPaths_.begin(), failingPaths_.end(), path) != failingPaths_.end();
+    if (seen_ == failAt_ && endProcess_) {
+        std::_Exit(kEndedExitCode);
+    }
     if (seen_ == failAt_ || pathFails) {
         throw IoError::fromErrno(EIO, path);
     }

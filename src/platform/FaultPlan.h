@@ -10,6 +10,9 @@ namespace zelk {
 class FaultPlan {
 public:
     void failOperation(int n);
+    // At the n-th operation from now the process ends at once, as if killed.
+    void endProcessAt(int n);
+    static constexpr int kEndedExitCode = 86;
     void failPath(const std::string& path);
     void clear();
 
@@ -23,6 +26,7 @@ public:
 private:
     int seen_ = 0;
     int failAt_ = 0;
+    bool endProcess_ = false;
     std::vector<std::string> failingPaths_;
 };
 

@@ -1,0 +1,239 @@
+#include "save/SaveCommand.h"
+
+#include "platform/IoError.h"
+#include "settings/SettingsTarget.h"
+#include "startup/StartupScan.h"
+#include "support/FaultSweep.h"
+#include "support/GameFolderBuilder.h"
+#include "support/Recorders.h"
+#include "support/TempDir.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zelk {
+namespace {
+
+using Snapshot = std::map<std::string, std::string>; // path in the game folder -> content
+
+Snapshot snapshot(const std::string& root) {
+    Snapshot files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) {
+            files[std::filesystem::relative(entry.path(), root).string()] =
+                fixtures::readFile(entry.path().string());
+        }
+    }
+    return files;
+}
+
+class NoWindow : public StartupObserver {
+public:
+    explicit NoWindow(Catalogue& catalogue) : target_(catalogue) {}
+    SettingsTarget& settingsTarget() override { return target_; }
+    void carsScanned(bool) override {}
+    void sceneriesScanned(SceneryScanOutcome) override {}
+    void profilesScanned(bool) override {}
+
+private:
+    CatalogueSettingsTarget target_;
+};
+
+// Cars Alpha and Beta installed, Gamma and Delta parked; Hills registered, Lake not; the
+// profiles Anna and Ben. The selection installs Gamma, parks Beta, registers Lake instead of
+// Hills and updates both profiles.
+class SaveCommandTest : public ::testing::Test {
+protected:
+    static void writeGame(const std::string& root) {
+        fixtures::writeCar(root, "Alpha", {"Aurora", "Aurora S", 1});
+        fixtures::writeCar(root, "Beta", {"Bergmann", "Bergmann 400", 2});
+        fixtures::writeCar(root, "Gamma", {"Vento", "Vento R5", 3}, true);
+        fixtures::writeCar(root, "Delta", {"Kestrel", "Kestrel Rally", 4}, true);
+        const fixtures::ScenerySpec hills{"hills", "Hills", {{"Up"}, {"Down"}}};
+        fixtures::writeScenery(root, "Hills", hills);
+        fixtures::writeScenery(root, "Lake", {"lake", "Lake", {{"Shore"}}});
+        fixtures::writeFrontEnd(root, {hills});
+        fixtures::writeProfile(root, "Anna", 2, 2);
+        fixtures::writeProfile(root, "Ben", 2, 2);
+    }
+
+    // The catalogue of a fresh start with the selection applied, as a user would tick it.
+    Catalogue startAndSelect(const std::string& root, fixtures::RecordingPlatform& recorders) {
+        Catalogue catalogue;
+        catalogue.gameRoot = root;
+        NoWindow window(catalogue);
+        Platform platform = recorders.platform();
+        runStartupScans(catalogue, platform, window);
+        for (CarEntry& car : catalogue.cars) {
+            car.enabled = car.folder == "Alpha" || car.folder == "Gamma";
+        }
+        for (SceneryEntry& scenery : catalogue.sceneries) {
+            scenery.ticked = scenery.folderName == "Lake";
+        }
+        for (ProfileEntry& profile : catalogue.profiles) {
+            profile.ticked = true;
+        }
+        return catalogue;
+    }
+
+    SaveResult saveSelection(const std::string& root, fixtures::RecordingPlatform& recorders) {
+        Catalogue catalogue = startAndSelect(root, recorders);
+        recorders.dialogs.boxes.clear();
+        return SaveAll(catalogue, recorders.files, recorders.dialogs, clock);
+    }
+
+    void SetUp() override {
+        writeGame(game.path());
+        before = snapshot(game.path());
+        fixtures::TempDir reference;
+        writeGame(reference.path());
+        fixtures::RecordingPlatform recorders;
+        ASSERT_EQ(saveSelection(reference.path(), recorders), SaveResult::Completed);
+        after = snapshot(reference.path());
+    }
+
+    void resetGame() {
+        std::filesystem::remove_all(game.path());
+        writeGame(game.path());
+    }
+
+    // What any interruption may leave: every game file whole, old or new; every car folder in
+    // exactly one of its places; nothing else but the temporaries allowed.
+    void expectWholeFiles(const std::set<std::string>& allowedExtras, int n) {
+        const Snapshot now = snapshot(game.path());
+        for (const auto& [path, content] : now) {
+            const bool known = before.contains(path) || after.contains(path);
+            const bool isCar = path.find("EditCar.car") != std::string::npos;
+            if (isCar) {
+                continue;
+            }
+            if (!known) {
+                EXPECT_TRUE(allowedExtras.contains(std::filesystem::path(path).filename()))
+                    << n << " left " << path;
+                continue;
+            }
+            const bool old = before.contains(path) && before.at(path) == content;
+            const bool fresh = after.contains(path) && after.at(path) == content;
+            EXPECT_TRUE(old || fresh) << n << ": " << path << " is neither old nor new";
+        }
+        for (const auto& [path, content] : before) {
+            if (path.find("EditCar.car") == std::string::npos) {
+                EXPECT_TRUE(now.contains(path)) << n << ": " << path << " is missing";
+            }
+        }
+        for (const char* car : {"Alpha", "Beta", "Gamma", "Delta"}) {
+            const int places =
+                static_cast<int>(now.contains(std::string("QX-EditCars/") + car + "/EditCar.car")) +
+                static_cast<int>(
+                    now.contains(std::string("QX-EditCars/bak/") + car + "/EditCar.car"));
+            EXPECT_EQ(places, 1) << n << ": " << car;
+        }
+    }
+
+    fixtures::TempDir game;
+    fixtures::RecordingPlatform recorders;
+    class : public BackupClock {
+        std::string stampText() override { return "15.12.2026_08:00:00"; }
+    } clock;
+    Snapshot before, after;
+};
+
+TEST_F(SaveCommandTest, AFailureAtAnyOperationIsReportedAndASecondSaveCompletesIt) {
+    Catalogue catalogue;
+    const int operations = fixtures::sweepFailures(
+        recorders.files,
+        [&] {
+            resetGame();
+            fixtures::RecordingPlatform scanning;
+            catalogue = startAndSelect(game.path(), scanning);
+            recorders.dialogs.boxes.clear();
+        },
+        [&] {
+            const SaveResult result = SaveAll(catalogue, recorders.files, recorders.dialogs, clock);
+            const auto& boxes = recorders.dialogs.boxes;
+            const auto shown = [&](MessageIcon icon) {
+                return std::any_of(boxes.begin(), boxes.end(),
+                                   [&](const fixtures::ShownBox& box) { return box.icon == icon; });
+            };
+            // A save record that could not be removed only makes the next start ask for a
+            // save; every other difference must have been told.
+            Snapshot now = snapshot(game.path());
+            now.erase("rumm.saving");
+            if (result == SaveResult::Failed) {
+                EXPECT_TRUE(shown(MessageIcon::Error));
+            } else if (now != after) {
+                EXPECT_TRUE(shown(MessageIcon::Warning)) << "a change was lost silently";
+            }
+        },
+        [&](int n) {
+            expectWholeFiles({"rumm.saving"}, n);
+            fixtures::RecordingPlatform again;
+            EXPECT_EQ(saveSelection(game.path(), again), SaveResult::Completed) << n;
+            EXPECT_EQ(snapshot(game.path()), after) << n;
+        });
+    EXPECT_GT(operations, 40);
+}
+
+// The process ends at each file operation of the save in turn, as a kill or a crash would end
+// it; the next start says so, and saving again gives what an undisturbed save gives.
+TEST_F(SaveCommandTest, AKillAtAnyOperationLeavesWholeFilesAndTheNextStartCompletesIt) {
+    const std::set<std::string> temporaries = {
+        "rumm.saving", "rumm.saving.new",  "rumm.ini.new", "QX.ds.ds",   "runtime.fxp.fxp",
+        "QX.orig.new", "runtime.orig.new", "Career.new",   "Profile.new"};
+    for (int n = 1;; ++n) {
+        resetGame();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            fixtures::RecordingPlatform doomed;
+            Catalogue catalogue = startAndSelect(game.path(), doomed);
+            doomed.files.faults().endProcessAt(n);
+            SaveAll(catalogue, doomed.files, doomed.dialogs, clock);
+            std::_Exit(0); // the save ran to its end before operation n
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 0) {
+            EXPECT_GT(n, 40);
+            EXPECT_EQ(snapshot(game.path()), after);
+            break;
+        }
+        ASSERT_EQ(WEXITSTATUS(status), FaultPlan::kEndedExitCode);
+        expectWholeFiles(temporaries, n);
+
+        fixtures::RecordingPlatform restarted;
+        const bool recorded = std::filesystem::exists(game / "rumm.saving");
+        Catalogue catalogue = startAndSelect(game.path(), restarted);
+        const auto& boxes = restarted.dialogs.boxes;
+        EXPECT_EQ(recorded,
+                  std::any_of(boxes.begin(), boxes.end(),
+                              [](const auto& box) {
+                                  return box.text.starts_with("The last save was cut short");
+                              }))
+            << n;
+        EXPECT_EQ(SaveAll(catalogue, restarted.files, restarted.dialogs, clock),
+                  SaveResult::Completed);
+        EXPECT_EQ(snapshot(game.path()), after) << n;
+    }
+}
+
+TEST_F(SaveCommandTest, SavingWithoutChangesMovesNothingButWritesTheFiles) {
+    fixtures::RecordingPlatform first;
+    saveSelection(game.path(), first);
+    const Snapshot saved = snapshot(game.path());
+    std::filesystem::remove(game / "rumm.ini");
+    fixtures::RecordingPlatform second;
+    Catalogue catalogue = startAndSelect(game.path(), second);
+    EXPECT_EQ(SaveAll(catalogue, second.files, second.dialogs, clock), SaveResult::Completed);
+    EXPECT_EQ(snapshot(game.path()), saved);
+    EXPECT_TRUE(second.dialogs.boxes.empty());
+}
+
+} // namespace
+} // namespace zelk
