@@ -1,0 +1,203 @@
+#include "MainWindowHarness.h"
+#include "support/GameFolderBuilder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace zelk {
+namespace {
+
+using fixtures::MainWindowHarness;
+
+// A file's identity on disk: a replaced file is a new one.
+ino_t inode(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+class SaveWindowTest : public ::testing::Test {
+protected:
+    // Installed Aurora and Bergmann, parked Vento; one scenery registered; Anna ticked to be
+    // kept consistent, Ben not.
+    void SetUp() override {
+        const std::string root = harness.game.path();
+        fixtures::writeCar(root, "Aurora", {"Aurora", "Aurora S", 1});
+        fixtures::writeCar(root, "Bergmann", {"Bergmann", "Bergmann 400", 2});
+        fixtures::writeCar(root, "Vento", {"Vento", "Vento R5", 3}, true);
+        const fixtures::ScenerySpec hills{"hills", "Hills", {{"Up"}}};
+        fixtures::writeScenery(root, "Hills", hills);
+        fixtures::writeFrontEnd(root, {hills});
+        fixtures::writeProfile(root, "Anna", 2, 1);
+        fixtures::writeProfile(root, "Ben", 2, 1);
+        fixtures::writeFile(harness.game / "rumm.ini", "[Profiles]\r\nAnna\r\n\r\n");
+    }
+    ui::TForm1& start() {
+        ui::TForm1& window = harness.start();
+        window.PageControl1->setCurrentIndex(0);
+        return window;
+    }
+    // The row of the first line with the text, or of a later one.
+    int rowOf(const std::string& text, int occurrence = 1) const {
+        const auto texts = harness.window->CLBox1->lineTexts();
+        auto it = std::find(texts.begin(), texts.end(), text);
+        for (int n = 1; n < occurrence; ++n) {
+            it = std::find(it + 1, texts.end(), text);
+        }
+        return static_cast<int>(it - texts.begin());
+    }
+    const CarEntry& car(const std::string& folder) const {
+        for (const CarEntry& entry : harness.window->catalogue().cars) {
+            if (entry.folder == folder) {
+                return entry;
+            }
+        }
+        throw std::out_of_range(folder);
+    }
+    void toggle(const std::string& text) {
+        harness.window->CLBox1->setCurrentRow(rowOf(text));
+        QTest::keyClick(harness.window->CLBox1, Qt::Key_Space);
+    }
+    void save() { QTest::mouseClick(harness.window->SBSave, Qt::LeftButton); }
+    bool installed(const std::string& folder) const {
+        return inode(harness.game / ("QX-EditCars/" + folder)) != 0;
+    }
+    bool parked(const std::string& folder) const {
+        return inode(harness.game / ("QX-EditCars/bak/" + folder)) != 0;
+    }
+    std::string profileFile(const char* folder, const char* name) const {
+        return harness.game / (std::string("QX-SavesSinglePM/") + folder + "/" + name);
+    }
+
+    MainWindowHarness harness;
+};
+
+TEST_F(SaveWindowTest, SavingWithoutChangesMovesNothingButWritesEveryFile) {
+    start();
+    const ino_t database = inode(harness.game / "FrontEnd/QX.ds");
+    const ino_t script = inode(harness.game / "FrontEnd/runtime.fxp");
+    const ino_t anna = inode(profileFile("Anna", "Career.qxc"));
+    const ino_t ben = inode(profileFile("Ben", "Career.qxc"));
+    save();
+    EXPECT_TRUE(harness.recorders.dialogs.boxes.empty());
+    EXPECT_TRUE(installed("Aurora") && installed("Bergmann") && parked("Vento"));
+    EXPECT_NE(inode(harness.game / "FrontEnd/QX.ds"), database);
+    EXPECT_NE(inode(harness.game / "FrontEnd/runtime.fxp"), script);
+    EXPECT_NE(inode(profileFile("Anna", "Career.qxc")), anna);
+    EXPECT_EQ(inode(profileFile("Ben", "Career.qxc")), ben);
+    EXPECT_NE(fixtures::readFile(harness.game / "rumm.ini").find("[Profiles]\r\nAnna\r\n"),
+              std::string::npos);
+}
+
+TEST_F(SaveWindowTest, InstallAndParkFollowTheTicksAndKeepTheList) {
+    ui::TForm1& window = start();
+    toggle("Vento R5");
+    toggle("Bergmann 400");
+    const auto lines = window.CLBox1->lineTexts();
+    save();
+    EXPECT_TRUE(installed("Vento"));
+    EXPECT_TRUE(parked("Bergmann"));
+    EXPECT_EQ(car("Bergmann").location, CarPlace::Parked);
+    EXPECT_EQ(car("Vento").location, CarPlace::Installed);
+    EXPECT_EQ(window.CLBox1->lineTexts(), lines);
+    EXPECT_TRUE(window.CLBox1->isChecked(rowOf("Vento R5")));
+    EXPECT_TRUE(harness.recorders.dialogs.boxes.empty());
+}
+
+TEST_F(SaveWindowTest, AClashWarnsOnEverySaveKeepsTheTickAndRevertClearsIt) {
+    fixtures::writeCar(harness.game.path(), "VENTO", {"Vento", "Vento Other", 3});
+    ui::TForm1& window = start();
+    toggle("Vento R5");
+    const fixtures::ShownBox warning{
+        "\"QX-EditCars\" folder already contains Vento.\n\rStill car will be installed. You have "
+        "to solve this case on your own, sorry.",
+        "Error", MessageIcon::Warning};
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        harness.recorders.dialogs.boxes.clear();
+        save();
+        EXPECT_EQ(harness.recorders.dialogs.boxes, std::vector<fixtures::ShownBox>{warning});
+        EXPECT_TRUE(parked("Vento"));
+        EXPECT_TRUE(window.CLBox1->isChecked(rowOf("Vento R5")));
+    }
+    QTest::mouseClick(window.BRevert, Qt::LeftButton);
+    EXPECT_FALSE(window.CLBox1->isChecked(rowOf("Vento R5")));
+    EXPECT_TRUE(window.CLBox1->isChecked(rowOf("Vento Other")));
+    EXPECT_EQ(window.Label1->text(), "Add-on Cars (3/4 Selected)");
+}
+
+struct FailingStep {
+    const char* name;
+    const char* failingFile; // in the game folder
+    bool frontEndWritten;
+    bool profilesWritten;
+};
+
+class SaveFailureTest : public SaveWindowTest, public ::testing::WithParamInterface<FailingStep> {};
+
+TEST_P(SaveFailureTest, EndsTheSaveWithTheErrorBoxAndRunsNoLaterStep) {
+    start();
+    toggle("Vento R5");
+    const std::string database = fixtures::readFile(harness.game / "FrontEnd/QX.ds");
+    const std::string career = fixtures::readFile(profileFile("Anna", "Career.qxc"));
+    const std::string settings = fixtures::readFile(harness.game / "rumm.ini");
+    const std::string failing = harness.game / GetParam().failingFile;
+    harness.recorders.files.faults().failPath(failing);
+    save();
+    harness.recorders.files.faults().clear();
+    const fixtures::ShownBox error{"Input/output error (" + failing + ").", "ZELK Manager",
+                                   MessageIcon::Error};
+    EXPECT_EQ(harness.recorders.dialogs.boxes, std::vector<fixtures::ShownBox>{error});
+    EXPECT_TRUE(installed("Vento")) << "the moves come first";
+    EXPECT_EQ(car("Vento").location, CarPlace::Installed);
+    EXPECT_EQ(fixtures::readFile(harness.game / "FrontEnd/QX.ds") != database,
+              GetParam().frontEndWritten);
+    EXPECT_EQ(fixtures::readFile(profileFile("Anna", "Career.qxc")) != career,
+              GetParam().profilesWritten);
+    EXPECT_EQ(fixtures::readFile(harness.game / "rumm.ini"), settings);
+    EXPECT_FALSE(parked("Vento"));
+    EXPECT_EQ(inode(harness.game / "rumm.saving"), 0u) << "the record goes when the save ends";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SaveFailureTest,
+    ::testing::Values(FailingStep{"FrontEnd", "FrontEnd/QX.ds.ds", false, false},
+                      FailingStep{"Profiles", "QX-SavesSinglePM/Anna/Profile.new", true, true},
+                      FailingStep{"Settings", "rumm.ini.new", true, true}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SaveWindowTest, RevertTicksEachCarsOwnLineInASortedList) {
+    ui::TForm1& window = start();
+    window.CBSort->click();
+    toggle("Aurora S");
+    toggle("Vento R5");
+    QTest::mouseClick(window.BRevert, Qt::LeftButton);
+    EXPECT_TRUE(window.CLBox1->isChecked(rowOf("Aurora S")));
+    EXPECT_TRUE(window.CLBox1->isChecked(rowOf("Bergmann 400")));
+    EXPECT_FALSE(window.CLBox1->isChecked(rowOf("Vento R5")));
+    EXPECT_EQ(window.catalogue().selectedCarCount(), 2);
+    window.RGDisplay->setItemIndex(5);
+    window.CBSortClick();
+    EXPECT_EQ(window.CLBox1->lineTexts(),
+              (std::vector<std::string>{"Aurora", "Bergmann", "Vento"}));
+    EXPECT_TRUE(window.CLBox1->isChecked(0) && window.CLBox1->isChecked(1));
+    EXPECT_FALSE(window.CLBox1->isChecked(2));
+}
+
+TEST_F(SaveWindowTest, RevertGivesASharedLineTheStateOfTheLaterCar) {
+    fixtures::writeCar(harness.game.path(), "Vento2", {"Vento", "Vento R5", 5});
+    ui::TForm1& window = start();
+    // "Vento R5" twice: the installed Vento2 first, the parked Vento later in catalogue order.
+    const int upper = rowOf("Vento R5");
+    const int lower = rowOf("Vento R5", 2);
+    ASSERT_LT(lower, window.CLBox1->count());
+    ASSERT_TRUE(window.CLBox1->isChecked(upper));
+    window.CLBox1->setChecked(lower, true);
+    QTest::mouseClick(window.BRevert, Qt::LeftButton);
+    EXPECT_FALSE(window.CLBox1->isChecked(upper)) << "the parked Vento, the later car, decides";
+    EXPECT_TRUE(window.CLBox1->isChecked(lower)) << "the lower line keeps its tick";
+
+    window.PageControl1->setCurrentIndex(1);
+    EXPECT_FALSE(window.BRevert->isEnabled());
+}
+
+} // namespace
+} // namespace zelk
