@@ -1,0 +1,225 @@
+#include "../ui/MainWindowHarness.h"
+#include "sample-game/SampleGame.h"
+#include "support/GameFolderBuilder.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <sys/stat.h>
+
+namespace zelk {
+namespace {
+
+using fixtures::MainWindowHarness;
+
+// Every file of a game folder: its path in the folder, its identity on disk and its content.
+struct FileState {
+    ino_t inode;
+    std::string content;
+    bool operator==(const FileState&) const = default;
+};
+using Snapshot = std::map<std::string, FileState>;
+
+Snapshot snapshot(const std::string& root) {
+    Snapshot files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) {
+            struct stat info {};
+            ::stat(entry.path().c_str(), &info);
+            files[std::filesystem::relative(entry.path(), root).string()] = {
+                info.st_ino, fixtures::readFile(entry.path().string())};
+        }
+    }
+    return files;
+}
+
+std::map<std::string, std::string> contents(const Snapshot& files) {
+    std::map<std::string, std::string> texts;
+    for (const auto& [path, state] : files) {
+        texts[path] = state.content;
+    }
+    return texts;
+}
+
+struct QxmRun {
+    int exitCode;
+    QByteArray output;
+    QByteArray errors;
+};
+
+QxmRun qxm(const std::string& game, const QByteArray& changes, const QStringList& extra = {}) {
+    QProcess process;
+    process.start(QXM_PATH,
+                  QStringList{"save", "--game", QString::fromStdString(game), "--changes", "-"} +
+                      extra);
+    process.write(changes);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QJsonObject json(const QByteArray& output) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(output, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << output.constData();
+    return document.object();
+}
+
+const QByteArray kChanges = R"({"cars": {"Corsaire_V6": true, "Falcon_GT": false},
+    "sceneries": {"CoastalRun": true, "AlpineRidge": false},
+    "profiles": {"Anna": true}})";
+
+void toggleLine(ui::CheckListBox* list, const std::string& text) {
+    const auto texts = list->lineTexts();
+    list->setCurrentRow(
+        static_cast<int>(std::find(texts.begin(), texts.end(), text) - texts.begin()));
+    QTest::keyClick(list, Qt::Key_Space);
+}
+
+TEST(QxmSave, AgreesWithTheWindowOnTheSampleGame) {
+    fixtures::TempDir byQxm;
+    sample::writeSampleGame(byQxm.path());
+    const QxmRun run = qxm(byQxm.path(), kChanges, {"--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.constData();
+    const QJsonObject report = json(run.output);
+    EXPECT_TRUE(report["error"].isNull());
+    EXPECT_EQ(report["messages"].toArray().size(), 0);
+
+    MainWindowHarness harness;
+    sample::writeSampleGame(harness.game.path());
+    ui::TForm1& window = harness.start();
+    window.PageControl1->setCurrentIndex(0);
+    toggleLine(window.CLBox1, "Corsaire V6 Le Mans");
+    toggleLine(window.CLBox1, "Falcon GT Sport 2003");
+    window.PageControl1->setCurrentIndex(1);
+    toggleLine(window.CLBox3, "Coastal Run");
+    toggleLine(window.CLBox3, "Alpine Pass");
+    toggleLine(window.CLBox2, "Anna");
+    QTest::mouseClick(window.SBSave, Qt::LeftButton);
+
+    EXPECT_EQ(contents(snapshot(byQxm.path())), contents(snapshot(harness.game.path())));
+    EXPECT_EQ(report["selectedCarCount"].toInt(), window.catalogue().selectedCarCount());
+    const QJsonArray cars = report["cars"].toArray();
+    ASSERT_EQ(cars.size(), window.catalogue().carCount());
+    for (int i = 0; i < cars.size(); ++i) {
+        const CarEntry& car = window.catalogue().car(i + 1);
+        EXPECT_EQ(cars[i]["folder"].toString().toStdString(), car.folder);
+        EXPECT_EQ(cars[i]["location"].toString().toStdString(), placeText(car.location));
+        EXPECT_EQ(cars[i]["enabled"].toBool(), car.enabled);
+    }
+}
+
+TEST(QxmSave, ADryRunChangesNothingAndListsWhatTheSaveThenDoes) {
+    fixtures::TempDir game;
+    sample::writeSampleGame(game.path());
+    fixtures::writeFile(game / "rumm.ini", "[Options]\r\nMakeBackups=1\r\n\r\n");
+    const Snapshot before = snapshot(game.path());
+    const QxmRun dry = qxm(game.path(), kChanges, {"--json", "--dry-run"});
+    ASSERT_EQ(dry.exitCode, 0) << dry.errors.constData();
+    EXPECT_EQ(snapshot(game.path()), before);
+    const QJsonObject plan = json(dry.output);
+
+    ASSERT_EQ(qxm(game.path(), kChanges).exitCode, 0);
+    const Snapshot after = snapshot(game.path());
+    std::map<std::string, std::string> explained; // path -> why it changed
+    for (const QJsonValue& move : plan["moves"].toArray()) {
+        const std::string from = move["from"].toString().toStdString() + "/EditCar.car";
+        const std::string to = move["to"].toString().toStdString() + "/EditCar.car";
+        EXPECT_TRUE(before.contains(from) && !after.contains(from)) << from;
+        EXPECT_TRUE(after.contains(to) && !before.contains(to)) << to;
+        explained[from] = explained[to] = "moved";
+    }
+    EXPECT_EQ(plan["moves"].toArray().size(), 2);
+    for (const QJsonValue& file : plan["files"].toArray()) {
+        std::string path = file["path"].toString().toStdString();
+        const QString action = file["action"].toString();
+        if (action == "backup" && path.find("<date>_<time>") != std::string::npos) {
+            const std::string stem = path.substr(0, path.find("<date>"));
+            for (const auto& [made, state] : after) {
+                if (made.starts_with(stem) && made.ends_with(".bak") && !before.contains(made)) {
+                    path = made;
+                }
+            }
+        }
+        ASSERT_TRUE(after.contains(path)) << path;
+        if (action == "replace") {
+            EXPECT_NE(after.at(path).inode, before.at(path).inode) << path;
+        } else {
+            EXPECT_FALSE(before.contains(path)) << path;
+        }
+        if (action == "backup") {
+            EXPECT_EQ(after.at(path).content,
+                      before.at(file["source"].toString().toStdString()).content);
+        }
+        explained[path] = action.toStdString();
+    }
+    for (const auto& [path, state] : after) {
+        if (!before.contains(path) || !(before.at(path) == state)) {
+            EXPECT_TRUE(explained.contains(path)) << path << " changed unannounced";
+        }
+    }
+    for (const auto& [path, state] : before) {
+        if (!after.contains(path)) {
+            EXPECT_EQ(explained[path], "moved") << path;
+        }
+    }
+}
+
+struct WrongChanges {
+    const char* name;
+    const char* changes;
+    const char* named; // part of the message
+};
+
+class QxmWrongChanges : public ::testing::TestWithParam<WrongChanges> {};
+
+TEST_P(QxmWrongChanges, AreRefusedBeforeAnythingIsWritten) {
+    fixtures::TempDir game;
+    sample::writeSampleGame(game.path());
+    const Snapshot before = snapshot(game.path());
+    const QxmRun run = qxm(game.path(), GetParam().changes);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.errors.contains(GetParam().named)) << run.errors.constData();
+    EXPECT_TRUE(run.output.isEmpty());
+    EXPECT_EQ(snapshot(game.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QxmWrongChanges,
+    ::testing::Values(
+        WrongChanges{"NotJson", "{cars", "not JSON"},
+        WrongChanges{"NotAnObject", "[1]", "one JSON object"},
+        WrongChanges{"UnknownKey", R"({"car": {}})", "\"car\""},
+        WrongChanges{"UnknownCar", R"({"cars": {"Nope": true}})", "\"Nope\""},
+        WrongChanges{"TickNotBoolean", R"({"cars": {"Falcon_GT": 1}})", "Falcon_GT"},
+        WrongChanges{"UnknownScenery", R"({"sceneries": {"alpineridge": true}})", "alpineridge"},
+        WrongChanges{"UnknownProfile", R"({"profiles": {"Temp": true}})", "Temp"},
+        WrongChanges{"FormatOutOfRange", R"({"options": {"displayFormat": 6}})", "displayFormat"},
+        WrongChanges{"UnknownOption", R"({"options": {"colour": 1}})", "colour"},
+        WrongChanges{"PresetNumber", R"({"presets": [{"number": 6, "caption": "x"}]})", "number"},
+        WrongChanges{"TextBeyondLatin1", R"({"presets": [{"number": 1, "caption": "\u20ac"}]})",
+                     "caption"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(QxmSave, AnInputOutputFailureEndsTheSaveWithStatusOne) {
+    fixtures::TempDir game;
+    sample::writeSampleGame(game.path());
+    std::filesystem::remove(game / "FrontEnd/runtime.fxp");
+    const QxmRun run = qxm(game.path(), kChanges, {"--json"});
+    EXPECT_EQ(run.exitCode, 1);
+    const QJsonObject report = json(run.output);
+    EXPECT_EQ(
+        report["error"].toObject(),
+        (QJsonObject{{"caption", "ZELK Manager"},
+                     {"text", QString::fromStdString("No such file or directory (" +
+                                                     game / "FrontEnd/runtime.fxp" + ").")}}));
+    EXPECT_EQ(report["messages"].toArray().last().toObject(), report["error"].toObject());
+    EXPECT_FALSE(std::filesystem::exists(game / "rumm.ini"));
+}
+
+} // namespace
+} // namespace zelk
