@@ -178,9 +178,43 @@ void FileSystem::createDirectory(const std::string& path) {
 void FileSystem::move(const std::string& from, const std::string& to) {
     faults_.check(from);
     refuseTakenName(to, from);
+    renameNoReplace(from, to);
+}
+
+void FileSystem::renameNoReplace(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
         throw IoError::fromErrno(errno, from);
     }
+}
+
+std::unordered_multiset<std::string> FileSystem::upperCaseNames(const std::string& dir) const {
+    std::unordered_multiset<std::string> names;
+    for (const std::string& name : entryNames(dir)) {
+        names.insert(toAsciiUpper(name));
+    }
+    return names;
+}
+
+FolderPairMover::FolderPairMover(FileSystem& files, std::string first, std::string second)
+    : files_(files), first_{first, files.upperCaseNames(first)}, second_{second,
+                                                                         files.upperCaseNames(
+                                                                             second)} {}
+
+void FolderPairMover::move(const std::string& name, bool toSecond) {
+    Folder& source = toSecond ? first_ : second_;
+    Folder& target = toSecond ? second_ : first_;
+    const std::string from = FileSystem::join(source.path, name);
+    const std::string to = FileSystem::join(target.path, name);
+    files_.faults_.check(from);
+    const std::string upper = toAsciiUpper(name);
+    if (target.upperNames.contains(upper)) {
+        throw IoError::fromErrno(EEXIST, to);
+    }
+    files_.renameNoReplace(from, to);
+    if (const auto it = source.upperNames.find(upper); it != source.upperNames.end()) {
+        source.upperNames.erase(it);
+    }
+    target.upperNames.insert(upper);
 }
 
 void FileSystem::copy(const std::string& from, const std::string& to) {

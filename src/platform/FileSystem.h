@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace zelk {
@@ -37,6 +38,9 @@ public:
     std::string currentDirectory() const;
 
     std::vector<DirEntry> list(const std::string& dir);
+    // The names in dir turned to upper case (a-z only), to find clashes in any letter case
+    // without a listing per name; empty for a folder that cannot be listed.
+    std::unordered_multiset<std::string> upperCaseNames(const std::string& dir) const;
     void createDirectory(const std::string& path);
     // Fails, changing nothing, when an entry of the target's name exists in any letter case.
     void move(const std::string& from, const std::string& to);
@@ -59,7 +63,31 @@ public:
     FaultPlan& faults() { return faults_; }
 
 private:
+    friend class FolderPairMover;
+    // The rename itself: fails when the target exists with exactly that name.
+    void renameNoReplace(const std::string& from, const std::string& to);
+
     FaultPlan faults_;
+};
+
+// Moves entries between two folders as FileSystem::move does, listing each folder once instead
+// of at every move: a save moves thousands of car folders between the same two folders.
+class FolderPairMover {
+public:
+    FolderPairMover(FileSystem& files, std::string first, std::string second);
+
+    // Moves the entry called name out of one folder into the other (into second if toSecond).
+    void move(const std::string& name, bool toSecond);
+
+private:
+    struct Folder {
+        std::string path;
+        std::unordered_multiset<std::string> upperNames;
+    };
+
+    FileSystem& files_;
+    Folder first_;
+    Folder second_;
 };
 
 // Compares ignoring the letter case of a-z only, as the game does.

@@ -33,10 +33,15 @@ void clearSaveRecord(FileSystem& files, const std::string& gameRoot) {
 }
 
 void moveCars(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, const SavePlan& plan) {
+    if (plan.moves.empty()) {
+        return;
+    }
+    FolderPairMover mover(files, carPlaceFolder(files, catalogue.gameRoot, CarPlace::Installed),
+                          carPlaceFolder(files, catalogue.gameRoot, CarPlace::Parked));
     for (const CarMove& move : plan.moves) {
         CarEntry& car = catalogue.car(move.car);
         try {
-            files.move(move.from, move.to);
+            mover.move(car.folder, move.destination == CarPlace::Parked);
             car.location = move.destination;
         } catch (const IoError&) {
             Err(dialogs, move.destination == CarPlace::Installed ? 2 : 3, car.folder);

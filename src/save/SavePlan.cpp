@@ -9,6 +9,8 @@ namespace {
 std::vector<CarMove> carMoves(const Catalogue& catalogue, const FileSystem& files) {
     const std::string installed = carPlaceFolder(files, catalogue.gameRoot, CarPlace::Installed);
     const std::string parked = carPlaceFolder(files, catalogue.gameRoot, CarPlace::Parked);
+    const auto installedNames = files.upperCaseNames(installed);
+    const auto parkedNames = files.upperCaseNames(parked);
     std::vector<CarMove> moves;
     for (int i = 1; i <= catalogue.carCount(); ++i) {
         const CarEntry& car = catalogue.car(i);
@@ -23,7 +25,8 @@ std::vector<CarMove> carMoves(const Catalogue& catalogue, const FileSystem& file
         move.from = FileSystem::join(install ? parked : installed, car.folder);
         move.to = FileSystem::join(targetFolder, car.folder);
         move.destination = install ? CarPlace::Installed : CarPlace::Parked;
-        move.clashForeseen = files.exists(files.lookup(targetFolder, car.folder));
+        move.clashForeseen =
+            (install ? installedNames : parkedNames).contains(toAsciiUpper(car.folder));
     }
     return moves;
 }
