@@ -1,13 +1,11 @@
 // The front-end rewrite for 256 ticked sceneries of 20 tracks, beside the bare cost of its I/O.
-#include "catalogue/GameFolders.h"
+#include "BenchGame.h"
 #include "frontend/SaveQXdsFrontEnd.h"
 #include "platform/StagedFile.h"
 #include "support/GameFolderBuilder.h"
 #include "support/Recorders.h"
-#include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
-#include <memory>
 #include <tuple>
 
 namespace {
@@ -17,23 +15,16 @@ using namespace zelk;
 constexpr int kSceneries = 256;
 constexpr int kTracksEach = 20;
 
-struct FrontEndGame {
-    fixtures::TempDir dir;
-    Catalogue catalogue;
-};
-
 // A game whose backups exist already, as after the first save, and a catalogue ticking all.
-FrontEndGame& frontEndGame() {
-    static const auto game = [] {
-        auto built = std::make_unique<FrontEndGame>();
-        fixtures::writeFrontEnd(built->dir.path(), {});
-        const std::string frontEnd = built->dir / "FrontEnd";
+bench::BenchGame& frontEndGame() {
+    return bench::benchGame([](Catalogue& catalogue) {
+        fixtures::writeFrontEnd(catalogue.gameRoot, {});
+        const std::string frontEnd = catalogue.gameRoot + "/FrontEnd";
         fixtures::writeFile(frontEnd + "/QX.orig", fixtures::readFile(frontEnd + "/QX.ds"));
         fixtures::writeFile(frontEnd + "/runtime.orig",
                             fixtures::readFile(frontEnd + "/runtime.fxp"));
-        built->catalogue.gameRoot = built->dir.path();
         for (int i = 0; i < kSceneries; ++i) {
-            SceneryEntry& scenery = built->catalogue.sceneries.emplace_back();
+            SceneryEntry& scenery = catalogue.sceneries.emplace_back();
             scenery.folderName = "Scenery" + std::to_string(i);
             scenery.engineName = "engine" + std::to_string(i);
             scenery.title = "Scenery number " + std::to_string(i);
@@ -48,13 +39,11 @@ FrontEndGame& frontEndGame() {
                 track.picturePath = "addons\\tracks\\t" + std::to_string(t) + ".bmp";
             }
         }
-        return built;
-    }();
-    return *game;
+    });
 }
 
 void BM_SaveQXdsFrontEnd(benchmark::State& state) {
-    FrontEndGame& game = frontEndGame();
+    bench::BenchGame& game = frontEndGame();
     fixtures::RecordingPlatform recorders;
     for (auto _ : state) {
         SaveQXdsFrontEnd(game.catalogue, recorders.files, recorders.dialogs);
@@ -65,7 +54,7 @@ BENCHMARK(BM_SaveQXdsFrontEnd)->Unit(benchmark::kMillisecond);
 // Reading both backups whole and writing as many bytes as the rewrite gives, each file staged,
 // synced and renamed into place as the rewrite does: the least any safe rewrite costs.
 void BM_FrontEndBareIo(benchmark::State& state) {
-    FrontEndGame& game = frontEndGame();
+    bench::BenchGame& game = frontEndGame();
     fixtures::RecordingPlatform recorders;
     SaveQXdsFrontEnd(game.catalogue, recorders.files, recorders.dialogs);
     const std::string frontEnd = game.dir / "FrontEnd";

@@ -1,13 +1,12 @@
 // The update of 32 ticked profiles for 2048 enabled cars and 512 added tracks, beside the bare
 // cost of its I/O.
-#include "catalogue/GameFolders.h"
+#include "BenchGame.h"
 #include "platform/StagedFile.h"
 #include "save/ProfileUpdate.h"
+#include "support/FixedClock.h"
 #include "support/GameFolderBuilder.h"
-#include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
@@ -17,16 +16,8 @@ constexpr int kProfiles = 32;
 constexpr int kCars = 2048;
 constexpr int kTracks = 512;
 
-struct ProfileGame {
-    fixtures::TempDir dir;
-    Catalogue catalogue;
-};
-
-ProfileGame& profileGame() {
-    static const auto game = [] {
-        auto built = std::make_unique<ProfileGame>();
-        Catalogue& catalogue = built->catalogue;
-        catalogue.gameRoot = built->dir.path();
+bench::BenchGame& profileGame() {
+    return bench::benchGame([](Catalogue& catalogue) {
         catalogue.cars.resize(kCars);
         for (CarEntry& car : catalogue.cars) {
             car.enabled = true;
@@ -39,20 +30,13 @@ ProfileGame& profileGame() {
             fixtures::writeProfile(catalogue.gameRoot, folder, kCars, kTracks);
             catalogue.profiles.push_back({folder, true});
         }
-        return built;
-    }();
-    return *game;
+    });
 }
 
-class FixedClock : public BackupClock {
-public:
-    std::string stampText() override { return "15.12.2026_08:00:00"; }
-};
-
 void BM_UpdateProfiles(benchmark::State& state) {
-    ProfileGame& game = profileGame();
+    bench::BenchGame& game = profileGame();
     FileSystem files;
-    FixedClock clock;
+    fixtures::FixedClock clock;
     for (auto _ : state) {
         UpdateProfiles(game.catalogue, files, clock);
     }
@@ -62,7 +46,7 @@ BENCHMARK(BM_UpdateProfiles)->Unit(benchmark::kMillisecond);
 // Reading every career and profile file whole and writing its bytes back through a staged,
 // synced file renamed into place: the least any safe update of these files costs.
 void BM_ProfileBareIo(benchmark::State& state) {
-    ProfileGame& game = profileGame();
+    bench::BenchGame& game = profileGame();
     FileSystem files;
     for (auto _ : state) {
         for (const ProfileEntry& profile : game.catalogue.profiles) {

@@ -1,14 +1,14 @@
 // The whole save of a large game (2048 cars, a third of them changing place; 64 ticked
 // sceneries of 8 tracks; 32 ticked profiles) beside the bare cost of the same I/O.
+#include "BenchGame.h"
 #include "platform/StagedFile.h"
 #include "save/SaveCommand.h"
+#include "support/FixedClock.h"
 #include "support/GameFolderBuilder.h"
 #include "support/Recorders.h"
-#include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -19,16 +19,8 @@ constexpr int kSceneries = 64;
 constexpr int kTracksEach = 8;
 constexpr int kProfiles = 32;
 
-struct LargeGame {
-    fixtures::TempDir dir;
-    Catalogue catalogue;
-};
-
-LargeGame& largeGame() {
-    static const auto game = [] {
-        auto built = std::make_unique<LargeGame>();
-        Catalogue& catalogue = built->catalogue;
-        catalogue.gameRoot = built->dir.path();
+bench::BenchGame& largeGame() {
+    return bench::benchGame([](Catalogue& catalogue) {
         for (int i = 0; i < kCars; ++i) {
             const bool parked = i % 2 == 1;
             const std::string folder = "Car" + std::to_string(i);
@@ -50,15 +42,8 @@ LargeGame& largeGame() {
             fixtures::writeProfile(catalogue.gameRoot, folder, kCars / 2, kSceneries * kTracksEach);
             catalogue.profiles.push_back({folder, true});
         }
-        return built;
-    }();
-    return *game;
+    });
 }
-
-class FixedClock : public BackupClock {
-public:
-    std::string stampText() override { return "15.12.2026_08:00:00"; }
-};
 
 // Every third car changes place: ticked when parked, unticked when installed.
 void changeAThird(Catalogue& catalogue) {
@@ -70,9 +55,9 @@ void changeAThird(Catalogue& catalogue) {
 }
 
 void BM_SaveAll(benchmark::State& state) {
-    LargeGame& game = largeGame();
+    bench::BenchGame& game = largeGame();
     fixtures::RecordingPlatform recorders;
-    FixedClock clock;
+    fixtures::FixedClock clock;
     for (auto _ : state) {
         state.PauseTiming();
         changeAThird(game.catalogue);
@@ -85,7 +70,7 @@ BENCHMARK(BM_SaveAll)->Unit(benchmark::kMillisecond);
 // Reading and writing every file the save rewrites once, each renamed into place, and one
 // rename for every folder a save moves.
 void BM_SaveBareIo(benchmark::State& state) {
-    LargeGame& game = largeGame();
+    bench::BenchGame& game = largeGame();
     const std::string root = game.catalogue.gameRoot;
     FileSystem files;
     std::vector<std::string> rewritten = {root + "/FrontEnd/QX.ds", root + "/FrontEnd/runtime.fxp",

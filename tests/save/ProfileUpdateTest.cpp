@@ -2,6 +2,7 @@
 
 #include "platform/IoError.h"
 #include "support/FaultSweep.h"
+#include "support/FixedClock.h"
 #include "support/GameTableBuilder.h"
 #include "support/GameTableDump.h"
 #include "support/TempDir.h"
@@ -16,12 +17,6 @@ using fixtures::CellSpec;
 using fixtures::ColumnSpec;
 using fixtures::TableSpec;
 using fixtures::valueOf;
-
-class FixedClock : public BackupClock {
-public:
-    std::string stampText() override { return stamp; }
-    std::string stamp = "14.12.2024_10:56:12";
-};
 
 // A career file: CarsDB with carRows rows whose first cells hold the given values (0 past
 // them), TracksDB likewise, and a table before them that the update leaves alone.
@@ -107,7 +102,7 @@ protected:
 
     fixtures::TempDir game;
     FileSystem files;
-    FixedClock clock;
+    fixtures::FixedClock clock;
     Catalogue catalogue;
 };
 

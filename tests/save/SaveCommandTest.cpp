@@ -4,6 +4,7 @@
 #include "settings/SettingsTarget.h"
 #include "startup/StartupScan.h"
 #include "support/FaultSweep.h"
+#include "support/FixedClock.h"
 #include "support/GameFolderBuilder.h"
 #include "support/Recorders.h"
 #include "support/TempDir.h"
@@ -137,9 +138,7 @@ protected:
 
     fixtures::TempDir game;
     fixtures::RecordingPlatform recorders;
-    class : public BackupClock {
-        std::string stampText() override { return "15.12.2026_08:00:00"; }
-    } clock;
+    fixtures::FixedClock clock;
     Snapshot before, after;
 };
 
