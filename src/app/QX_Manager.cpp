@@ -32,6 +32,7 @@ int main(int argc, char* argv[]) {
     zelk::ui::TForm2 setName;
     zelk::ui::TForm4 releaseNotes;
     mainWindow.attachReleaseNotes(&releaseNotes);
+    mainWindow.attachSetName(&setName);
 
     // Closing the main window ends the program, whatever else is open.
     for (QWidget* secondary :

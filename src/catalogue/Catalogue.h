@@ -32,6 +32,7 @@ struct Catalogue {
         {{{}, "Set #1"}, {{}, "Set #2"}, {{}, "Set #3"}, {{}, "Set #4"}, {{}, "Set #5"}}};
 
     Options options;
+    int currentPreset = 0; // the preset whose "Set" or "<" button was pressed last; 0: none
 
     int carCount() const { return static_cast<int>(cars.size()); }
     int profileCount() const { return static_cast<int>(profiles.size()); }

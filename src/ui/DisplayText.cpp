@@ -30,6 +30,10 @@ QString toDisplay(std::string_view bytes) {
     return utf8.hasError() ? fromWindows1252(bytes) : text;
 }
 
+std::string fromDisplay(const QString& text) {
+    return text.toStdString();
+}
+
 QString toDisplayMessage(std::string_view bytes) {
     QString text = toDisplay(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 #include <string_view>
 
 namespace zelk::ui {
@@ -9,6 +10,9 @@ namespace zelk::ui {
 // system, texts of game files as Windows-1252. A list line can hold both, so bytes that form
 // valid UTF-8 are read as UTF-8 and all others as Windows-1252.
 QString toDisplay(std::string_view bytes);
+
+// What the user typed, as the bytes the program keeps: UTF-8, which toDisplay shows as typed.
+std::string fromDisplay(const QString& text);
 
 // Line breaks of a message in any of the game's orders (CR LF, LF CR) as single breaks.
 QString toDisplayMessage(std::string_view bytes);

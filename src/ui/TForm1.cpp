@@ -45,6 +45,11 @@ void TForm1::connectHandlers() {
     connect(CBSort, &QCheckBox::clicked, this, &TForm1::CBSortClick);
     connect(SBSave, &QToolButton::clicked, this, &TForm1::SBSaveClick);
     connect(BRevert, &QPushButton::clicked, this, &TForm1::Revert);
+    for (int p = 1; p <= kPresetCount; ++p) {
+        const auto index = static_cast<std::size_t>(p - 1);
+        connect(BChoose[index], &QPushButton::clicked, this, [this, p] { SetFav(p); });
+        connect(Bmemo[index], &QPushButton::clicked, this, [this, p] { AddFav1(p); });
+    }
     connect(BAll, &QPushButton::clicked, this, [this] { AllorNone(true); });
     connect(BNone, &QPushButton::clicked, this, [this] { AllorNone(false); });
     connect(CLBox3, &CheckListBox::clickCheck, this, &TForm1::CLBox3ClickCheck);

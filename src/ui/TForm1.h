@@ -20,6 +20,7 @@
 
 namespace zelk::ui {
 
+class TForm2;
 class TForm4;
 
 // The main window (unit QX_Manager_unit1). Components keep their form names as object names;
@@ -35,6 +36,7 @@ public:
     // Start-up: progress window, settings file, the three scans, then the window is shown.
     void FormCreateAction_Scan();
     void attachReleaseNotes(TForm4* releaseNotes) { releaseNotes_ = releaseNotes; }
+    void attachSetName(TForm2* setName);
 
     Catalogue& catalogue() { return catalogue_; }
     int formWidth() const { return width() + kFrameWidth; }
@@ -63,6 +65,12 @@ public:
     // Save and revert (left panel). The save tells whether it completed.
     bool SBSaveClick();
     void Revert();
+
+    // Selection presets: "Set" p applies preset p, "<" p asks for its name and stores the
+    // ticks into the preset current when the name is given.
+    void SetFav(int p);
+    void AddFav1(int p);
+    void AddFav2();
 
     // Left panel.
     QToolButton* SBSave;
@@ -152,6 +160,7 @@ private:
     LocalClock clock_;
     Catalogue catalogue_;
     TForm4* releaseNotes_ = nullptr;
+    TForm2* setName_ = nullptr;
 };
 
 } // namespace zelk::ui

@@ -1,5 +1,9 @@
 #include "ui/TForm2.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShortcut>
+
 namespace zelk::ui {
 
 TForm2::TForm2()
@@ -19,6 +23,41 @@ TForm2::TForm2()
     Button1 = new QPushButton("OK", this);
     Button1->setObjectName("Button1");
     Button1->setGeometry(112, 64, 51, 25);
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+    connect(Edit1, &QLineEdit::returnPressed, this, &TForm2::Button1Click);
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this,
+            &TForm2::Button2Click);
+}
+
+void TForm2::GetSender(const QString& caption) {
+    if (!placed_) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            move(screen->availableGeometry().center() - rect().center());
+        }
+        placed_ = true;
+    }
+    show();
+    raise();
+    activateWindow();
+    Edit1->setText(caption);
+    Button1->setFocus();
+    Edit1->setFocus();
+    Edit1->selectAll();
+}
+
+void TForm2::Button1Click() {
+    if (Edit1->text().isEmpty()) {
+        return;
+    }
+    if (onNamed) {
+        onNamed(Edit1->text());
+    }
+    close();
+}
+
+void TForm2::Button2Click() {
+    close();
 }
 
 } // namespace zelk::ui

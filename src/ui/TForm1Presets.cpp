@@ -1,0 +1,37 @@
+// The selection presets of the left panel.
+#include "catalogue/Presets.h"
+#include "ui/DisplayText.h"
+#include "ui/TForm1.h"
+#include "ui/TForm2.h"
+
+namespace zelk::ui {
+
+void TForm1::attachSetName(TForm2* setName) {
+    setName_ = setName;
+    setName_->onNamed = [this](const QString& name) {
+        const int p = catalogue_.currentPreset;
+        BChoose[static_cast<std::size_t>(p - 1)]->setText(name);
+        catalogue_.preset(p).caption = fromDisplay(name);
+        AddFav2();
+    };
+}
+
+void TForm1::SetFav(int p) {
+    catalogue_.currentPreset = p;
+    applyPreset(catalogue_, p);
+    RefreshCarList();
+}
+
+void TForm1::AddFav1(int p) {
+    CLBox1ClickCheck();
+    catalogue_.currentPreset = p;
+    if (setName_ != nullptr) {
+        setName_->GetSender(BChoose[static_cast<std::size_t>(p - 1)]->text());
+    }
+}
+
+void TForm1::AddFav2() {
+    storePreset(catalogue_, catalogue_.currentPreset);
+}
+
+} // namespace zelk::ui
