@@ -28,11 +28,12 @@ int main(int argc, char* argv[]) {
     zelk::ui::TForm1 mainWindow(zelk::Platform{files, dialogs, progress, shell},
                                 files.currentDirectory());
     mainWindow.FormCreateAction_Scan();
-    zelk::ui::TAboutForm about;
+    zelk::ui::TAboutForm about(shell);
     zelk::ui::TForm2 setName;
     zelk::ui::TForm4 releaseNotes;
     mainWindow.attachReleaseNotes(&releaseNotes);
     mainWindow.attachSetName(&setName);
+    mainWindow.attachAbout(&about);
 
     // Closing the main window ends the program, whatever else is open.
     for (QWidget* secondary :

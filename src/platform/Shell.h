@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace zelk {
@@ -11,8 +12,10 @@ public:
     virtual ~Shell() = default;
     // Opens a document or web address with the program the desktop associates with it.
     virtual void open(const std::string& document) = 0;
-    // Starts a program with the given working directory.
-    virtual void start(const std::string& program, const std::string& workingDirectory) = 0;
+    // Why the program file could not be started here, or nothing when it can be.
+    virtual std::optional<std::string> launchProblem(const std::string& program) = 0;
+    // Starts a program with the given working directory; false when it did not start.
+    virtual bool start(const std::string& program, const std::string& workingDirectory) = 0;
 };
 
 } // namespace zelk

@@ -2,14 +2,23 @@
 
 #include "platform/Shell.h"
 
+#include <QString>
+
 namespace zelk::ui {
 
 // Documents and addresses go to the desktop's associated program; programs are started
-// directly with their arguments kept apart, never through a command interpreter.
+// directly with their arguments kept apart, never through a command interpreter. The game's
+// programs are Windows programs: those run through the launcher the user set (the environment
+// variable ZELK_LAUNCHER, or the first line of zelk-manager/launcher in the user's configuration
+// folder), else through wine.
 class QtShell : public Shell {
 public:
     void open(const std::string& document) override;
-    void start(const std::string& program, const std::string& workingDirectory) override;
+    std::optional<std::string> launchProblem(const std::string& program) override;
+    bool start(const std::string& program, const std::string& workingDirectory) override;
+
+    // Where the user can name a launcher for Windows programs.
+    static QString launcherSettingFile();
 };
 
 } // namespace zelk::ui

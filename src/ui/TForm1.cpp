@@ -44,6 +44,10 @@ void TForm1::connectHandlers() {
     connect(RGDisplay, &RadioGroup::clicked, this, &TForm1::CBSortClick);
     connect(CBSort, &QCheckBox::clicked, this, &TForm1::CBSortClick);
     connect(SBSave, &QToolButton::clicked, this, &TForm1::SBSaveClick);
+    connect(SB_ZELK, &QToolButton::clicked, this, &TForm1::SB_ZELKClick);
+    connect(SB_ZELKMP, &QToolButton::clicked, this, &TForm1::SB_ZELKMPClick);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(BAbout, &QPushButton::clicked, this, &TForm1::BAboutClick);
     connect(BRevert, &QPushButton::clicked, this, &TForm1::Revert);
     for (int p = 1; p <= kPresetCount; ++p) {
         const auto index = static_cast<std::size_t>(p - 1);

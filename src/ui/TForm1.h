@@ -20,6 +20,7 @@
 
 namespace zelk::ui {
 
+class TAboutForm;
 class TForm2;
 class TForm4;
 
@@ -71,6 +72,13 @@ public:
     void SetFav(int p);
     void AddFav1(int p);
     void AddFav2();
+
+    // The game's programs: single-player and multi-player save and close the manager first.
+    void SB_ZELKClick();
+    void SB_ZELKMPClick();
+    void Button1Click();
+    void BAboutClick();
+    void attachAbout(TAboutForm* about) { about_ = about; }
 
     // Left panel.
     QToolButton* SBSave;
@@ -135,6 +143,7 @@ private:
     void keepAnchoredControlsInPlace();
     void centreOnScreen();
     void fillProfileList();
+    void launch(const char* programName, bool saveAndClose);
     // A change from the settings file runs the control's handler, as a click would.
     void selectRunningHandler(RadioGroup* group, int item, void (TForm1::*handler)());
     void tickRunningHandler(QCheckBox* box, bool ticked, void (TForm1::*handler)());
@@ -161,6 +170,7 @@ private:
     Catalogue catalogue_;
     TForm4* releaseNotes_ = nullptr;
     TForm2* setName_ = nullptr;
+    TAboutForm* about_ = nullptr;
 };
 
 } // namespace zelk::ui

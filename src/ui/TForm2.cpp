@@ -1,8 +1,8 @@
 #include "ui/TForm2.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
-#include <QShortcut>
 
 namespace zelk::ui {
 
@@ -26,8 +26,6 @@ TForm2::TForm2()
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
     connect(Edit1, &QLineEdit::returnPressed, this, &TForm2::Button1Click);
-    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this,
-            &TForm2::Button2Click);
 }
 
 void TForm2::GetSender(const QString& caption) {
@@ -54,6 +52,14 @@ void TForm2::Button1Click() {
         onNamed(Edit1->text());
     }
     close();
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        Button2Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm2::Button2Click() {

@@ -28,6 +28,9 @@ public:
     QPushButton* Button2;
     QPushButton* Button1;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     bool placed_ = false;
 };

@@ -56,12 +56,21 @@ private:
 
 class RecordingShell : public Shell {
 public:
+    explicit RecordingShell(Journal& journal) : journal_(journal) {}
     void open(const std::string& document) override { opened.push_back(document); }
-    void start(const std::string& program, const std::string& workingDirectory) override {
+    std::optional<std::string> launchProblem(const std::string&) override { return problem; }
+    bool start(const std::string& program, const std::string& workingDirectory) override {
         started.emplace_back(program, workingDirectory);
+        journal_.events.push_back("started");
+        return startSucceeds;
     }
     std::vector<std::string> opened;
     std::vector<std::pair<std::string, std::string>> started;
+    std::optional<std::string> problem; // what launchProblem says
+    bool startSucceeds = true;
+
+private:
+    Journal& journal_;
 };
 
 // A platform whose file system is real and whose windows are recorders.
@@ -70,7 +79,7 @@ struct RecordingPlatform {
     Journal journal;
     RecordingDialogs dialogs{journal};
     RecordingProgress progress{journal};
-    RecordingShell shell;
+    RecordingShell shell{journal};
 
     Platform platform() { return {files, dialogs, progress, shell}; }
 };

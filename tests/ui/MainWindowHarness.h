@@ -2,7 +2,9 @@
 
 #include "support/Recorders.h"
 #include "support/TempDir.h"
+#include "ui/TAboutForm.h"
 #include "ui/TForm1.h"
+#include "ui/TForm2.h"
 #include "ui/TForm4.h"
 
 #include <QTest>
@@ -25,6 +27,8 @@ public:
     ui::TForm1& start() {
         window = std::make_unique<ui::TForm1>(recorders.platform(), game.path());
         window->attachReleaseNotes(&releaseNotes);
+        window->attachSetName(&setName);
+        window->attachAbout(&about);
         window->FormCreateAction_Scan();
         return *window;
     }
@@ -43,6 +47,8 @@ public:
     TempDir game;
     RecordingPlatform recorders;
     ui::TForm4 releaseNotes;
+    ui::TForm2 setName;
+    ui::TAboutForm about{recorders.shell};
     std::unique_ptr<ui::TForm1> window;
 };
 

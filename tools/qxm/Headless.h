@@ -33,7 +33,10 @@ public:
 class NoShell : public Shell {
 public:
     void open(const std::string&) override {}
-    void start(const std::string&, const std::string&) override {}
+    std::optional<std::string> launchProblem(const std::string&) override {
+        return "qxm starts no programs";
+    }
+    bool start(const std::string&, const std::string&) override { return false; }
 };
 
 // The window program's start-up sequence on a game folder, without any window.

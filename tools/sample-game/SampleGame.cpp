@@ -3,6 +3,7 @@
 #include "support/GameFolderBuilder.h"
 #include "support/TempDir.h"
 
+#include <filesystem>
 #include <vector>
 
 namespace zelk::sample {
@@ -130,9 +131,17 @@ void writeSampleGame(const std::string& gameRoot) {
     }
     fixtures::makeDirectories(gameRoot + "/QX-SavesSinglePM/Temp");
 
+    // Small programs in place of the game's own, so that the launch buttons start something.
     for (const char* program : {"QX_Starter.exe", "QX_Multiplayer_Lounge.exe", "QX_Setup.exe"}) {
-        fixtures::writeFile(gameRoot + "/" + program,
-                            std::string("placeholder for the game's ") + program + "\n");
+        const std::string path = gameRoot + "/" + program;
+        fixtures::writeFile(path, std::string("#!/bin/sh\n# Stands in for the game's ") + program +
+                                      " in this sample game folder.\necho \"" + program +
+                                      " started in $(pwd)\"\n");
+        std::filesystem::permissions(path,
+                                     std::filesystem::perms::owner_exec |
+                                         std::filesystem::perms::group_exec |
+                                         std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add);
     }
 }
 
