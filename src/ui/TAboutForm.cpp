@@ -19,7 +19,9 @@ QLabel* label(QWidget* parent, const char* name, int x, int y) {
 } // namespace
 
 TAboutForm::TAboutForm(Shell& shell, const AboutDetails& details)
-    : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint), shell_(shell), details_(details) {
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      shell_(shell), details_(details) {
     setObjectName("AboutForm");
     setWindowTitle("About ...");
     setFixedSize(256, 176);

@@ -7,7 +7,8 @@
 namespace zelk::ui {
 
 TForm2::TForm2()
-    : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint) {
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
     setObjectName("Form2");
     setWindowTitle("Set Name");
     setFixedSize(169, 97);
