@@ -1,7 +1,10 @@
 # Every target links zelk_options: one place for the standard, warnings and sanitizers.
 add_library(zelk_options INTERFACE)
 target_compile_features(zelk_options INTERFACE cxx_std_20)
-target_compile_options(zelk_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+target_compile_options(zelk_options INTERFACE -Wall -Wextra -Wpedantic)
+if(ZELK_WARNINGS_AS_ERRORS)
+  target_compile_options(zelk_options INTERFACE -Werror)
+endif()
 if(ZELK_SANITIZE)
   target_compile_options(zelk_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
