@@ -24,10 +24,7 @@ inline std::vector<NamedSample> gameTableSamples() {
 
     std::vector<ColumnSpec> wide;
     for (int i = 0; i < 600; ++i) {
-        // Appended, not "c" + ...: GCC 12 at -O2 warns falsely (-Wrestrict) about that form.
-        std::string name = "c";
-        name += std::to_string(i);
-        wide.push_back(integerColumn(name, {static_cast<std::uint32_t>(i)}));
+        wide.push_back(integerColumn("c" + std::to_string(i), {static_cast<std::uint32_t>(i)}));
     }
 
     return {
