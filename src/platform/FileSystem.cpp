@@ -163,7 +163,11 @@ std::vector<DirEntry> FileSystem::list(const std::string& dir) {
         if (name == "." || name == "..") {
             continue;
         }
-        entries.push_back({std::string(name), isDirectory(join(dir, name))});
+        // The listing usually tells the kind; only links and file systems that do not are asked.
+        const bool directory =
+            entry->d_type == DT_DIR || ((entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) &&
+                                        isDirectory(join(dir, name)));
+        entries.push_back({std::string(name), directory});
     }
     return entries;
 }

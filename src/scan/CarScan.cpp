@@ -21,8 +21,10 @@ std::string missingCarsFolderText() {
            "  - No add-on cars installed";
 }
 
-bool holdsCarFile(const FileSystem& files, const std::string& folder) {
-    return files.isFile(files.lookup(folder, names::kCarFile));
+// The car file of a car folder, found whatever its letter case; empty when there is none.
+std::string carFileIn(const FileSystem& files, const std::string& folder) {
+    std::string carFile = files.lookup(folder, names::kCarFile);
+    return files.isFile(carFile) ? carFile : std::string();
 }
 
 } // namespace
@@ -60,13 +62,16 @@ bool Scan4Cars(Catalogue& catalogue, Platform& platform) {
         return false;
     }
     std::unordered_set<std::string> folders;
+    std::vector<std::string> carFiles; // of each listed car, in catalogue order
     for (const DirEntry& entry : files.list(carsFolder)) {
         if (!entry.isDirectory || toAsciiUpper(entry.name) == "BAK") {
             continue;
         }
         platform.progress.showName(entry.name);
-        if (holdsCarFile(files, FileSystem::join(carsFolder, entry.name))) {
+        if (std::string carFile = carFileIn(files, FileSystem::join(carsFolder, entry.name));
+            !carFile.empty()) {
             catalogue.cars.push_back({entry.name, CarPlace::Installed, true});
+            carFiles.push_back(std::move(carFile));
             folders.insert(entry.name);
         } else {
             Err(platform.dialogs, 1, entry.name);
@@ -87,12 +92,14 @@ bool Scan4Cars(Catalogue& catalogue, Platform& platform) {
                 continue;
             }
             platform.progress.showName(entry.name);
-            if (!holdsCarFile(files, FileSystem::join(parkedFolder, entry.name))) {
+            std::string carFile = carFileIn(files, FileSystem::join(parkedFolder, entry.name));
+            if (carFile.empty()) {
                 Err(platform.dialogs, 1, entry.name);
             } else if (!folders.insert(entry.name).second) {
                 Err(platform.dialogs, 4, entry.name);
             } else {
                 catalogue.cars.push_back({entry.name, CarPlace::Parked, false});
+                carFiles.push_back(std::move(carFile));
             }
         }
     }
@@ -102,10 +109,8 @@ bool Scan4Cars(Catalogue& catalogue, Platform& platform) {
         CarEntry& car = catalogue.car(i);
         platform.progress.setBarWidth(progressBarWidth(i, count));
         platform.progress.showName(car.folder);
-        const std::string& parent = car.location == CarPlace::Installed ? carsFolder : parkedFolder;
-        const std::string carFile =
-            files.lookup(FileSystem::join(parent, car.folder), names::kCarFile);
-        if (!files.isFile(carFile)) {
+        const std::string& carFile = carFiles[static_cast<std::size_t>(i - 1)];
+        if (!files.isFile(carFile)) { // gone since the listing
             continue;
         }
         try {
