@@ -19,7 +19,6 @@ public:
     // Counts one operation on path; throws IoError when the plan says it fails.
     void check(const std::string& path);
 
-    int operationsSeen() const { return seen_; }
     // The armed n-th operation has not come yet.
     bool pending() const { return failAt_ > seen_; }
 

@@ -51,12 +51,12 @@ bool statPath(const std::string& path, struct stat& info) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
-// Throws EEXIST when dir holds an entry called name in any letter case, other than except.
-void refuseTakenName(const std::string& path, const std::string& except = {}) {
+// Throws EEXIST when the folder of path holds an entry of its name in any letter case.
+void refuseTakenName(const std::string& path) {
     const std::string name = nameOf(path);
     const std::string dir = parentOf(path);
     for (const std::string& entry : entryNames(dir)) {
-        if (FileSystem::join(dir, entry) != except && equalsIgnoringAsciiCase(entry, name)) {
+        if (equalsIgnoringAsciiCase(entry, name)) {
             throw IoError::fromErrno(EEXIST, path);
         }
     }
@@ -177,12 +177,6 @@ void FileSystem::createDirectory(const std::string& path) {
     if (::mkdir(path.c_str(), 0777) != 0) {
         throw IoError::fromErrno(errno, path);
     }
-}
-
-void FileSystem::move(const std::string& from, const std::string& to) {
-    faults_.check(from);
-    refuseTakenName(to, from);
-    renameNoReplace(from, to);
 }
 
 void FileSystem::renameNoReplace(const std::string& from, const std::string& to) {

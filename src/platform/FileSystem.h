@@ -42,8 +42,6 @@ public:
     // without a listing per name; empty for a folder that cannot be listed.
     std::unordered_multiset<std::string> upperCaseNames(const std::string& dir) const;
     void createDirectory(const std::string& path);
-    // Fails, changing nothing, when an entry of the target's name exists in any letter case.
-    void move(const std::string& from, const std::string& to);
     // Fails, changing nothing, when the target exists in any letter case. The copy is written
     // under a temporary name and takes the target's name only when complete.
     void copy(const std::string& from, const std::string& to);
@@ -70,8 +68,9 @@ private:
     FaultPlan faults_;
 };
 
-// Moves entries between two folders as FileSystem::move does, listing each folder once instead
-// of at every move: a save moves thousands of car folders between the same two folders.
+// Moves entries between two folders. A move fails, changing nothing, when an entry of the
+// name exists in the target folder in any letter case. Each folder is listed once, not at
+// every move: a save moves thousands of car folders between the same two folders.
 class FolderPairMover {
 public:
     FolderPairMover(FileSystem& files, std::string first, std::string second);

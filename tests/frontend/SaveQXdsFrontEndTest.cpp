@@ -7,6 +7,7 @@
 #include "support/TempDir.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace zelk {
@@ -70,8 +71,8 @@ TEST_F(SaveQXdsFrontEndTest, BackupsAreMadeOnceAndEverySaveRebuildsFromThem) {
 }
 
 TEST_F(SaveQXdsFrontEndTest, FilesTakeTheirGivenSpellingAndBackupsAreFoundInAnyCase) {
-    files.move(game / "FrontEnd/QX.ds", game / "FrontEnd/qx.DS");
-    files.move(game / "FrontEnd/runtime.fxp", game / "FrontEnd/RUNTIME.FXP");
+    std::filesystem::rename(game / "FrontEnd/QX.ds", game / "FrontEnd/qx.DS");
+    std::filesystem::rename(game / "FrontEnd/runtime.fxp", game / "FrontEnd/RUNTIME.FXP");
     fixtures::writeFile(game / "FrontEnd/qx.orig", gameDatabase);
     save();
     EXPECT_EQ(frontEndNames(),

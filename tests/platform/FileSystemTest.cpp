@@ -33,21 +33,23 @@ TEST_F(FileSystemTest, ExactSpellingWinsOverACaseVariant) {
 TEST_F(FileSystemTest, MoveOntoAnExistingTargetInAnyCaseFailsAndChangesNothing) {
     fixtures::writeFile(dir / "cars/Alpha/EditCar.car", "installed");
     fixtures::writeFile(dir / "bak/ALPHA/EditCar.car", "parked");
-    EXPECT_THROW(files.move(dir / "cars/Alpha", dir / "bak/Alpha"), IoError);
+    FolderPairMover mover(files, dir / "cars", dir / "bak");
+    EXPECT_THROW(mover.move("Alpha", true), IoError);
     EXPECT_EQ(fixtures::readFile(dir / "cars/Alpha/EditCar.car"), "installed");
     EXPECT_EQ(fixtures::readFile(dir / "bak/ALPHA/EditCar.car"), "parked");
     EXPECT_FALSE(files.exists(dir / "bak/Alpha"));
 
     fixtures::writeFile(dir / "bak/Beta/EditCar.car", "exact");
     fixtures::writeFile(dir / "cars/Beta/EditCar.car", "other");
-    EXPECT_THROW(files.move(dir / "cars/Beta", dir / "bak/Beta"), IoError);
+    FolderPairMover again(files, dir / "cars", dir / "bak");
+    EXPECT_THROW(again.move("Beta", true), IoError);
     EXPECT_EQ(fixtures::readFile(dir / "bak/Beta/EditCar.car"), "exact");
 }
 
 TEST_F(FileSystemTest, MoveToAFreeNameMovesTheFolderWithItsContents) {
     fixtures::writeFile(dir / "cars/Alpha/EditCar.car", "installed");
     fixtures::makeDirectories(dir / "bak");
-    files.move(dir / "cars/Alpha", dir / "bak/Alpha");
+    FolderPairMover(files, dir / "cars", dir / "bak").move("Alpha", true);
     EXPECT_EQ(fixtures::readFile(dir / "bak/Alpha/EditCar.car"), "installed");
     EXPECT_FALSE(files.exists(dir / "cars/Alpha"));
 }

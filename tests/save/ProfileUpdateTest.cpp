@@ -8,6 +8,7 @@
 #include "support/TempDir.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace zelk {
@@ -235,7 +236,7 @@ TEST_F(ProfileUpdateTest, BackupsKeepTheOldFilesUnderSafeNamesThatNeverCollide) 
 
 TEST_F(ProfileUpdateTest, TheReplacedFilesTakeTheirGivenSpelling) {
     profile("P", careerTables(128, {}, 120, {}));
-    files.move(file("P", "Career.qxc"), file("P", "CAREER.QXC"));
+    std::filesystem::rename(file("P", "Career.qxc"), file("P", "CAREER.QXC"));
     update();
     EXPECT_EQ(names("P"), (std::vector<std::string>{"Career.qxc", "Profile.qxp"}));
 }
