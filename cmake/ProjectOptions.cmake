@@ -16,3 +16,9 @@ if(ZELK_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(zelk_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(ZELK_FUZZ)
+  # Coverage for the fuzzer in every library; only the fuzz targets link its driver.
+  target_compile_options(zelk_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(zelk_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -4,32 +4,27 @@
 
 namespace zelk {
 
-std::vector<std::string> splitCarNameWords(const std::string& text) {
-    std::vector<std::string> words;
-    if (text.empty()) {
-        return words;
-    }
-    words.emplace_back();
-    std::size_t p = 0;
-    while (true) {
-        words.back() += text[p];
-        ++p;
-        if (p < text.size() && text[p] != ' ') {
-            continue;
+std::vector<std::string_view> splitCarNameWords(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        // A word takes its first byte whatever it is, then runs up to the next space.
+        std::size_t end = text.find(' ', start + 1);
+        if (end == std::string_view::npos) {
+            end = text.size();
         }
-        ++p; // the separating space is dropped
-        if (p >= text.size()) {
-            return words;
-        }
-        words.emplace_back();
+        words.push_back(text.substr(start, end - start));
+        start = end + 1; // the separating space is dropped
     }
+    return words;
 }
 
-std::string computeModel(const std::string& className, const std::string& carName) {
-    const std::vector<std::string> classWords = splitCarNameWords(className);
+std::string computeModel(std::string_view className, std::string_view carName) {
+    std::vector<std::string_view> classWords = splitCarNameWords(className);
+    std::sort(classWords.begin(), classWords.end());
     std::string model;
-    for (const std::string& word : splitCarNameWords(carName)) {
-        if (std::find(classWords.begin(), classWords.end(), word) == classWords.end()) {
+    for (const std::string_view word : splitCarNameWords(carName)) {
+        if (!std::binary_search(classWords.begin(), classWords.end(), word)) {
             model += word;
             model += ' ';
         }

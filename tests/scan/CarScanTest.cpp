@@ -30,12 +30,14 @@ TEST(CarModel, RemovesTheClassWordsFromTheCarName) {
         {"GT", "Falcon  GT", "Falcon  GT"}, // the second space starts the word " GT"
         {"GT", "Falcon GT ", "Falcon"},
         {"X", "", ""},
+        {"a b a", "a c a b d", "c d"}, // repeated words on either side
+        {" ", "  x", "x"},             // a lone space is a word of its own
     };
     for (const Case& c : cases) {
         EXPECT_EQ(computeModel(c.className, c.carName), c.model)
             << c.className << " / " << c.carName;
     }
-    EXPECT_EQ(splitCarNameWords(" a  b "), (std::vector<std::string>{" a", " b"}));
+    EXPECT_EQ(splitCarNameWords(" a  b "), (std::vector<std::string_view>{" a", " b"}));
 }
 
 TEST(CarWarnings, HaveTheirExactTexts) {
@@ -151,6 +153,15 @@ TEST_F(CarScanTest, FoldersWithoutACarFileAreSkippedWithAWarningAndBakIsCreated)
     EXPECT_EQ(recorders.dialogs.boxes[0].text,
               "Folder Empty contains no EditCar.car file. Folder skipped.");
     EXPECT_TRUE(recorders.progress.barWidths.empty());
+}
+
+TEST_F(CarScanTest, ABakFolderThatCannotBeCreatedLeavesTheInstalledCarsListed) {
+    car("Alpha");
+    recorders.files.faults().failPath(game / "QX-EditCars/bak");
+    ASSERT_TRUE(scan());
+    EXPECT_EQ(folders("std"), std::vector<std::string>{"Alpha"});
+    EXPECT_FALSE(recorders.files.exists(game / "QX-EditCars/bak"));
+    EXPECT_TRUE(recorders.dialogs.boxes.empty());
 }
 
 TEST_F(CarScanTest, FixedNamesAreFoundInAnyLetterCase) {

@@ -65,6 +65,19 @@ TEST_F(CarListWindowTest, IdenticalTextsTakeTheUpperTickAndShowTheLaterCar) {
     EXPECT_EQ(window.Label11->text(), "9");
 }
 
+TEST_F(CarListWindowTest, ArrowKeysShowTheCarOfTheLineLikeAClick) {
+    car("Falcon", {"Falcon GT", "Falcon GT Sport", 7});
+    car("Kestrel", {"Kestrel", "Kestrel Rally", 9});
+    ui::TForm1& window = start();
+    ASSERT_EQ(window.CLBox1->count(), 2);
+    MainWindowHarness::clickLine(window.CLBox1, 0);
+    EXPECT_EQ(window.Label4->text().toStdString(), window.CLBox1->lineText(0));
+    QTest::keyClick(window.CLBox1, Qt::Key_Down);
+    EXPECT_EQ(window.Label4->text().toStdString(), window.CLBox1->lineText(1));
+    QTest::keyClick(window.CLBox1, Qt::Key_Up);
+    EXPECT_EQ(window.Label4->text().toStdString(), window.CLBox1->lineText(0));
+}
+
 TEST_F(CarListWindowTest, FormatsAndSortingKeepEveryTick) {
     car("zeta", {"Vento", "Vento R5", 7});
     car("Alpha", {"aurora", "aurora S", 1234});

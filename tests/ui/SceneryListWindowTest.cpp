@@ -69,7 +69,7 @@ TEST_F(SceneryListWindowTest, SortingKeepsTicksAndUnsortingRestoresCatalogueOrde
 TEST_F(SceneryListWindowTest, IdenticalTitlesTakeTheFirstTickAndShowTheLastScenery) {
     ScenerySpec first{"one", "Same", {track("First track", 1)}};
     first.author = "First author";
-    ScenerySpec second{"two", "Same", {track("Second track", 2)}};
+    ScenerySpec second{"two", "Same", {track("Second track", 2, 1)}};
     second.author = "Second author";
     second.converter = "Conv";
     scenery("A", first);
@@ -84,6 +84,8 @@ TEST_F(SceneryListWindowTest, IdenticalTitlesTakeTheFirstTickAndShowTheLastScene
     ASSERT_EQ(window.LBox1->count(), 1);
     EXPECT_EQ(window.LBox1->item(0)->text(), "Second track");
     EXPECT_EQ(window.LBox1->currentRow(), 0);
+    EXPECT_EQ(window.Label15->text(), "Length: 2 km");
+    EXPECT_TRUE(window.CheckBox2->isChecked());
 }
 
 TEST_F(SceneryListWindowTest, TrackPanelShowsLengthFlagsAndNames) {

@@ -1,0 +1,94 @@
+#include "startup/StartupScan.h"
+
+#include "support/GameFolderBuilder.h"
+#include "support/Recorders.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace zelk {
+namespace {
+
+class RecordingObserver : public StartupObserver {
+public:
+    explicit RecordingObserver(Catalogue& catalogue) : settings_(catalogue) {}
+    SettingsTarget& settingsTarget() override { return settings_; }
+    void carsScanned(bool found) override { steps.push_back(found ? "cars" : "no cars"); }
+    void sceneriesScanned(SceneryScanOutcome outcome) override {
+        steps.push_back(outcome == SceneryScanOutcome::NoTracksFolder ? "no sceneries"
+                                                                      : "sceneries");
+    }
+    void profilesScanned(bool found) override {
+        steps.push_back(found ? "profiles" : "no profiles");
+    }
+    std::vector<std::string> steps;
+
+private:
+    CatalogueSettingsTarget settings_;
+};
+
+// A game folder where every step finds something, so that a step that never ran shows.
+class StartupScanTest : public ::testing::Test {
+protected:
+    StartupScanTest() {
+        fixtures::writeFile(game / "rumm.ini", "[Options]\nMake Backups=0\n");
+        fixtures::writeCar(game.path(), "Alpha", {"Class", "Alpha", 1});
+        fixtures::writeScenery(game.path(), "Hills", {"hills", "Hills"});
+        fixtures::writeFrontEnd(game.path(), {});
+        fixtures::writeProfile(game.path(), "Player");
+    }
+    std::vector<std::string> run() {
+        catalogue.gameRoot = game.path();
+        Platform platform = recorders.platform();
+        RecordingObserver observer(catalogue);
+        runStartupScans(catalogue, platform, observer);
+        return observer.steps;
+    }
+
+    fixtures::TempDir game;
+    fixtures::RecordingPlatform recorders;
+    Catalogue catalogue;
+};
+
+TEST_F(StartupScanTest, EveryStepRunsInOrder) {
+    EXPECT_EQ(run(), (std::vector<std::string>{"cars", "sceneries", "profiles"}));
+    EXPECT_TRUE(recorders.dialogs.boxes.empty());
+    EXPECT_FALSE(catalogue.options.makeBackups);
+    EXPECT_EQ(catalogue.carCount(), 1);
+    EXPECT_EQ(catalogue.sceneryCount(), 1);
+    EXPECT_EQ(catalogue.profiles.size(), 1u);
+}
+
+// A step that fails to read closes the progress window, shows its error and leaves the later
+// steps to run as usual.
+TEST_F(StartupScanTest, AFailingStepIsReportedAndTheNextStepsRun) {
+    struct Case {
+        const char* failingPath;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"rumm.ini", {"cars", "sceneries", "profiles"}},
+        {"QX-EditCars", {"no cars", "sceneries", "profiles"}},
+        {"QX-EditTracks", {"cars", "no sceneries", "profiles"}},
+        {"QX-SavesSinglePM", {"cars", "sceneries", "no profiles"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failingPath);
+        recorders.files.faults().clear();
+        recorders.files.faults().failPath(game / c.failingPath);
+        recorders.journal.events.clear();
+        recorders.progress.closed = false;
+        recorders.dialogs.boxes.clear();
+        catalogue = Catalogue();
+        EXPECT_EQ(run(), c.steps);
+        ASSERT_EQ(recorders.dialogs.boxes.size(), 1u);
+        EXPECT_EQ(recorders.dialogs.boxes[0].icon, MessageIcon::Error);
+        EXPECT_NE(recorders.dialogs.boxes[0].text.find(c.failingPath), std::string::npos);
+        ASSERT_GE(recorders.journal.events.size(), 2u);
+        EXPECT_EQ(recorders.journal.events[0], "progress closed");
+        EXPECT_EQ(recorders.journal.events[1], "box: ZELK Manager");
+    }
+}
+
+} // namespace
+} // namespace zelk
