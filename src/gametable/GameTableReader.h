@@ -39,6 +39,7 @@ class GameTableReader {
 public:
     // Open: the file is opened read-only.
     GameTableReader(FileSystem& files, const std::string& path);
+    explicit GameTableReader(InputFile input) : input_(std::move(input)) {}
 
     int ReadFileHeader();
     // Column count from bytes 8 and 9 of the header, as 16 bits.

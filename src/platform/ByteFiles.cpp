@@ -35,12 +35,12 @@ InputFile::InputFile(FileDescriptor fd, std::string path, FaultPlan& faults)
 
 bool InputFile::refill() {
     faults_->check(path_);
-    if (block_.empty()) {
-        block_.resize(kFileBlockSize);
+    if (!block_) {
+        block_ = std::make_unique_for_overwrite<char[]>(kFileBlockSize);
     }
     ssize_t got = 0;
     do {
-        got = ::read(fd_.get(), block_.data(), block_.size());
+        got = ::read(fd_.get(), block_.get(), kFileBlockSize);
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
         throw IoError::fromErrno(errno, path_);
@@ -54,7 +54,7 @@ std::string InputFile::readSome(std::size_t count) {
     if (count <= end_ - next_) { // the common case: a small piece of the current block
         const std::size_t at = next_;
         next_ += count;
-        return block_.substr(at, count);
+        return std::string(block_.get() + at, count);
     }
     std::string bytes;
     bytes.reserve(count);
@@ -63,7 +63,7 @@ std::string InputFile::readSome(std::size_t count) {
             break;
         }
         const std::size_t take = std::min(count - bytes.size(), end_ - next_);
-        bytes.append(block_, next_, take);
+        bytes.append(block_.get() + next_, take);
         next_ += take;
     }
     return bytes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -45,7 +46,9 @@ private:
     FileDescriptor fd_;
     std::string path_;
     FaultPlan* faults_;
-    std::string block_;
+    // Left uninitialised: a scan opens thousands of small files, and clearing 64 KiB for each
+    // would cost more than reading it.
+    std::unique_ptr<char[]> block_;
     std::size_t next_ = 0;
     std::size_t end_ = 0;
 };

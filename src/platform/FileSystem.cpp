@@ -124,6 +124,18 @@ std::string FileSystem::locate(const std::string& root,
     return path;
 }
 
+std::string FileSystem::findFile(const std::string& dir, std::string_view name) const {
+    std::string path = join(dir, name);
+    struct stat info {};
+    if (!statPath(path, info)) {
+        path = lookup(dir, name);
+        if (!statPath(path, info)) {
+            return {};
+        }
+    }
+    return S_ISREG(info.st_mode) ? path : std::string();
+}
+
 bool FileSystem::exists(const std::string& path) const {
     struct stat info {};
     return statPath(path, info);
@@ -263,6 +275,30 @@ InputFile FileSystem::openRead(const std::string& path) {
     if (fd.get() < 0) {
         throw IoError::fromErrno(errno, path);
     }
+    return InputFile(std::move(fd), path, faults_);
+}
+
+std::optional<InputFile> FileSystem::openFile(const std::string& dir, std::string_view name) {
+    std::string path = join(dir, name);
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0 && errno == ENOENT) {
+        path = lookup(dir, name);
+        fd = FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    }
+    if (fd.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return std::nullopt;
+        }
+        throw IoError::fromErrno(errno, path);
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        throw IoError::fromErrno(errno, path);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    faults_.check(path);
     return InputFile(std::move(fd), path, faults_);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/FaultPlan.h"
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -32,6 +33,10 @@ public:
     std::string locate(const std::string& root,
                        std::initializer_list<std::string_view> names) const;
 
+    // The path of the regular file called name in dir, found as lookup() finds it; empty when
+    // there is none. One status query when the name is spelled as on disk.
+    std::string findFile(const std::string& dir, std::string_view name) const;
+
     bool exists(const std::string& path) const;
     bool isDirectory(const std::string& path) const;
     bool isFile(const std::string& path) const;
@@ -55,6 +60,9 @@ public:
     void replace(const std::string& temporary, const std::string& target);
 
     InputFile openRead(const std::string& path);
+    // Opens the regular file called name in dir, found as lookup() finds it; nothing when there
+    // is none. Spelled as on disk, the file costs one open and no other look-up.
+    std::optional<InputFile> openFile(const std::string& dir, std::string_view name);
     // Creates a new file; fails when the name exists, so no file is ever emptied in place.
     OutputFile createNew(const std::string& path);
 

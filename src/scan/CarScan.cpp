@@ -21,20 +21,7 @@ std::string missingCarsFolderText() {
            "  - No add-on cars installed";
 }
 
-// The car file of a car folder, found whatever its letter case; empty when there is none.
-std::string carFileIn(const FileSystem& files, const std::string& folder) {
-    std::string carFile = files.lookup(folder, names::kCarFile);
-    return files.isFile(carFile) ? carFile : std::string();
-}
-
-} // namespace
-
-int progressBarWidth(int i, int n) {
-    return static_cast<int>(std::nearbyint(static_cast<double>(i) / n * kProgressBarFullWidth));
-}
-
-void ScanCAR(FileSystem& files, const std::string& path, CarEntry& car) {
-    GameTableReader reader(files, path);
+void readCarValues(GameTableReader& reader, CarEntry& car) {
     walkGameTable(reader, [&car](const CellPosition& at, const Cell& cell) {
         if (at.row != kValueRow) {
             return WalkStep::Continue;
@@ -54,6 +41,39 @@ void ScanCAR(FileSystem& files, const std::string& path, CarEntry& car) {
     });
 }
 
+} // namespace
+
+int progressBarWidth(int i, int n) {
+    return static_cast<int>(std::nearbyint(static_cast<double>(i) / n * kProgressBarFullWidth));
+}
+
+void ScanCAR(FileSystem& files, const std::string& path, CarEntry& car) {
+    GameTableReader reader(files, path);
+    readCarValues(reader, car);
+}
+
+namespace {
+
+// Reads the values of car from the car file in folder, opened once; false when the folder has
+// no car file. A file that cannot be read is still a car: the failure is kept in error, to be
+// shown at the car's turn in the progress.
+bool readCarFolder(FileSystem& files, const std::string& folder, CarEntry& car,
+                   std::string& error) {
+    try {
+        std::optional<InputFile> carFile = files.openFile(folder, names::kCarFile);
+        if (!carFile) {
+            return false;
+        }
+        GameTableReader reader(std::move(*carFile));
+        readCarValues(reader, car);
+    } catch (const IoError& failure) {
+        error = failure.what();
+    }
+    return true;
+}
+
+} // namespace
+
 bool Scan4Cars(Catalogue& catalogue, Platform& platform) {
     FileSystem& files = platform.files;
     const std::string carsFolder = files.lookup(catalogue.gameRoot, names::kCarsFolder);
@@ -61,17 +81,20 @@ bool Scan4Cars(Catalogue& catalogue, Platform& platform) {
         reportMissingFolder(platform, missingCarsFolderText(), "ZELK Car Manager Error");
         return false;
     }
+    // Each car file is read as its folder is listed; what could not be read is reported when
+    // the progress reaches the car, as if it were read then.
     std::unordered_set<std::string> folders;
-    std::vector<std::string> carFiles; // of each listed car, in catalogue order
+    std::vector<std::string> readErrors; // of each listed car, in catalogue order
     for (const DirEntry& entry : files.list(carsFolder)) {
         if (!entry.isDirectory || toAsciiUpper(entry.name) == "BAK") {
             continue;
         }
         platform.progress.showName(entry.name);
-        if (std::string carFile = carFileIn(files, FileSystem::join(carsFolder, entry.name));
-            !carFile.empty()) {
-            catalogue.cars.push_back({entry.name, CarPlace::Installed, true});
-            carFiles.push_back(std::move(carFile));
+        CarEntry car{entry.name, CarPlace::Installed, true};
+        if (std::string error;
+            readCarFolder(files, FileSystem::join(carsFolder, entry.name), car, error)) {
+            catalogue.cars.push_back(std::move(car));
+            readErrors.push_back(std::move(error));
             folders.insert(entry.name);
         } else {
             Err(platform.dialogs, 1, entry.name);
@@ -92,31 +115,26 @@ bool Scan4Cars(Catalogue& catalogue, Platform& platform) {
                 continue;
             }
             platform.progress.showName(entry.name);
-            std::string carFile = carFileIn(files, FileSystem::join(parkedFolder, entry.name));
-            if (carFile.empty()) {
+            CarEntry car{entry.name, CarPlace::Parked, false};
+            std::string error;
+            if (!readCarFolder(files, FileSystem::join(parkedFolder, entry.name), car, error)) {
                 Err(platform.dialogs, 1, entry.name);
             } else if (!folders.insert(entry.name).second) {
                 Err(platform.dialogs, 4, entry.name);
             } else {
-                catalogue.cars.push_back({entry.name, CarPlace::Parked, false});
-                carFiles.push_back(std::move(carFile));
+                catalogue.cars.push_back(std::move(car));
+                readErrors.push_back(std::move(error));
             }
         }
     }
 
     const int count = catalogue.carCount();
     for (int i = 1; i <= count; ++i) {
-        CarEntry& car = catalogue.car(i);
         platform.progress.setBarWidth(progressBarWidth(i, count));
-        platform.progress.showName(car.folder);
-        const std::string& carFile = carFiles[static_cast<std::size_t>(i - 1)];
-        if (!files.isFile(carFile)) { // gone since the listing
-            continue;
-        }
-        try {
-            ScanCAR(files, carFile, car);
-        } catch (const IoError& error) {
-            showIoError(platform.dialogs, error.what());
+        platform.progress.showName(catalogue.car(i).folder);
+        if (const std::string& error = readErrors[static_cast<std::size_t>(i - 1)];
+            !error.empty()) {
+            showIoError(platform.dialogs, error);
         }
     }
     return true;

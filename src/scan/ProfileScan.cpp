@@ -21,7 +21,7 @@ bool Scan4Prof(Catalogue& catalogue, Platform& platform) {
     const auto& alert = catalogue.alertProfileNames;
     for (const DirEntry& entry : files.list(folder)) {
         if (!entry.isDirectory ||
-            !files.isFile(files.locate(folder, {entry.name, names::kCareerFile}))) {
+            files.findFile(FileSystem::join(folder, entry.name), names::kCareerFile).empty()) {
             continue;
         }
         const bool named = std::any_of(alert.begin(), alert.end(), [&](const std::string& name) {

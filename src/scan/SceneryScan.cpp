@@ -13,16 +13,14 @@ namespace {
 
 constexpr int kGameSceneryRows = 9;
 
-std::vector<std::string> sceneryFolders(FileSystem& files, const std::string& tracksFolder) {
-    std::vector<std::string> folders;
-    for (const DirEntry& entry : files.list(tracksFolder)) {
-        if (entry.isDirectory &&
-            files.isFile(files.locate(tracksFolder, {entry.name, names::kTrackInfoFile}))) {
-            folders.push_back(entry.name);
+std::vector<std::string> subfolders(FileSystem& files, const std::string& folder) {
+    std::vector<std::string> names;
+    for (DirEntry& entry : files.list(folder)) {
+        if (entry.isDirectory) {
+            names.push_back(std::move(entry.name));
         }
     }
-    std::sort(folders.begin(), folders.end(), sceneryFolderLess);
-    return folders;
+    return names;
 }
 
 void tickRegisteredSceneries(FileSystem& files, const std::string& database, Catalogue& catalogue) {
@@ -59,15 +57,20 @@ SceneryScanOutcome Scan4Tracks(Catalogue& catalogue, Platform& platform) {
         platform.progress.close();
         return SceneryScanOutcome::NoTracksFolder;
     }
-    for (const std::string& folder : sceneryFolders(files, tracksFolder)) {
-        const std::string infoFile = files.locate(tracksFolder, {folder, names::kTrackInfoFile});
-        if (!files.isFile(infoFile)) {
-            continue; // vanished since the listing
-        }
+    std::vector<std::string> folders = subfolders(files, tracksFolder);
+    std::sort(folders.begin(), folders.end(), sceneryFolderLess);
+    for (std::string& folder : folders) {
+        // A folder without the file is no scenery; a file that cannot be read still gives one.
         SceneryEntry& scenery = catalogue.sceneries.emplace_back();
-        scenery.folderName = folder;
+        scenery.folderName = std::move(folder);
         try {
-            LoadInfos(files, infoFile, scenery);
+            std::optional<InputFile> infoFile = files.openFile(
+                FileSystem::join(tracksFolder, scenery.folderName), names::kTrackInfoFile);
+            if (!infoFile) {
+                catalogue.sceneries.pop_back();
+                continue;
+            }
+            LoadInfos(*infoFile, scenery);
         } catch (const IoError& error) {
             showIoError(platform.dialogs, error.what());
         }

@@ -150,6 +150,10 @@ void storeCreditsChunk(int k, const std::string& payload, SceneryEntry& scenery)
 
 void LoadInfos(FileSystem& files, const std::string& path, SceneryEntry& scenery) {
     InputFile input = files.openRead(path);
+    LoadInfos(input, scenery);
+}
+
+void LoadInfos(InputFile& input, SceneryEntry& scenery) {
     if (input.read(kFileHeaderSize).compare(0, kMagic.size(), kMagic) != 0) {
         return;
     }

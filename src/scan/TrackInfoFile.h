@@ -20,5 +20,6 @@ inline constexpr std::array<const char*, 7> TerrainNames = {
 // value whose payload is too short keeps its previous value. Throws IoError for a file that
 // ends before its headers say; what was read until then stays stored.
 void LoadInfos(FileSystem& files, const std::string& path, SceneryEntry& scenery);
+void LoadInfos(InputFile& input, SceneryEntry& scenery);
 
 } // namespace zelk

@@ -30,6 +30,35 @@ TEST_F(FileSystemTest, ExactSpellingWinsOverACaseVariant) {
     EXPECT_EQ(files.lookup(dir.path(), "ALPHA"), dir / "ALPHA");
 }
 
+// Scans open and find files the way lookup() finds names, and only regular files count.
+TEST_F(FileSystemTest, FilesAreOpenedAndFoundAsLookUpFindsThem) {
+    fixtures::writeFile(dir / "exact/EditCar.car", "exact");
+    fixtures::writeFile(dir / "exact/EDITCAR.CAR", "variant");
+    fixtures::writeFile(dir / "variant/editcar.CAR", "variant");
+    fixtures::makeDirectories(dir / "folder/EditCar.car");
+    fixtures::writeFile(dir / "folder/EDITCAR.CAR", "shadowed by the folder");
+    fixtures::makeDirectories(dir / "none");
+    struct Case {
+        const char* folder;
+        const char* found; // empty: no file
+    };
+    const Case cases[] = {{"exact", "exact/EditCar.car"},
+                          {"variant", "variant/editcar.CAR"},
+                          {"folder", ""},
+                          {"none", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const std::string expected = *c.found ? dir / c.found : std::string();
+        EXPECT_EQ(files.findFile(dir / c.folder, "EditCar.car"), expected);
+        std::optional<InputFile> opened = files.openFile(dir / c.folder, "EditCar.car");
+        ASSERT_EQ(opened.has_value(), !expected.empty());
+        if (opened) {
+            EXPECT_EQ(opened->path(), expected);
+            EXPECT_EQ(opened->readSome(100), fixtures::readFile(expected));
+        }
+    }
+}
+
 TEST_F(FileSystemTest, MoveOntoAnExistingTargetInAnyCaseFailsAndChangesNothing) {
     fixtures::writeFile(dir / "cars/Alpha/EditCar.car", "installed");
     fixtures::writeFile(dir / "bak/ALPHA/EditCar.car", "parked");

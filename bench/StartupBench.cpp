@@ -1,0 +1,178 @@
+// The whole start-up scan of a large game (2048 cars, a quarter parked; 256 sceneries of 20
+// tracks, half of them registered; 32 profiles), beside the bare I/O of the same scan in the
+// same iteration: the same folders listed and the same files read once with plain POSIX calls.
+// Counters: bare_ms, scan_ms and their ratio.
+#include "BenchGame.h"
+#include "catalogue/GameFolders.h"
+#include "qxm/ScanReport.h"
+#include "settings/SettingsWriter.h"
+#include "startup/StartupScan.h"
+#include "support/GameFolderBuilder.h"
+#include "support/Recorders.h"
+
+#include <QJsonDocument>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace zelk;
+
+constexpr int kCars = 2048;
+constexpr int kSceneries = 256;
+constexpr int kTracksEach = 20;
+constexpr int kProfiles = 32;
+
+fixtures::ScenerySpec scenerySpec(int s) {
+    fixtures::ScenerySpec spec{"engine" + std::to_string(s), "Scenery " + std::to_string(s)};
+    spec.author = "Author " + std::to_string(s % 17);
+    spec.releaseNotes = std::string(2000, 'n');
+    spec.bgPicturePath = "addons\\s" + std::to_string(s) + "\\bg.bmp";
+    for (int t = 0; t < kTracksEach; ++t) {
+        fixtures::TrackSpec track{"Track " + std::to_string(t)};
+        track.lengthKm = 2.5f + static_cast<float>(t);
+        track.picturePath = "addons\\s" + std::to_string(s) + "\\t" + std::to_string(t) + ".bmp";
+        spec.tracks.push_back(track);
+    }
+    return spec;
+}
+
+bench::BenchGame& largeGame() {
+    return bench::benchGame([](Catalogue& catalogue) {
+        const std::string& root = catalogue.gameRoot;
+        for (int i = 0; i < kCars; ++i) {
+            const std::string make = "Make" + std::to_string(i % 37);
+            fixtures::writeCar(root, "Car" + std::to_string(i),
+                               {make + " GT", make + " GT Model " + std::to_string(i % 500),
+                                static_cast<std::uint16_t>(i % 300)},
+                               i % 4 == 3);
+        }
+        std::vector<fixtures::ScenerySpec> registered;
+        for (int s = 0; s < kSceneries; ++s) {
+            const fixtures::ScenerySpec spec = scenerySpec(s);
+            fixtures::writeScenery(root, "Scenery" + std::to_string(s), spec);
+            if (s % 2 == 0) {
+                registered.push_back(spec);
+            }
+        }
+        fixtures::writeFrontEnd(root, registered);
+        Catalogue settings;
+        for (int p = 0; p < kProfiles; ++p) {
+            const std::string folder = "Player" + std::to_string(p);
+            fixtures::writeProfile(root, folder);
+            settings.profiles.push_back({folder, p % 2 == 0});
+        }
+        fixtures::writeFile(root + "/" + names::kSettingsFile, formatSettingsFile(settings));
+    });
+}
+
+// What the scan cannot do without: list the four folders, read each file it reads once, and
+// see that each profile folder has its career file.
+std::size_t bareIo(const std::string& root) {
+    static std::vector<char> buffer(1 << 16);
+    std::size_t bytes = 0;
+    const auto readWhole = [&bytes](const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        for (ssize_t got = 1; fd >= 0 && got > 0;) {
+            got = ::read(fd, buffer.data(), buffer.size());
+            bytes += got > 0 ? static_cast<std::size_t>(got) : 0;
+        }
+        ::close(fd);
+    };
+    const auto listed = [](const std::string& folder) {
+        std::vector<std::string> entries;
+        if (DIR* dir = ::opendir(folder.c_str())) {
+            while (const dirent* entry = ::readdir(dir)) {
+                if (entry->d_type == DT_DIR && entry->d_name[0] != '.') {
+                    entries.emplace_back(entry->d_name);
+                }
+            }
+            ::closedir(dir);
+        }
+        return entries;
+    };
+    readWhole(root + "/rumm.ini");
+    const std::string cars = root + "/QX-EditCars";
+    for (const std::string& folder : {cars, cars + "/bak"}) {
+        for (const std::string& car : listed(folder)) {
+            readWhole(folder + "/" + car + "/EditCar.car");
+        }
+    }
+    const std::string tracks = root + "/QX-EditTracks";
+    for (const std::string& scenery : listed(tracks)) {
+        readWhole(tracks + "/" + scenery + "/EditTrack.sci");
+    }
+    readWhole(root + "/FrontEnd/QX.ds");
+    const std::string profiles = root + "/QX-SavesSinglePM";
+    for (const std::string& profile : listed(profiles)) {
+        struct stat info {};
+        bytes += ::stat((profiles + "/" + profile + "/Career.qxc").c_str(), &info) == 0 ? 1 : 0;
+    }
+    return bytes;
+}
+
+class CountingObserver : public StartupObserver {
+public:
+    explicit CountingObserver(Catalogue& catalogue) : settings_(catalogue) {}
+    SettingsTarget& settingsTarget() override { return settings_; }
+    void carsScanned(bool) override {}
+    void sceneriesScanned(SceneryScanOutcome) override {}
+    void profilesScanned(bool) override {}
+
+private:
+    CatalogueSettingsTarget settings_;
+};
+
+// Times work and the bare I/O alternately in each iteration, so that both see the same disk
+// cache and machine load.
+template <typename Work> void againstBareIo(benchmark::State& state, Work work) {
+    const std::string& root = largeGame().catalogue.gameRoot;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration bare{};
+    Clock::duration scan{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(bareIo(root));
+        const auto middle = Clock::now();
+        work(root);
+        const auto end = Clock::now();
+        bare += middle - start;
+        scan += end - middle;
+        state.SetIterationTime(std::chrono::duration<double>(end - middle).count());
+    }
+    const auto ms = [&state](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() /
+               static_cast<double>(state.iterations());
+    };
+    state.counters["bare_ms"] = ms(bare);
+    state.counters["scan_ms"] = ms(scan);
+    state.counters["ratio"] = ms(scan) / ms(bare);
+}
+
+void BM_StartupScanAgainstBareIo(benchmark::State& state) {
+    againstBareIo(state, [](const std::string& root) {
+        fixtures::RecordingPlatform recorders;
+        Platform platform = recorders.platform();
+        Catalogue catalogue;
+        catalogue.gameRoot = root;
+        CountingObserver observer(catalogue);
+        runStartupScans(catalogue, platform, observer);
+        benchmark::DoNotOptimize(catalogue.cars.data());
+    });
+}
+BENCHMARK(BM_StartupScanAgainstBareIo)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What qxm scan --json does: the scan, its report and the report's text.
+void BM_QxmScanJsonAgainstBareIo(benchmark::State& state) {
+    againstBareIo(state, [](const std::string& root) {
+        const QByteArray json = QJsonDocument(qxm::scanReport(root)).toJson();
+        benchmark::DoNotOptimize(json.constData());
+    });
+}
+BENCHMARK(BM_QxmScanJsonAgainstBareIo)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
