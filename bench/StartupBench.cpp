@@ -10,9 +10,9 @@
 #include "support/GameFolderBuilder.h"
 #include "support/Recorders.h"
 
-#include <QJsonDocument>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -166,11 +166,13 @@ void BM_StartupScanAgainstBareIo(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupScanAgainstBareIo)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// What qxm scan --json does: the scan, its report and the report's text.
+// What qxm scan --json does: the scan and its report, written out.
 void BM_QxmScanJsonAgainstBareIo(benchmark::State& state) {
     againstBareIo(state, [](const std::string& root) {
-        const QByteArray json = QJsonDocument(qxm::scanReport(root)).toJson();
-        benchmark::DoNotOptimize(json.constData());
+        static FILE* const nowhere = std::fopen("/dev/null", "w");
+        qxm::writeScanReportJson(qxm::HeadlessStart(root), [](std::string_view text) {
+            std::fwrite(text.data(), 1, text.size(), nowhere);
+        });
     });
 }
 BENCHMARK(BM_QxmScanJsonAgainstBareIo)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace zelk {
 namespace {
@@ -73,13 +74,24 @@ void expectReportAgreesWithWindow(const QJsonObject& report, MainWindowHarness& 
     }
 }
 
+QJsonObject scanReport(const std::string& gameRoot) {
+    QByteArray json;
+    qxm::writeScanReportJson(qxm::HeadlessStart(gameRoot), [&json](std::string_view piece) {
+        json.append(piece.data(), static_cast<qsizetype>(piece.size()));
+    });
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    // Written as it goes, the text must be what Qt itself makes of the same report.
+    EXPECT_EQ(document.toJson(), json);
+    return document.object();
+}
+
 TEST(ScanReport, AgreesWithTheWindowOnTheSampleGame) {
     MainWindowHarness harness;
     sample::writeSampleGame(harness.game.path());
     fixtures::writeFile(harness.game / "rumm.ini",
                         "[Options]\r\nWidth=800\r\nDisplayFormat=3\r\nMakeBackups=1\r\n\r\n"
                         "[Profiles]\r\nben\r\n\r\n[Set1]\r\nName=Rally\r\nFalcon_GT\r\n\r\n");
-    const QJsonObject report = qxm::scanReport(harness.game.path());
+    const QJsonObject report = scanReport(harness.game.path());
     harness.start();
     expectReportAgreesWithWindow(report, harness);
     EXPECT_EQ(report["cars"].toArray().size(), 12);
@@ -94,11 +106,17 @@ TEST(ScanReport, AgreesWithTheWindowOnAFolderOfEdgeCases) {
     fixtures::writeCar(harness.game.path(), "Alpha", {"C", "C Beta", 8}, true);
     fixtures::makeDirectories(harness.game / "QX-EditCars/NoFile");
     fixtures::writeFile(harness.game / "QX-EditCars/Cut/EditCar.car", "short");
-    fixtures::writeScenery(harness.game.path(), "Alps", {"alps", "Alps \xE9t\xE9"});
-    const QJsonObject report = qxm::scanReport(harness.game.path());
+    fixtures::writeCar(harness.game.path(), "Odd\x7F",
+                       {"Q\"\\\x01\x1F\xFF", "Q\"\\ \t\r\n\x80\b\f", 3});
+    fixtures::TrackSpec exact{"Exact"};
+    exact.lengthKm = 2.35f;
+    fixtures::writeScenery(harness.game.path(), "Alps", {"alps", "Alps \xE9t\xE9", {exact}});
+    const QJsonObject report = scanReport(harness.game.path());
     harness.start();
     expectReportAgreesWithWindow(report, harness);
     EXPECT_FALSE(report["trackManagerEnabled"].toBool());
+    const QJsonArray tracks = report["sceneries"].toArray().at(0)["tracks"].toArray();
+    EXPECT_EQ(tracks.at(0)["lengthKm"].toDouble(), static_cast<double>(2.35f));
     EXPECT_EQ(report["sceneries"].toArray().at(0)["title"].toString(),
               QString::fromUtf8("Alps \u00e9t\u00e9"));
     EXPECT_EQ(report["messages"].toArray().size(), 5); // kind 1, I/O, kind 4, FrontEnd, profiles

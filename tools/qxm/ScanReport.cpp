@@ -1,9 +1,8 @@
 #include "qxm/ScanReport.h"
 
 #include "catalogue/ListTexts.h"
-#include "qxm/Headless.h"
+#include "qxm/JsonWriter.h"
 
-#include <QJsonArray>
 #include <QStringList>
 #include <QTextStream>
 
@@ -12,120 +11,194 @@ namespace {
 
 constexpr int kDisplayFormats = 6;
 
-QJsonArray cars(const Catalogue& catalogue) {
-    QJsonArray list;
+// Members are written in Qt's key order, so that the text is what QJsonDocument would give.
+
+void writeCars(JsonWriter& json, const Catalogue& catalogue) {
+    json.beginArray();
     for (const CarEntry& car : catalogue.cars) {
-        QJsonArray texts;
+        json.beginObject();
+        json.key("carName");
+        json.bytes(car.carName);
+        json.key("className");
+        json.bytes(car.className);
+        json.key("enabled");
+        json.boolean(car.enabled);
+        json.key("folder");
+        json.bytes(car.folder);
+        json.key("listText");
+        json.beginArray();
         for (int format = 0; format < kDisplayFormats; ++format) {
-            texts.append(bytes(CarListText(car, format)));
+            json.bytes(CarListText(car, format));
         }
-        list.append(QJsonObject{{"folder", bytes(car.folder)},
-                                {"location", placeText(car.location)},
-                                {"enabled", car.enabled},
-                                {"className", bytes(car.className)},
-                                {"carName", bytes(car.carName)},
-                                {"model", bytes(car.model)},
-                                {"raceClass", car.raceClass},
-                                {"listText", texts}});
+        json.endArray();
+        json.key("location");
+        json.bytes(placeText(car.location));
+        json.key("model");
+        json.bytes(car.model);
+        json.key("raceClass");
+        json.number(static_cast<long long>(car.raceClass));
+        json.endObject();
     }
-    return list;
+    json.endArray();
 }
 
-QJsonObject options(const Options& options) {
-    return {{"width", options.windowWidth},
-            {"height", options.windowHeight},
-            {"fullScreen", options.fullScreen},
-            {"displayFormat", options.displayFormat},
-            {"displayFormat2", options.displayFormat2},
-            {"sortList", options.sortList},
-            {"sortList2", options.sortList2},
-            {"makeBackups", options.makeBackups}};
+void writeOptions(JsonWriter& json, const Options& options) {
+    json.beginObject();
+    json.key("displayFormat");
+    json.number(static_cast<long long>(options.displayFormat));
+    json.key("displayFormat2");
+    json.number(static_cast<long long>(options.displayFormat2));
+    json.key("fullScreen");
+    json.boolean(options.fullScreen);
+    json.key("height");
+    json.number(static_cast<long long>(options.windowHeight));
+    json.key("makeBackups");
+    json.boolean(options.makeBackups);
+    json.key("sortList");
+    json.boolean(options.sortList);
+    json.key("sortList2");
+    json.boolean(options.sortList2);
+    json.key("width");
+    json.number(static_cast<long long>(options.windowWidth));
+    json.endObject();
 }
 
-QJsonArray presets(const Catalogue& catalogue) {
-    QJsonArray list;
+void writePresets(JsonWriter& json, const Catalogue& catalogue) {
+    json.beginArray();
     for (int p = 1; p <= kPresetCount; ++p) {
-        QJsonArray members;
+        json.beginObject();
+        json.key("caption");
+        json.bytes(catalogue.preset(p).caption);
+        json.key("members");
+        json.beginArray();
         for (const std::string& member : catalogue.preset(p).members) {
-            members.append(bytes(member));
+            json.bytes(member);
         }
-        list.append(QJsonObject{
-            {"number", p}, {"caption", bytes(catalogue.preset(p).caption)}, {"members", members}});
+        json.endArray();
+        json.key("number");
+        json.number(static_cast<long long>(p));
+        json.endObject();
     }
-    return list;
+    json.endArray();
 }
 
-QJsonArray profiles(const Catalogue& catalogue) {
-    QJsonArray list;
+void writeProfiles(JsonWriter& json, const Catalogue& catalogue) {
+    json.beginArray();
     for (const ProfileEntry& profile : catalogue.profiles) {
-        list.append(QJsonObject{{"folder", bytes(profile.folder)}, {"ticked", profile.ticked}});
+        json.beginObject();
+        json.key("folder");
+        json.bytes(profile.folder);
+        json.key("ticked");
+        json.boolean(profile.ticked);
+        json.endObject();
     }
-    return list;
+    json.endArray();
 }
 
-QJsonObject track(const TrackEntry& track) {
-    return {{"name", bytes(track.name)},
-            {"stage", track.stage},
-            {"column6Value", track.column6Value},
-            {"column7Value", track.column7Value},
-            {"column8Value", track.column8Value},
-            {"lengthKm", track.lengthKm},
-            {"checkpoint", track.checkpoint},
-            {"picturePath", bytes(track.picturePath)},
-            {"pavement", track.pavement},
-            {"terrain", track.terrain},
-            {"offRoad", track.offRoad}};
+void writeTrack(JsonWriter& json, const TrackEntry& track) {
+    json.beginObject();
+    json.key("checkpoint");
+    json.number(static_cast<long long>(track.checkpoint));
+    json.key("column6Value");
+    json.number(static_cast<long long>(track.column6Value));
+    json.key("column7Value");
+    json.number(static_cast<long long>(track.column7Value));
+    json.key("column8Value");
+    json.number(static_cast<long long>(track.column8Value));
+    json.key("lengthKm");
+    json.number(track.lengthKm);
+    json.key("name");
+    json.bytes(track.name);
+    json.key("offRoad");
+    json.number(static_cast<long long>(track.offRoad));
+    json.key("pavement");
+    json.number(static_cast<long long>(track.pavement));
+    json.key("picturePath");
+    json.bytes(track.picturePath);
+    json.key("stage");
+    json.number(static_cast<long long>(track.stage));
+    json.key("terrain");
+    json.number(static_cast<long long>(track.terrain));
+    json.endObject();
 }
 
-QJsonArray sceneries(const Catalogue& catalogue) {
-    QJsonArray list;
+void writeSceneries(JsonWriter& json, const Catalogue& catalogue) {
+    json.beginArray();
     for (const SceneryEntry& scenery : catalogue.sceneries) {
-        QJsonArray tracks;
-        for (const TrackEntry& entry : scenery.tracks) {
-            tracks.append(track(entry));
+        json.beginObject();
+        json.key("author");
+        json.bytes(scenery.author);
+        json.key("bgPicturePath");
+        json.bytes(scenery.bgPicturePath);
+        json.key("column4Value");
+        json.number(static_cast<long long>(scenery.column4Value));
+        json.key("converter");
+        json.bytes(scenery.converter);
+        json.key("engineName");
+        json.bytes(scenery.engineName);
+        json.key("flPicturePath");
+        json.bytes(scenery.flPicturePath);
+        json.key("folderName");
+        json.bytes(scenery.folderName);
+        json.key("ldPicturePath");
+        json.bytes(scenery.ldPicturePath);
+        json.key("olPicturePath");
+        json.bytes(scenery.olPicturePath);
+        json.key("releaseNotes");
+        json.bytes(scenery.releaseNotes);
+        json.key("ticked");
+        json.boolean(scenery.ticked);
+        json.key("title");
+        json.bytes(scenery.title);
+        json.key("trackCount");
+        json.number(static_cast<long long>(scenery.trackCount()));
+        json.key("tracks");
+        json.beginArray();
+        for (const TrackEntry& track : scenery.tracks) {
+            writeTrack(json, track);
         }
-        list.append(QJsonObject{{"folderName", bytes(scenery.folderName)},
-                                {"engineName", bytes(scenery.engineName)},
-                                {"title", bytes(scenery.title)},
-                                {"ticked", scenery.ticked},
-                                {"column4Value", scenery.column4Value},
-                                {"trackCount", scenery.trackCount()},
-                                {"author", bytes(scenery.author)},
-                                {"converter", bytes(scenery.converter)},
-                                {"releaseNotes", bytes(scenery.releaseNotes)},
-                                {"bgPicturePath", bytes(scenery.bgPicturePath)},
-                                {"olPicturePath", bytes(scenery.olPicturePath)},
-                                {"flPicturePath", bytes(scenery.flPicturePath)},
-                                {"ldPicturePath", bytes(scenery.ldPicturePath)},
-                                {"tracks", tracks}});
+        json.endArray();
+        json.endObject();
     }
-    return list;
+    json.endArray();
 }
 
 } // namespace
 
-QJsonObject scanReport(const std::string& gameRoot) {
-    const HeadlessStart start(gameRoot);
+void writeScanReportJson(const HeadlessStart& start, const JsonWriter::Sink& sink) {
     const Catalogue& catalogue = start.catalogue;
-    return {{"gameRoot", bytes(gameRoot)},
-            {"messages", start.dialogs.messages},
-            {"cars", cars(catalogue)},
-            {"selectedCarCount", catalogue.selectedCarCount()},
-            {"options", options(catalogue.options)},
-            {"presets", presets(catalogue)},
-            {"profiles", profiles(catalogue)},
-            {"sceneries", sceneries(catalogue)},
-            {"trackManagerEnabled", start.sceneries == SceneryScanOutcome::Listed}};
+    JsonWriter json(sink);
+    json.beginObject();
+    json.key("cars");
+    writeCars(json, catalogue);
+    json.key("gameRoot");
+    json.bytes(catalogue.gameRoot);
+    json.key("messages");
+    json.value(start.dialogs.messages);
+    json.key("options");
+    writeOptions(json, catalogue.options);
+    json.key("presets");
+    writePresets(json, catalogue);
+    json.key("profiles");
+    writeProfiles(json, catalogue);
+    json.key("sceneries");
+    writeSceneries(json, catalogue);
+    json.key("selectedCarCount");
+    json.number(static_cast<long long>(catalogue.selectedCarCount()));
+    json.key("trackManagerEnabled");
+    json.boolean(start.sceneries == SceneryScanOutcome::Listed);
+    json.endObject();
+    json.finish();
 }
 
-QString formatReport(const QJsonObject& report) {
-    QString text;
-    QTextStream out(&text);
-    const auto yes = [](const QJsonValue& value) { return value.toBool() ? "yes" : "no"; };
-    out << "Game folder: " << report["gameRoot"].toString() << "\n\n";
+QString formatReport(const HeadlessStart& start) {
+    const Catalogue& catalogue = start.catalogue;
+    QString report;
+    QTextStream out(&report);
+    const auto yes = [](bool value) { return value ? "yes" : "no"; };
+    out << "Game folder: " << bytes(catalogue.gameRoot) << "\n\n";
 
-    const QJsonArray cars = report["cars"].toArray();
-    out << "Cars (" << report["selectedCarCount"].toInt() << " of " << cars.size()
+    out << "Cars (" << catalogue.selectedCarCount() << " of " << catalogue.carCount()
         << " selected)\n";
     out << QString("  %1 %2 %3 %4  %5\n")
                .arg("On", -3)
@@ -133,51 +206,47 @@ QString formatReport(const QJsonObject& report) {
                .arg("RC", 5)
                .arg("Folder", -24)
                .arg("Class Model");
-    for (const QJsonValue& value : cars) {
-        const QJsonObject car = value.toObject();
+    for (const CarEntry& car : catalogue.cars) {
         out << QString("  %1 %2 %3 %4  %5\n")
-                   .arg(car["enabled"].toBool() ? "x" : "", -3)
-                   .arg(car["location"].toString(), -5)
-                   .arg(car["raceClass"].toInt(), 5)
-                   .arg(car["folder"].toString(), -24)
-                   .arg(car["listText"].toArray().at(0).toString());
+                   .arg(car.enabled ? "x" : "", -3)
+                   .arg(placeText(car.location), -5)
+                   .arg(car.raceClass, 5)
+                   .arg(bytes(car.folder), -24)
+                   .arg(bytes(CarListText(car, 0)));
     }
 
-    const QJsonArray sceneries = report["sceneries"].toArray();
-    out << "\nSceneries (track manager " << (report["trackManagerEnabled"].toBool() ? "on" : "off")
-        << ")\n";
-    for (const QJsonValue& value : sceneries) {
-        const QJsonObject scenery = value.toObject();
+    out << "\nSceneries (track manager "
+        << (start.sceneries == SceneryScanOutcome::Listed ? "on" : "off") << ")\n";
+    for (const SceneryEntry& scenery : catalogue.sceneries) {
         out << QString("  %1 %2 %3 %4 tracks\n")
-                   .arg(scenery["ticked"].toBool() ? "x" : "", -3)
-                   .arg(scenery["folderName"].toString(), -20)
-                   .arg(scenery["title"].toString(), -28)
-                   .arg(scenery["trackCount"].toInt());
+                   .arg(scenery.ticked ? "x" : "", -3)
+                   .arg(bytes(scenery.folderName), -20)
+                   .arg(bytes(scenery.title), -28)
+                   .arg(scenery.trackCount());
     }
 
     out << "\nProfiles\n";
-    for (const QJsonValue& value : report["profiles"].toArray()) {
-        out << "  " << (value["ticked"].toBool() ? "x  " : "   ") << value["folder"].toString()
-            << '\n';
+    for (const ProfileEntry& profile : catalogue.profiles) {
+        out << "  " << (profile.ticked ? "x  " : "   ") << bytes(profile.folder) << '\n';
     }
 
-    const QJsonObject options = report["options"].toObject();
-    out << "\nOptions: " << options["width"].toInt() << " x " << options["height"].toInt()
-        << ", maximised " << yes(options["fullScreen"]) << ", display formats "
-        << options["displayFormat"].toInt() << "/" << options["displayFormat2"].toInt()
-        << ", sorted " << yes(options["sortList"]) << "/" << yes(options["sortList2"])
-        << ", backups " << yes(options["makeBackups"]) << '\n';
+    const Options& options = catalogue.options;
+    out << "\nOptions: " << options.windowWidth << " x " << options.windowHeight << ", maximised "
+        << yes(options.fullScreen) << ", display formats " << options.displayFormat << "/"
+        << options.displayFormat2 << ", sorted " << yes(options.sortList) << "/"
+        << yes(options.sortList2) << ", backups " << yes(options.makeBackups) << '\n';
     out << "Presets\n";
-    for (const QJsonValue& value : report["presets"].toArray()) {
+    for (int p = 1; p <= kPresetCount; ++p) {
+        const SelectionPreset& preset = catalogue.preset(p);
         QStringList members;
-        for (const QJsonValue& member : value["members"].toArray()) {
-            members << member.toString();
+        for (const std::string& member : preset.members) {
+            members << bytes(member);
         }
-        out << "  " << value["number"].toInt() << ". " << value["caption"].toString() << ": "
+        out << "  " << p << ". " << bytes(preset.caption) << ": "
             << (members.isEmpty() ? QString("-") : members.join(", ")) << '\n';
     }
 
-    const QJsonArray messages = report["messages"].toArray();
+    const QJsonArray& messages = start.dialogs.messages;
     out << "\nMessages (" << messages.size() << ")\n";
     for (const QJsonValue& value : messages) {
         QString message = value["text"].toString();
@@ -185,7 +254,7 @@ QString formatReport(const QJsonObject& report) {
         out << "  [" << value["caption"].toString() << "] " << message.replace("\n", "\n      ")
             << '\n';
     }
-    return text;
+    return report;
 }
 
 } // namespace zelk::qxm

@@ -40,35 +40,38 @@ int main(int argc, char* argv[]) {
     }
     const std::string root =
         QFile::encodeName(QDir(parser.value(game)).absolutePath()).toStdString();
-    QJsonObject report;
-    int status = zelk::qxm::kExitCompleted;
-    if (save) {
-        QByteArray changeText = "{}";
-        if (parser.isSet(changes)) {
-            QFile file(parser.value(changes));
-            const bool opened = parser.value(changes) == "-" ? file.open(stdin, QIODevice::ReadOnly)
-                                                             : file.open(QIODevice::ReadOnly);
-            if (!opened) {
-                std::fprintf(stderr, "qxm: cannot read the changes %s: %s\n",
-                             qPrintable(parser.value(changes)), qPrintable(file.errorString()));
-                return zelk::qxm::kExitWrongCommand;
-            }
-            changeText = file.readAll();
+    if (!save) {
+        const zelk::qxm::HeadlessStart start(root);
+        const auto print = [](std::string_view text) {
+            std::fwrite(text.data(), 1, text.size(), stdout);
+        };
+        if (parser.isSet(json)) {
+            zelk::qxm::writeScanReportJson(start, print);
+        } else {
+            print(zelk::qxm::formatReport(start).toUtf8().toStdString());
         }
-        const zelk::qxm::SaveRun run = zelk::qxm::runSave(root, changeText, parser.isSet(dryRun));
-        if (run.exitStatus == zelk::qxm::kExitWrongCommand) {
-            std::fprintf(stderr, "qxm: %s; nothing was saved\n", qPrintable(run.changesError));
-            return run.exitStatus;
+        return zelk::qxm::kExitCompleted;
+    }
+    QByteArray changeText = "{}";
+    if (parser.isSet(changes)) {
+        QFile file(parser.value(changes));
+        const bool opened = parser.value(changes) == "-" ? file.open(stdin, QIODevice::ReadOnly)
+                                                         : file.open(QIODevice::ReadOnly);
+        if (!opened) {
+            std::fprintf(stderr, "qxm: cannot read the changes %s: %s\n",
+                         qPrintable(parser.value(changes)), qPrintable(file.errorString()));
+            return zelk::qxm::kExitWrongCommand;
         }
-        report = run.report;
-        status = run.exitStatus;
-    } else {
-        report = zelk::qxm::scanReport(root);
+        changeText = file.readAll();
+    }
+    const zelk::qxm::SaveRun run = zelk::qxm::runSave(root, changeText, parser.isSet(dryRun));
+    if (run.exitStatus == zelk::qxm::kExitWrongCommand) {
+        std::fprintf(stderr, "qxm: %s; nothing was saved\n", qPrintable(run.changesError));
+        return run.exitStatus;
     }
     const QByteArray output = parser.isSet(json)
-                                  ? QJsonDocument(report).toJson(QJsonDocument::Indented)
-                              : save ? zelk::qxm::formatSaveReport(report).toUtf8()
-                                     : zelk::qxm::formatReport(report).toUtf8();
+                                  ? QJsonDocument(run.report).toJson(QJsonDocument::Indented)
+                                  : zelk::qxm::formatSaveReport(run.report).toUtf8();
     std::fwrite(output.constData(), 1, static_cast<std::size_t>(output.size()), stdout);
-    return status;
+    return run.exitStatus;
 }

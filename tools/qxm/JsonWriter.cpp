@@ -1,0 +1,213 @@
+#include "qxm/JsonWriter.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLocale>
+#include <cmath>
+
+namespace zelk::qxm {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+bool needsEscape(unsigned char c) {
+    return c < 0x20 || c == '"' || c == '\\';
+}
+
+// Qt's escapes: quote, backslash and the control characters; everything else as it is.
+void appendEscaped(std::string& out, unsigned char c) {
+    switch (c) {
+    case '"':
+        out += "\\\"";
+        return;
+    case '\\':
+        out += "\\\\";
+        return;
+    case '\b':
+        out += "\\b";
+        return;
+    case '\f':
+        out += "\\f";
+        return;
+    case '\n':
+        out += "\\n";
+        return;
+    case '\r':
+        out += "\\r";
+        return;
+    case '\t':
+        out += "\\t";
+        return;
+    default:
+        if (c < 0x20) {
+            out += "\\u00";
+            out += kHexDigits[c >> 4];
+            out += kHexDigits[c & 0xF];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+}
+
+constexpr std::size_t kPieceSize = 65536;
+
+} // namespace
+
+void JsonWriter::finish() {
+    sink_(out_);
+    out_.clear();
+}
+
+void JsonWriter::indent() {
+    out_.append(4 * hasMembers_.size(), ' ');
+}
+
+void JsonWriter::beginValue() {
+    if (out_.size() >= kPieceSize) {
+        finish();
+    }
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
+    if (!hasMembers_.empty()) { // an element of an array
+        out_ += hasMembers_.back() ? ",\n" : "";
+        hasMembers_.back() = true;
+        indent();
+    }
+}
+
+void JsonWriter::begin(char bracket) {
+    beginValue();
+    out_ += bracket;
+    out_ += '\n';
+    hasMembers_.push_back(false);
+}
+
+void JsonWriter::end(char bracket) {
+    const bool hadMembers = hasMembers_.back();
+    hasMembers_.pop_back();
+    if (hadMembers) {
+        out_ += '\n';
+    }
+    indent();
+    out_ += bracket;
+    if (hasMembers_.empty()) {
+        out_ += '\n';
+    }
+}
+
+void JsonWriter::beginObject() {
+    begin('{');
+}
+
+void JsonWriter::endObject() {
+    end('}');
+}
+
+void JsonWriter::beginArray() {
+    begin('[');
+}
+
+void JsonWriter::endArray() {
+    end(']');
+}
+
+void JsonWriter::key(std::string_view name) {
+    if (out_.size() >= kPieceSize) {
+        finish();
+    }
+    out_ += hasMembers_.back() ? ",\n" : "";
+    hasMembers_.back() = true;
+    indent();
+    out_ += '"';
+    for (const char c : name) {
+        appendEscaped(out_, static_cast<unsigned char>(c));
+    }
+    out_ += "\": ";
+    afterKey_ = true;
+}
+
+void JsonWriter::bytes(std::string_view text) {
+    beginValue();
+    out_ += '"';
+    std::size_t plain = 0; // start of the run of bytes that stand as they are
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80 && !needsEscape(byte)) {
+            continue;
+        }
+        out_.append(text.substr(plain, i - plain));
+        plain = i + 1;
+        if (byte < 0x80) {
+            appendEscaped(out_, byte);
+        } else { // the character of that number, in UTF-8
+            out_ += static_cast<char>(0xC0 | (byte >> 6));
+            out_ += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    out_.append(text.substr(plain));
+    out_ += '"';
+}
+
+void JsonWriter::quoted(std::string_view utf8) {
+    beginValue();
+    out_ += '"';
+    for (const char c : utf8) {
+        appendEscaped(out_, static_cast<unsigned char>(c));
+    }
+    out_ += '"';
+}
+
+void JsonWriter::number(long long value) {
+    beginValue();
+    out_ += std::to_string(value);
+}
+
+void JsonWriter::number(double value) {
+    beginValue();
+    out_ += std::isfinite(value)
+                ? QByteArray::number(value, 'g', QLocale::FloatingPointShortest).toStdString()
+                : std::string("null");
+}
+
+void JsonWriter::boolean(bool value) {
+    beginValue();
+    out_ += value ? "true" : "false";
+}
+
+void JsonWriter::value(const QJsonValue& value) {
+    switch (value.type()) {
+    case QJsonValue::Object: {
+        beginObject();
+        const QJsonObject object = value.toObject();
+        for (auto member = object.begin(); member != object.end(); ++member) {
+            key(member.key().toUtf8().toStdString());
+            this->value(member.value());
+        }
+        endObject();
+        break;
+    }
+    case QJsonValue::Array:
+        beginArray();
+        for (const QJsonValue& element : value.toArray()) {
+            this->value(element);
+        }
+        endArray();
+        break;
+    case QJsonValue::String:
+        quoted(value.toString().toUtf8().toStdString());
+        break;
+    case QJsonValue::Bool:
+        boolean(value.toBool());
+        break;
+    case QJsonValue::Double:
+        number(value.toDouble());
+        break;
+    default:
+        beginValue();
+        out_ += "null";
+    }
+}
+
+} // namespace zelk::qxm
