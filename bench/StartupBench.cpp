@@ -3,11 +3,9 @@
 // same iteration: the same folders listed and the same files read once with plain POSIX calls.
 // Counters: bare_ms, scan_ms and their ratio.
 #include "BenchGame.h"
-#include "catalogue/GameFolders.h"
 #include "qxm/ScanReport.h"
-#include "settings/SettingsWriter.h"
 #include "startup/StartupScan.h"
-#include "support/GameFolderBuilder.h"
+#include "support/LargeGame.h"
 #include "support/Recorders.h"
 
 #include <benchmark/benchmark.h>
@@ -27,46 +25,9 @@ constexpr int kSceneries = 256;
 constexpr int kTracksEach = 20;
 constexpr int kProfiles = 32;
 
-fixtures::ScenerySpec scenerySpec(int s) {
-    fixtures::ScenerySpec spec{"engine" + std::to_string(s), "Scenery " + std::to_string(s)};
-    spec.author = "Author " + std::to_string(s % 17);
-    spec.releaseNotes = std::string(2000, 'n');
-    spec.bgPicturePath = "addons\\s" + std::to_string(s) + "\\bg.bmp";
-    for (int t = 0; t < kTracksEach; ++t) {
-        fixtures::TrackSpec track{"Track " + std::to_string(t)};
-        track.lengthKm = 2.5f + static_cast<float>(t);
-        track.picturePath = "addons\\s" + std::to_string(s) + "\\t" + std::to_string(t) + ".bmp";
-        spec.tracks.push_back(track);
-    }
-    return spec;
-}
-
 bench::BenchGame& largeGame() {
     return bench::benchGame([](Catalogue& catalogue) {
-        const std::string& root = catalogue.gameRoot;
-        for (int i = 0; i < kCars; ++i) {
-            const std::string make = "Make" + std::to_string(i % 37);
-            fixtures::writeCar(root, "Car" + std::to_string(i),
-                               {make + " GT", make + " GT Model " + std::to_string(i % 500),
-                                static_cast<std::uint16_t>(i % 300)},
-                               i % 4 == 3);
-        }
-        std::vector<fixtures::ScenerySpec> registered;
-        for (int s = 0; s < kSceneries; ++s) {
-            const fixtures::ScenerySpec spec = scenerySpec(s);
-            fixtures::writeScenery(root, "Scenery" + std::to_string(s), spec);
-            if (s % 2 == 0) {
-                registered.push_back(spec);
-            }
-        }
-        fixtures::writeFrontEnd(root, registered);
-        Catalogue settings;
-        for (int p = 0; p < kProfiles; ++p) {
-            const std::string folder = "Player" + std::to_string(p);
-            fixtures::writeProfile(root, folder);
-            settings.profiles.push_back({folder, p % 2 == 0});
-        }
-        fixtures::writeFile(root + "/" + names::kSettingsFile, formatSettingsFile(settings));
+        fixtures::writeLargeGame(catalogue.gameRoot, {kCars, kSceneries, kTracksEach, kProfiles});
     });
 }
 
