@@ -3,6 +3,7 @@
 #include "platform/IoError.h"
 #include "platform/StagedFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -32,6 +33,27 @@ std::string nameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Puts items in the game's listing order by their names.
+template <typename Item, typename Name> void sortAsListed(std::vector<Item>& items, Name name) {
+    std::vector<std::pair<std::string, std::size_t>> keys; // upper-cased name, position
+    keys.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        keys.emplace_back(toAsciiUpper(name(items[i])), i);
+    }
+    std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+        if (const int order = a.first.compare(b.first); order != 0) {
+            return order < 0;
+        }
+        return name(items[a.second]) < name(items[b.second]);
+    });
+    std::vector<Item> sorted;
+    sorted.reserve(items.size());
+    for (const auto& key : keys) {
+        sorted.push_back(std::move(items[key.second]));
+    }
+    items = std::move(sorted);
+}
+
 std::vector<std::string> entryNames(const std::string& dir) {
     std::vector<std::string> names;
     DirHandle handle(opendir(dir.c_str()));
@@ -44,6 +66,7 @@ std::vector<std::string> entryNames(const std::string& dir) {
             names.emplace_back(name);
         }
     }
+    sortAsListed(names, [](const std::string& name) -> const std::string& { return name; });
     return names;
 }
 
@@ -181,6 +204,7 @@ std::vector<DirEntry> FileSystem::list(const std::string& dir) {
                                         isDirectory(join(dir, name)));
         entries.push_back({std::string(name), directory});
     }
+    sortAsListed(entries, [](const DirEntry& entry) -> const std::string& { return entry.name; });
     return entries;
 }
 

@@ -19,7 +19,9 @@ struct DirEntry {
 
 // The file system with the semantics the game's Windows folders rely on: fixed names are found
 // whatever their letter case on disk, moves and copies never replace an existing target (in
-// any letter case), listings keep the file system's order and include hidden entries.
+// any letter case), listings include hidden entries and come in the order the game's file
+// system lists them: by name, compared byte by byte with a-z upper-cased, ties broken by the
+// bytes as they are.
 // Failures are IoError; every operation can be made to fail through faults().
 class FileSystem {
 public:

@@ -93,6 +93,22 @@ TEST_F(FileSystemTest, CopyNeverOverwrites) {
     EXPECT_EQ(fixtures::readFile(dir / "QX.copy"), "new");
 }
 
+// Names compared with a-z upper-cased, so "_" comes after every letter; ties by the bytes.
+TEST_F(FileSystemTest, ListingsComeInTheGamesNameOrder) {
+    const std::vector<std::string> expected = {"A", "a_", "B", "b", "Zed", "[", "_x", "\xE9t\xE9"};
+    for (auto name = expected.rbegin(); name != expected.rend(); ++name) {
+        fixtures::makeDirectories(dir / *name);
+    }
+    std::vector<std::string> listed;
+    for (const DirEntry& entry : files.list(dir.path())) {
+        listed.push_back(entry.name);
+    }
+    EXPECT_EQ(listed, expected);
+    // The first spelling in that order is the one a look-up finds.
+    EXPECT_EQ(files.lookup(dir.path(), "A_"), dir / "a_");
+    EXPECT_EQ(files.lookup(dir.path(), "ZED"), dir / "Zed");
+}
+
 TEST_F(FileSystemTest, ListingHasHiddenEntriesAndNoDotEntries) {
     fixtures::makeDirectories(dir / ".hidden");
     fixtures::writeFile(dir / "file", "");

@@ -69,5 +69,19 @@ TEST(ProfileList, TicksFollowTheUserAndMissingFolderKeepsItEmpty) {
     EXPECT_TRUE(window.catalogue().profile(1).ticked);
 }
 
+// Neither list is sorted here: both keep the order in which the game's file system lists names.
+TEST(ProfileList, ProfilesAndUnsortedCarsComeInListingOrder) {
+    MainWindowHarness harness;
+    for (const char* name : {"zulu", "Mike", "alpha", "_tmp"}) {
+        fixtures::writeProfile(harness.game.path(), name);
+        fixtures::writeCar(harness.game.path(), name, {"X", name, 1});
+    }
+    ui::TForm1& window = harness.start();
+    const std::vector<std::string> expected = {"alpha", "Mike", "zulu", "_tmp"};
+    EXPECT_EQ(window.CLBox2->lineTexts(), expected);
+    EXPECT_EQ(window.CLBox1->lineTexts(),
+              (std::vector<std::string>{"X alpha", "X Mike", "X zulu", "X _tmp"}));
+}
+
 } // namespace
 } // namespace zelk
