@@ -2,9 +2,22 @@
 
 #include "ui/DisplayText.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
+#include <algorithm>
 
 namespace zelk::ui {
+namespace {
+
+bool aStayOnTopWindowIsShown() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    });
+}
+
+} // namespace
 
 void QtDialogs::messageBox(const std::string& text, const std::string& caption, MessageIcon icon) {
     const QMessageBox::Icon shown = icon == MessageIcon::Warning ? QMessageBox::Warning
@@ -12,6 +25,15 @@ void QtDialogs::messageBox(const std::string& text, const std::string& caption, 
                                                                  : QMessageBox::NoIcon;
     QMessageBox box(shown, toDisplay(caption), toDisplayMessage(text), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    // During start-up the splash stays on top of everything; a box below it would leave the
+    // program looking frozen until OK is pressed blind.
+    if (aStayOnTopWindowIsShown()) {
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+    });
     box.exec();
 }
 

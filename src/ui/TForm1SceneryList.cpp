@@ -69,6 +69,13 @@ void TForm1::GetTrackInfo() {
     const int sceneryRow = CLBox3->selectedRow();
     const int trackRow = LBox1->currentRow();
     if (sceneryRow < 0 || trackRow < 0) {
+        // No track shown (a scenery without tracks): no values of an earlier one either.
+        Label15->setText("Length:");
+        CheckBox2->setChecked(false);
+        CheckBox3->setChecked(false);
+        CheckBox4->setChecked(false);
+        Label18->setText("Pavement:");
+        Label19->setText("Terrain:");
         return;
     }
     const std::string selected = CLBox3->lineText(sceneryRow);

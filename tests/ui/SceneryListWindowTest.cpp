@@ -122,6 +122,20 @@ TEST_F(SceneryListWindowTest, TrackPanelShowsLengthFlagsAndNames) {
     }
 }
 
+TEST_F(SceneryListWindowTest, ASceneryWithoutTracksClearsTheTrackPanel) {
+    scenery("A", {"a", "Alps", {track("Climb", 20.0f, 1, 2, 3)}});
+    scenery("B", {"b", "Bare"});
+    ui::TForm1& window = start();
+    select(window, 0);
+    ASSERT_EQ(window.Label15->text(), "Length: 20 km");
+    select(window, 1);
+    EXPECT_EQ(window.LBox1->count(), 0);
+    EXPECT_EQ(window.Label15->text(), "Length:");
+    EXPECT_FALSE(window.CheckBox2->isChecked());
+    EXPECT_EQ(window.Label18->text(), "Pavement:");
+    EXPECT_EQ(window.Label19->text(), "Terrain:");
+}
+
 TEST_F(SceneryListWindowTest, MissingFrontEndDisablesThePageWithoutAList) {
     scenery("A", {"e", "Title"});
     ui::TForm1& window = harness.start();
