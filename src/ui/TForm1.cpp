@@ -182,7 +182,13 @@ void TForm1::setFormSize(int width, int height) {
 void TForm1::centreOnScreen() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(formWidth() / 2, formHeight() / 2));
+        // A size stored on a larger monitor would put the title bar and the left panel off
+        // screen; the fitted size is the one the next save stores.
+        if (formWidth() > area.width() || formHeight() > area.height()) {
+            setFormSize(std::min(formWidth(), area.width()), std::min(formHeight(), area.height()));
+        }
+        const QPoint centred = area.center() - QPoint(formWidth() / 2, formHeight() / 2);
+        move(std::max(centred.x(), area.left()), std::max(centred.y(), area.top()));
     }
 }
 

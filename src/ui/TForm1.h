@@ -141,6 +141,7 @@ private:
     void createTrackPage();
     void connectHandlers();
     void keepAnchoredControlsInPlace();
+    // Fits the window into the screen's available area, then centres it there.
     void centreOnScreen();
     void fillProfileList();
     void launch(const char* programName, bool saveAndClose);

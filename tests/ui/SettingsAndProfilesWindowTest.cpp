@@ -1,6 +1,8 @@
 #include "MainWindowHarness.h"
 #include "support/GameFolderBuilder.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace zelk {
@@ -11,7 +13,7 @@ using fixtures::MainWindowHarness;
 TEST(SettingsWindow, TheSettingsFileSetsTheControlsBeforeTheScans) {
     MainWindowHarness harness;
     fixtures::writeFile(harness.game / "rumm.ini",
-                        "[Options]\r\nWidth=900\r\nHeight=700\r\nDisplayFormat=5\r\n"
+                        "[Options]\r\nWidth=760\r\nHeight=560\r\nDisplayFormat=5\r\n"
                         "DisplayFormat2=1\r\nSortList=1\r\nSortList2=1\r\nMakeBackups=1\r\n\r\n"
                         "[Profiles]\r\nanna\r\nBEN\r\n\r\n[Set1]\r\nName=Rally\r\nCarOne\r\n\r\n"
                         "[Set2]\r\nName=\r\n\r\n");
@@ -22,8 +24,8 @@ TEST(SettingsWindow, TheSettingsFileSetsTheControlsBeforeTheScans) {
     fixtures::writeProfile(harness.game.path(), "Carl");
     ui::TForm1& window = harness.start();
 
-    EXPECT_EQ(window.formWidth(), 900);
-    EXPECT_EQ(window.formHeight(), 700);
+    EXPECT_EQ(window.formWidth(), 760);
+    EXPECT_EQ(window.formHeight(), 560);
     EXPECT_EQ(window.RGDisplay->itemIndex(), 5);
     EXPECT_EQ(window.RGDisplay2->itemIndex(), 1);
     EXPECT_TRUE(window.CBSort->isChecked());
@@ -48,6 +50,33 @@ TEST(SettingsWindow, AMaximisedWindowOpensMaximisedAndIsRecordedSo) {
     ui::TForm1& window = harness.start();
     EXPECT_TRUE(window.windowState().testFlag(Qt::WindowMaximized));
     EXPECT_TRUE(window.catalogue().options.fullScreen);
+}
+
+TEST(SettingsWindow, ASizeLargerThanTheScreenIsFittedIntoIt) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        QSize stored;
+        QSize shown; // the whole window, frame included
+    };
+    const Case cases[] = {
+        {{1900, 1150}, area.size()},
+        {{area.width() + 1, 500}, {area.width(), 500}},
+        {{700, 500}, {700, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.width());
+        MainWindowHarness harness;
+        fixtures::writeFile(harness.game / "rumm.ini",
+                            QString("[Options]\r\nWidth=%1\r\nHeight=%2\r\n\r\n")
+                                .arg(c.stored.width(), 4, 10, QChar('0'))
+                                .arg(c.stored.height(), 4, 10, QChar('0'))
+                                .toStdString());
+        ui::TForm1& window = harness.start();
+        EXPECT_EQ(QSize(window.formWidth(), window.formHeight()), c.shown);
+        EXPECT_TRUE(area.contains(window.pos()));
+        EXPECT_EQ(window.catalogue().options.windowWidth, c.shown.width());
+        EXPECT_EQ(window.catalogue().options.windowHeight, c.shown.height());
+    }
 }
 
 TEST(SettingsWindow, ADisplayOptionFromTheFileRefreshesTheCountsWithoutACarFolder) {
