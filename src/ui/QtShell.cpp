@@ -41,10 +41,18 @@ QString QtShell::launcherSettingFile() {
            "/zelk-manager/launcher";
 }
 
+QUrl QtShell::documentUrl(const std::string& document) {
+    const QByteArray bytes = QByteArray::fromStdString(document);
+    if (bytes.startsWith("http://") || bytes.startsWith("https://")) {
+        return QUrl(QString::fromStdString(document));
+    }
+    // Folder names of add-ons are bytes in whatever encoding their maker used; decoding them
+    // as UTF-8 would name a file that does not exist.
+    return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
+}
+
 void QtShell::open(const std::string& document) {
-    const QString target = QString::fromStdString(document);
-    const bool isAddress = target.startsWith("http://") || target.startsWith("https://");
-    QDesktopServices::openUrl(isAddress ? QUrl(target) : QUrl::fromLocalFile(target));
+    QDesktopServices::openUrl(documentUrl(document));
 }
 
 std::optional<std::string> QtShell::launchProblem(const std::string& program) {

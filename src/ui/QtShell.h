@@ -3,6 +3,7 @@
 #include "platform/Shell.h"
 
 #include <QString>
+#include <QUrl>
 
 namespace zelk::ui {
 
@@ -19,6 +20,9 @@ public:
 
     // Where the user can name a launcher for Windows programs.
     static QString launcherSettingFile();
+    // The address open() hands to the desktop: a web address as it is, a file's path as its
+    // bytes, percent-encoded, whatever their encoding.
+    static QUrl documentUrl(const std::string& document);
 };
 
 } // namespace zelk::ui

@@ -182,16 +182,18 @@ TEST_F(CarListWindowTest, AllAndNoneActOnTheListOfThePageShown) {
 TEST_F(CarListWindowTest, DoubleClickOpensTheCarFileWhereItLies) {
     car("Installed", {"C", "Installed", 1});
     car("Parked", {"C", "Parked", 1}, true);
+    car("Z Caf\xE9", {"C", "Z Caf\xE9", 1}); // a name that is not UTF-8
     ui::TForm1& window = start();
     window.CLBox1DblClick(); // nothing selected: nothing opened
     EXPECT_TRUE(harness.recorders.shell.opened.empty());
-    for (int row = 0; row < 2; ++row) {
+    for (int row = 0; row < 3; ++row) {
         const QRect line = window.CLBox1->visualItemRect(window.CLBox1->item(row));
         QTest::mouseClick(window.CLBox1->viewport(), Qt::LeftButton, {}, line.center());
         QTest::mouseDClick(window.CLBox1->viewport(), Qt::LeftButton, {}, line.center());
     }
     EXPECT_EQ(harness.recorders.shell.opened,
               (std::vector<std::string>{harness.game / "QX-EditCars/Installed/EditCar.car",
+                                        harness.game / "QX-EditCars/Z Caf\xE9/EditCar.car",
                                         harness.game / "QX-EditCars/bak/Parked/EditCar.car"}));
 }
 

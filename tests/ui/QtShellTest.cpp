@@ -26,6 +26,26 @@ protected:
     ui::QtShell shell;
 };
 
+TEST(QtShellDocuments, PathsReachTheDesktopAsTheirBytes) {
+    struct Case {
+        const char* document;
+        const char* address;
+    };
+    const Case cases[] = {
+        {"/games/QX-EditCars/Caf\xE9/EditCar.car", "file:///games/QX-EditCars/Caf%E9/EditCar.car"},
+        {"/games/Caf\xC3\xA9 #1?/x%y", "file:///games/Caf%C3%A9%20%231%3F/x%25y"},
+        {"https://example.org/a?b=1", "https://example.org/a?b=1"},
+    };
+    for (const Case& c : cases) {
+        const QUrl url = ui::QtShell::documentUrl(c.document);
+        EXPECT_EQ(url.toEncoded(), QByteArray(c.address));
+        if (url.isLocalFile()) { // the desktop's opener decodes the address back to the bytes
+            EXPECT_EQ(QByteArray::fromPercentEncoding(url.toEncoded(QUrl::RemoveScheme)),
+                      QByteArray("//") + c.document);
+        }
+    }
+}
+
 TEST_F(QtShellTest, NativeProgramsStartDirectlyOthersNeedToBeRunnable) {
     EXPECT_EQ(shell.launchProblem(dir / "absent.exe"), "the file does not exist");
     const std::string text = program("QX_Setup.exe", "just text", false);
