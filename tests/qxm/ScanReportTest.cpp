@@ -158,5 +158,41 @@ TEST_F(QxmProgram, PrintsATableAndRefusesOtherCommands) {
     run({"install"}, 2);
 }
 
+TEST_F(QxmProgram, UsageErrorsExitWithTwoAndNameTheProgram) {
+    fixtures::writeFile(game / "file", "");
+    const QString folder = QString::fromStdString(game.path());
+    const QStringList wrong[] = {
+        {"scan", "--game", folder + "/absent"},
+        {"scan", "--game", folder + "/file"},
+        {"scan", "--bogus"},
+        {"scan", "--game"},
+        {},
+    };
+    for (const QStringList& arguments : wrong) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        QProcess process;
+        process.start(QXM_PATH, arguments);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 2);
+        EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+        EXPECT_TRUE(process.readAllStandardError().startsWith("qxm: "));
+    }
+    const QByteArray help = run({"--help"}, 0);
+    EXPECT_TRUE(help.startsWith("Usage: qxm ")) << help.constData();
+}
+
+TEST_F(QxmProgram, TheTableCountsTracksAndAlignsNamesAsShown) {
+    fixtures::writeScenery(game.path(), "One", {"one", "Caf\xC3\xA9", {{"T"}}});
+    fixtures::writeScenery(game.path(), "Two", {"two", "Caf\xE9", {{"T"}, {"U"}}});
+    const QString table =
+        QString::fromUtf8(run({"scan", "-g", QString::fromStdString(game.path())}, 0));
+    // The UTF-8 title and the Windows-1252 one read alike and take the same room.
+    EXPECT_TRUE(
+        table.contains(QString("One                  Caf\u00e9%1 1 track\n").arg("", 28 - 4)))
+        << table.toStdString();
+    EXPECT_TRUE(
+        table.contains(QString("Two                  Caf\u00e9%1 2 tracks\n").arg("", 28 - 4)));
+}
+
 } // namespace
 } // namespace zelk

@@ -2,7 +2,9 @@
 
 #include "catalogue/ListTexts.h"
 #include "qxm/JsonWriter.h"
+#include "ui/DisplayText.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTextStream>
 
@@ -163,6 +165,15 @@ void writeSceneries(JsonWriter& json, const Catalogue& catalogue) {
     json.endArray();
 }
 
+// A column of the table: the text as the window shows it, padded to width characters on the
+// screen (a character outside the basic plane is one, not two UTF-16 units).
+QString column(const std::string& bytes, int width) {
+    QString text = ui::toDisplay(bytes);
+    text.replace(QRegularExpression("[\\x00-\\x1F\\x7F]"), QString(QChar(0xFFFD)));
+    const auto shown = static_cast<int>(text.toUcs4().size());
+    return text + QString(std::max(width - shown, 0), ' ');
+}
+
 } // namespace
 
 void writeScanReportJson(const HeadlessStart& start, const JsonWriter::Sink& sink) {
@@ -196,7 +207,7 @@ QString formatReport(const HeadlessStart& start) {
     QString report;
     QTextStream out(&report);
     const auto yes = [](bool value) { return value ? "yes" : "no"; };
-    out << "Game folder: " << bytes(catalogue.gameRoot) << "\n\n";
+    out << "Game folder: " << column(catalogue.gameRoot, 0) << "\n\n";
 
     out << "Cars (" << catalogue.selectedCarCount() << " of " << catalogue.carCount()
         << " selected)\n";
@@ -207,27 +218,24 @@ QString formatReport(const HeadlessStart& start) {
                .arg("Folder", -24)
                .arg("Class Model");
     for (const CarEntry& car : catalogue.cars) {
-        out << QString("  %1 %2 %3 %4  %5\n")
+        out << QString("  %1 %2 %3 ")
                    .arg(car.enabled ? "x" : "", -3)
                    .arg(placeText(car.location), -5)
                    .arg(car.raceClass, 5)
-                   .arg(bytes(car.folder), -24)
-                   .arg(bytes(CarListText(car, 0)));
+            << column(car.folder, 24) << "  " << column(CarListText(car, 0), 0) << '\n';
     }
 
     out << "\nSceneries (track manager "
         << (start.sceneries == SceneryScanOutcome::Listed ? "on" : "off") << ")\n";
     for (const SceneryEntry& scenery : catalogue.sceneries) {
-        out << QString("  %1 %2 %3 %4 tracks\n")
-                   .arg(scenery.ticked ? "x" : "", -3)
-                   .arg(bytes(scenery.folderName), -20)
-                   .arg(bytes(scenery.title), -28)
-                   .arg(scenery.trackCount());
+        out << QString("  %1 ").arg(scenery.ticked ? "x" : "", -3) << column(scenery.folderName, 20)
+            << ' ' << column(scenery.title, 28) << ' ' << scenery.trackCount()
+            << (scenery.trackCount() == 1 ? " track\n" : " tracks\n");
     }
 
     out << "\nProfiles\n";
     for (const ProfileEntry& profile : catalogue.profiles) {
-        out << "  " << (profile.ticked ? "x  " : "   ") << bytes(profile.folder) << '\n';
+        out << "  " << (profile.ticked ? "x  " : "   ") << column(profile.folder, 0) << '\n';
     }
 
     const Options& options = catalogue.options;
@@ -240,9 +248,9 @@ QString formatReport(const HeadlessStart& start) {
         const SelectionPreset& preset = catalogue.preset(p);
         QStringList members;
         for (const std::string& member : preset.members) {
-            members << bytes(member);
+            members << column(member, 0);
         }
-        out << "  " << p << ". " << bytes(preset.caption) << ": "
+        out << "  " << p << ". " << column(preset.caption, 0) << ": "
             << (members.isEmpty() ? QString("-") : members.join(", ")) << '\n';
     }
 

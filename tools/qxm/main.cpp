@@ -8,10 +8,25 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <cstdio>
 
+namespace {
+
+int usageError(const QString& problem, const QCommandLineParser& parser) {
+    std::fprintf(stderr, "qxm: %s\n\n%s", qPrintable(problem), qPrintable(parser.helpText()));
+    return zelk::qxm::kExitWrongCommand;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    // The usage line names the program as the user calls it, not the folder it was built in.
+    char programName[] = "qxm";
+    if (argc > 0) {
+        argv[0] = programName;
+    }
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("qxm");
 
@@ -28,14 +43,24 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption dryRun("dry-run",
                                     "save: tell what the save would do; change nothing.");
     parser.addOptions({game, json, changes, dryRun});
-    parser.process(application);
+    // Every usage error exits with the same status, which parser.process() would not give.
+    if (!parser.parse(QCoreApplication::arguments())) {
+        return usageError(parser.errorText(), parser);
+    }
+    if (parser.isSet("help")) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return zelk::qxm::kExitCompleted;
+    }
 
     const QStringList arguments = parser.positionalArguments();
     const bool save = arguments == QStringList{"save"};
     if (!save &&
         (arguments != QStringList{"scan"} || parser.isSet(changes) || parser.isSet(dryRun))) {
-        std::fprintf(stderr, "qxm: expected the command \"scan\" or \"save\"\n\n%s",
-                     qPrintable(parser.helpText()));
+        return usageError("expected the command \"scan\" or \"save\"", parser);
+    }
+    if (!QFileInfo(parser.value(game)).isDir()) {
+        std::fprintf(stderr, "qxm: the game folder %s does not exist or is not a folder\n",
+                     qPrintable(parser.value(game)));
         return zelk::qxm::kExitWrongCommand;
     }
     const std::string root =
