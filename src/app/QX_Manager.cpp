@@ -1,4 +1,6 @@
-// Program entry: the game folder is the working directory the program is started in.
+// Program entry: QX_Manager [GAME_DIR] | --choose | --help | --version. Without an argument the
+// game folder is the working directory the program is started in.
+#include "app/StartOptions.h"
 #include "platform/FileSystem.h"
 #include "scan/ScanMessages.h"
 #include "ui/Artwork.h"
@@ -11,8 +13,18 @@
 #include "ui/TForm4.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
+    // Before the application: help and version need no display.
+    const zelk::app::StartOptions options =
+        zelk::app::parseStartOptions({argv + std::min(argc, 1), argv + argc}, ZELK_VERSION);
+    if (options.exit) {
+        std::fputs(options.message.c_str(), *options.exit == 0 ? stdout : stderr);
+        return *options.exit;
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(zelk::kApplicationTitle);
     QApplication::setWindowIcon(zelk::ui::applicationIcon());
@@ -22,11 +34,22 @@ int main(int argc, char* argv[]) {
     QApplication::setFont(font);
 
     zelk::FileSystem files;
+    std::string gameRoot =
+        options.gameFolder.empty() ? files.currentDirectory() : options.gameFolder;
+    if (options.choose) {
+        const QString chosen = QFileDialog::getExistingDirectory(
+            nullptr, "Choose the ZELK game folder", zelk::app::rememberedGameFolder());
+        if (chosen.isEmpty()) {
+            return 0;
+        }
+        zelk::app::rememberGameFolder(chosen);
+        gameRoot = QFile::encodeName(chosen).toStdString();
+    }
+
     zelk::ui::QtDialogs dialogs;
     zelk::ui::QtShell shell;
     zelk::ui::TForm3 progress;
-    zelk::ui::TForm1 mainWindow(zelk::Platform{files, dialogs, progress, shell},
-                                files.currentDirectory());
+    zelk::ui::TForm1 mainWindow(zelk::Platform{files, dialogs, progress, shell}, gameRoot);
     mainWindow.FormCreateAction_Scan();
     zelk::ui::TAboutForm about(shell);
     zelk::ui::TForm2 setName;
