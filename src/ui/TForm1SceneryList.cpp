@@ -111,11 +111,11 @@ void TForm1::Button2Click() {
     const std::string selected = CLBox3->lineText(selectedRow);
     for (const SceneryEntry& scenery : catalogue_.sceneries) {
         if (SceneryDisplayText(scenery, catalogue_.options.displayFormat2) == selected) {
-            releaseNotes_->showNotes(toDisplayMessage(scenery.releaseNotes));
+            releaseNotes_->showNotes(toDisplayMessage(scenery.releaseNotes), *this);
             return;
         }
     }
-    releaseNotes_->showNotes(QString());
+    releaseNotes_->showNotes(QString(), *this);
 }
 
 } // namespace zelk::ui

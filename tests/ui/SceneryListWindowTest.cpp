@@ -1,7 +1,10 @@
 #include "MainWindowHarness.h"
 #include "support/GameFolderBuilder.h"
 
+#include <QGuiApplication>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace zelk {
@@ -175,6 +178,29 @@ TEST_F(SceneryListWindowTest, ReleaseNotesReplaceWhatTheWindowShowed) {
     window.Button2->click();
     EXPECT_TRUE(harness.releaseNotes.isVisible());
     EXPECT_EQ(harness.releaseNotes.Memo1->blockCount(), 3);
+}
+
+TEST_F(SceneryListWindowTest, ReleaseNotesOpenBesideTheWindowScrollAndCloseOnEscape) {
+    ScenerySpec long_{"one", "Long"};
+    for (int line = 0; line < 200; ++line) {
+        long_.releaseNotes += "A line of the notes\r\n";
+    }
+    scenery("A", long_);
+    ui::TForm1& window = start();
+    select(window, 0);
+    window.Button2->click();
+    ui::TForm4& notes = harness.releaseNotes;
+    ASSERT_TRUE(notes.isVisible());
+    QApplication::processEvents();
+    EXPECT_TRUE(notes.Memo1->verticalScrollBar()->isVisible());
+    // The screen has no room beside the window: the notes cover its right part only.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(notes.frameGeometry().topLeft()));
+    EXPECT_GT(notes.frameGeometry().left(), window.frameGeometry().left());
+    EXPECT_GT(notes.frameGeometry().top(), window.frameGeometry().top());
+
+    QTest::keyClick(&notes, Qt::Key_Escape);
+    EXPECT_FALSE(notes.isVisible());
 }
 
 } // namespace
