@@ -1,8 +1,12 @@
 #include "ui/CheckListBox.h"
 
+#include "ui/CutTextTips.h"
 #include "ui/DisplayText.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QToolTip>
 
 namespace zelk::ui {
 namespace {
@@ -109,6 +113,33 @@ void CheckListBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space || currentRow() != rowBefore) {
         emit clickCheck();
     }
+}
+
+QString CheckListBox::cutLineTip(int row) const {
+    const QListWidgetItem* line = item(row);
+    if (line == nullptr) {
+        return {};
+    }
+    // The tick box and the spaces around it come before the text.
+    const int indicator = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) +
+                          2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 4;
+    const int room = visualItemRect(line).width() - indicator;
+    return textIsCut(fontMetrics(), line->text(), room) ? line->text() : QString();
+}
+
+bool CheckListBox::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString tip = index.isValid() ? cutLineTip(index.row()) : QString();
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, viewport());
+        }
+        return true;
+    }
+    return QListWidget::viewportEvent(event);
 }
 
 void CheckListBox::resizeEvent(QResizeEvent* event) {

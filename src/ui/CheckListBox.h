@@ -28,6 +28,8 @@ public:
     // 1: one column; more: lines flow into that many columns sharing the width.
     void setColumns(int columns);
     int columns() const { return columns_; }
+    // The whole text of line row where its column is too narrow to show it; else empty.
+    QString cutLineTip(int row) const;
 
 signals:
     // A click on a line, or a line chosen or a tick changed from the keyboard.
@@ -36,6 +38,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void setSorted(bool sorted);

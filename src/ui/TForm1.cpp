@@ -1,5 +1,6 @@
 #include "ui/TForm1.h"
 
+#include "ui/CutTextTips.h"
 #include "ui/DisplayText.h"
 
 #include <QEvent>
@@ -170,7 +171,7 @@ void TForm1::tickRunningHandler(QCheckBox* box, bool ticked, void (TForm1::*hand
 
 void TForm1::setPresetCaption(int p, const std::string& caption) {
     catalogue_.preset(p).caption = caption;
-    BChoose[static_cast<std::size_t>(p - 1)]->setText(toDisplay(caption));
+    setTextShowingCut(BChoose[static_cast<std::size_t>(p - 1)], toDisplay(caption));
 }
 
 void TForm1::setFormSize(int width, int height) {

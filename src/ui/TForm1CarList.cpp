@@ -2,6 +2,7 @@
 #include "catalogue/GameFolders.h"
 #include "catalogue/ListTexts.h"
 #include "scan/CarScan.h"
+#include "ui/CutTextTips.h"
 #include "ui/DisplayText.h"
 #include "ui/TForm1.h"
 
@@ -47,9 +48,9 @@ void TForm1::CLBox1ClickCheck() {
             car.enabled = CLBox1->isChecked(row);
         }
         if (selectedRow >= 0 && text == selected) {
-            Label3->setText(toDisplay(car.className));
-            Label4->setText(toDisplay(car.carName));
-            Label5->setText(toDisplay(car.folder));
+            setTextShowingCut(Label3, toDisplay(car.className));
+            setTextShowingCut(Label4, toDisplay(car.carName));
+            setTextShowingCut(Label5, toDisplay(car.folder));
             Label11->setText(QString::number(car.raceClass));
         }
     }

@@ -1,5 +1,6 @@
 // The selection presets of the left panel.
 #include "catalogue/Presets.h"
+#include "ui/CutTextTips.h"
 #include "ui/DisplayText.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
@@ -10,7 +11,7 @@ void TForm1::attachSetName(TForm2* setName) {
     setName_ = setName;
     setName_->onNamed = [this](const QString& name) {
         const int p = catalogue_.currentPreset;
-        BChoose[static_cast<std::size_t>(p - 1)]->setText(name);
+        setTextShowingCut(BChoose[static_cast<std::size_t>(p - 1)], name);
         catalogue_.preset(p).caption = fromDisplay(name);
         AddFav2();
     };

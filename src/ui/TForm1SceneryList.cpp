@@ -1,6 +1,7 @@
 // The scenery list of the Track Manager page and its information panel.
 #include "catalogue/ListTexts.h"
 #include "scan/TrackInfoFile.h"
+#include "ui/CutTextTips.h"
 #include "ui/DisplayText.h"
 #include "ui/TForm1.h"
 #include "ui/TForm4.h"
@@ -52,8 +53,8 @@ void TForm1::CLBox3ClickCheck() {
             scenery.ticked = CLBox3->isChecked(row);
         }
         if (selectedRow >= 0 && text == selected) {
-            Label16->setText("Author: " + toDisplay(scenery.author));
-            Label17->setText("Converter: " + toDisplay(scenery.converter));
+            setTextShowingCut(Label16, "Author: " + toDisplay(scenery.author));
+            setTextShowingCut(Label17, "Converter: " + toDisplay(scenery.converter));
             LBox1->clear();
             for (const TrackEntry& track : scenery.tracks) {
                 LBox1->addItem(toDisplay(track.name));

@@ -78,6 +78,29 @@ TEST_F(CarListWindowTest, ArrowKeysShowTheCarOfTheLineLikeAClick) {
     EXPECT_EQ(window.Label4->text().toStdString(), window.CLBox1->lineText(0));
 }
 
+TEST_F(CarListWindowTest, TooltipsShowTheWholeTextExactlyWhereItIsCut) {
+    const std::string longName(120, 'W');
+    car("Short", {"GT", "GT Falcon", 7});
+    car("Long", {longName, longName + " Kestrel", 9});
+    fixtures::writeFile(harness.game / "rumm.ini",
+                        "[Set1]\r\nName=A preset name far too long for its button\r\n\r\n"
+                        "[Set2]\r\nName=Rally\r\n\r\n");
+    ui::TForm1& window = start();
+    const int longRow = rowOf(window, "Kestrel");
+    const int shortRow = rowOf(window, "Falcon");
+    EXPECT_EQ(window.CLBox1->cutLineTip(longRow).toStdString(), window.CLBox1->lineText(longRow));
+    EXPECT_EQ(window.CLBox1->cutLineTip(shortRow), QString());
+
+    MainWindowHarness::clickLine(window.CLBox1, longRow);
+    EXPECT_EQ(window.Label3->toolTip().toStdString(), longName);
+    EXPECT_EQ(window.Label5->toolTip(), QString()); // "Long" fits
+    MainWindowHarness::clickLine(window.CLBox1, shortRow);
+    EXPECT_EQ(window.Label3->toolTip(), QString());
+
+    EXPECT_EQ(window.BChoose[0]->toolTip(), "A preset name far too long for its button");
+    EXPECT_EQ(window.BChoose[1]->toolTip(), QString());
+}
+
 TEST_F(CarListWindowTest, FormatsAndSortingKeepEveryTick) {
     car("zeta", {"Vento", "Vento R5", 7});
     car("Alpha", {"aurora", "aurora S", 1234});
