@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QRadioButton>
 #include <QScreen>
 
 namespace zelk::ui {
@@ -37,6 +38,40 @@ TForm1::TForm1(Platform platform, std::string gameRoot) : platform_(platform) {
     PageControl1->setCurrentIndex(1);
     setFormSize(kMinimumWindowWidth, kMinimumWindowHeight);
     connectHandlers();
+    makeKeyboardAndReaderFriendly();
+}
+
+void TForm1::makeKeyboardAndReaderFriendly() {
+    SBSave->setAccessibleName("Save");
+    SB_ZELK->setAccessibleName("Save and start ZELK single-player");
+    SB_ZELKMP->setAccessibleName("Save and start ZELK multi-player");
+    CLBox1->setAccessibleName("Add-on cars");
+    CLBox2->setAccessibleName("Profiles to alert");
+    CLBox3->setAccessibleName("Add-on sceneries");
+    LBox1->setAccessibleName("Tracks of the scenery");
+    Label1->setBuddy(CLBox1);
+    Label2->setBuddy(CLBox2);
+    Label6->setBuddy(CLBox3);
+
+    std::vector<QWidget*> order = {SBSave, SB_ZELK, SB_ZELKMP, Button1, CLBox2,
+                                   CBBup,  BAll,    BNone,     BRevert};
+    for (std::size_t p = 0; p < BChoose.size(); ++p) {
+        order.push_back(BChoose[p]);
+        order.push_back(Bmemo[p]);
+    }
+    order.push_back(PageControl1);
+    order.push_back(CLBox1);
+    for (QRadioButton* item : RGDisplay->findChildren<QRadioButton*>()) {
+        order.push_back(item);
+    }
+    order.insert(order.end(), {CBSort, CLBox3, LBox1, Button2});
+    for (QRadioButton* item : RGDisplay2->findChildren<QRadioButton*>()) {
+        order.push_back(item);
+    }
+    order.insert(order.end(), {CBSort2, BAbout});
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
 }
 
 void TForm1::connectHandlers() {

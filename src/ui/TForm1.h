@@ -140,6 +140,9 @@ private:
     void createCarPage();
     void createTrackPage();
     void connectHandlers();
+    // Tab follows the window: the left panel top to bottom, the page tabs, the list, the panel
+    // on the right. Controls that show only a picture or a list get names for screen readers.
+    void makeKeyboardAndReaderFriendly();
     void keepAnchoredControlsInPlace();
     // Fits the window into the screen's available area, then centres it there.
     void centreOnScreen();

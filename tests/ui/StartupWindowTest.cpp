@@ -205,5 +205,49 @@ TEST(ProgressWindow, ClosesForGoodAndMayBeClosedAgain) {
     EXPECT_FALSE(progress.isVisible());
 }
 
+// What Tab visits, in order, from the save button round to it again, on either page: a named
+// control by its name, a radio button by its caption.
+std::vector<std::string> tabOrder(ui::TForm1& window) {
+    std::vector<std::string> visited;
+    QWidget* widget = window.SBSave;
+    do {
+        // A control hidden for good, or one that hands its focus on, is never a stop.
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->focusProxy() == nullptr &&
+            !widget->isHidden()) {
+            visited.push_back(widget->objectName().isEmpty()
+                                  ? qobject_cast<QAbstractButton*>(widget)->text().toStdString()
+                                  : widget->objectName().toStdString());
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != window.SBSave && visited.size() < 100);
+    return visited;
+}
+
+TEST(StartupWindow, TabFollowsTheWindowAndPictureButtonsAndListsHaveNames) {
+    MainWindowHarness harness;
+    ui::TForm1& window = harness.start();
+    std::vector<std::string> expected = {"SBSave", "SB_ZELK", "SB_ZELKMP", "Button1", "CLBox2",
+                                         "CBBup",  "BAll",    "BNone",     "BRevert"};
+    for (int p = 1; p <= 5; ++p) {
+        expected.push_back("BChoose" + std::to_string(p));
+        expected.push_back("Bmemo" + std::to_string(p));
+    }
+    for (const char* name :
+         {"qt_tabwidget_tabbar", "CLBox1", "Class Model", "RC. Class Model", "Class Model (Folder)",
+          "RC. Class Model (Folder)", "Folder (Class Model)", "Folder", "CBSort", "CLBox3", "LBox1",
+          "Button2", "Title", "Title (Folder)", "CBSort2", "BAbout"}) {
+        expected.emplace_back(name);
+    }
+    const std::vector<std::string> visited = tabOrder(window);
+    EXPECT_EQ(visited, expected);
+
+    for (const QWidget* unnamed : std::initializer_list<const QWidget*>{
+             window.SBSave, window.SB_ZELK, window.SB_ZELKMP, window.CLBox1, window.CLBox2,
+             window.CLBox3, window.LBox1}) {
+        EXPECT_FALSE(unnamed->accessibleName().isEmpty()) << unnamed->objectName().toStdString();
+    }
+    EXPECT_EQ(window.Label2->buddy(), window.CLBox2);
+}
+
 } // namespace
 } // namespace zelk
