@@ -6,6 +6,7 @@
 #include "qxm/ScanReport.h"
 #include "startup/StartupScan.h"
 #include "support/LargeGame.h"
+#include "support/NoWindow.h"
 #include "support/Recorders.h"
 
 #include <benchmark/benchmark.h>
@@ -20,15 +21,9 @@ namespace {
 
 using namespace zelk;
 
-constexpr int kCars = 2048;
-constexpr int kSceneries = 256;
-constexpr int kTracksEach = 20;
-constexpr int kProfiles = 32;
-
 bench::BenchGame& largeGame() {
-    return bench::benchGame([](Catalogue& catalogue) {
-        fixtures::writeLargeGame(catalogue.gameRoot, {kCars, kSceneries, kTracksEach, kProfiles});
-    });
+    return bench::benchGame(
+        [](Catalogue& catalogue) { fixtures::writeLargeGame(catalogue.gameRoot); });
 }
 
 // What the scan cannot do without: list the four folders, read each file it reads once, and
@@ -76,18 +71,6 @@ std::size_t bareIo(const std::string& root) {
     return bytes;
 }
 
-class CountingObserver : public StartupObserver {
-public:
-    explicit CountingObserver(Catalogue& catalogue) : settings_(catalogue) {}
-    SettingsTarget& settingsTarget() override { return settings_; }
-    void carsScanned(bool) override {}
-    void sceneriesScanned(SceneryScanOutcome) override {}
-    void profilesScanned(bool) override {}
-
-private:
-    CatalogueSettingsTarget settings_;
-};
-
 // Times work and the bare I/O alternately in each iteration, so that both see the same disk
 // cache and machine load.
 template <typename Work> void againstBareIo(benchmark::State& state, Work work) {
@@ -120,7 +103,7 @@ void BM_StartupScanAgainstBareIo(benchmark::State& state) {
         Platform platform = recorders.platform();
         Catalogue catalogue;
         catalogue.gameRoot = root;
-        CountingObserver observer(catalogue);
+        fixtures::NoWindow observer(catalogue);
         runStartupScans(catalogue, platform, observer);
         benchmark::DoNotOptimize(catalogue.cars.data());
     });

@@ -1,11 +1,10 @@
 #include "save/SaveCommand.h"
 
 #include "platform/IoError.h"
-#include "settings/SettingsTarget.h"
-#include "startup/StartupScan.h"
 #include "support/FaultSweep.h"
 #include "support/FixedClock.h"
 #include "support/GameFolderBuilder.h"
+#include "support/NoWindow.h"
 #include "support/Recorders.h"
 #include "support/TempDir.h"
 
@@ -33,18 +32,6 @@ Snapshot snapshot(const std::string& root) {
     return files;
 }
 
-class NoWindow : public StartupObserver {
-public:
-    explicit NoWindow(Catalogue& catalogue) : target_(catalogue) {}
-    SettingsTarget& settingsTarget() override { return target_; }
-    void carsScanned(bool) override {}
-    void sceneriesScanned(SceneryScanOutcome) override {}
-    void profilesScanned(bool) override {}
-
-private:
-    CatalogueSettingsTarget target_;
-};
-
 // Cars Alpha and Beta installed, Gamma and Delta parked; Hills registered, Lake not; the
 // profiles Anna and Ben. The selection installs Gamma, parks Beta, registers Lake instead of
 // Hills and updates both profiles.
@@ -67,7 +54,7 @@ protected:
     Catalogue startAndSelect(const std::string& root, fixtures::RecordingPlatform& recorders) {
         Catalogue catalogue;
         catalogue.gameRoot = root;
-        NoWindow window(catalogue);
+        fixtures::NoWindow window(catalogue);
         Platform platform = recorders.platform();
         runStartupScans(catalogue, platform, window);
         for (CarEntry& car : catalogue.cars) {

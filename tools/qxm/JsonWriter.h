@@ -33,6 +33,24 @@ public:
     void boolean(bool value);
     void value(const QJsonValue& value);
 
+    // A member of the object being written, key and value in one.
+    void text(std::string_view name, std::string_view bytes) {
+        key(name);
+        this->bytes(bytes);
+    }
+    void integer(std::string_view name, long long value) {
+        key(name);
+        number(value);
+    }
+    void real(std::string_view name, double value) {
+        key(name);
+        number(value);
+    }
+    void flag(std::string_view name, bool value) {
+        key(name);
+        boolean(value);
+    }
+
 private:
     void beginValue();
     void begin(char bracket);

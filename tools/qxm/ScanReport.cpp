@@ -19,26 +19,19 @@ void writeCars(JsonWriter& json, const Catalogue& catalogue) {
     json.beginArray();
     for (const CarEntry& car : catalogue.cars) {
         json.beginObject();
-        json.key("carName");
-        json.bytes(car.carName);
-        json.key("className");
-        json.bytes(car.className);
-        json.key("enabled");
-        json.boolean(car.enabled);
-        json.key("folder");
-        json.bytes(car.folder);
+        json.text("carName", car.carName);
+        json.text("className", car.className);
+        json.flag("enabled", car.enabled);
+        json.text("folder", car.folder);
         json.key("listText");
         json.beginArray();
         for (int format = 0; format < kDisplayFormats; ++format) {
             json.bytes(CarListText(car, format));
         }
         json.endArray();
-        json.key("location");
-        json.bytes(placeText(car.location));
-        json.key("model");
-        json.bytes(car.model);
-        json.key("raceClass");
-        json.number(static_cast<long long>(car.raceClass));
+        json.text("location", placeText(car.location));
+        json.text("model", car.model);
+        json.integer("raceClass", car.raceClass);
         json.endObject();
     }
     json.endArray();
@@ -46,22 +39,14 @@ void writeCars(JsonWriter& json, const Catalogue& catalogue) {
 
 void writeOptions(JsonWriter& json, const Options& options) {
     json.beginObject();
-    json.key("displayFormat");
-    json.number(static_cast<long long>(options.displayFormat));
-    json.key("displayFormat2");
-    json.number(static_cast<long long>(options.displayFormat2));
-    json.key("fullScreen");
-    json.boolean(options.fullScreen);
-    json.key("height");
-    json.number(static_cast<long long>(options.windowHeight));
-    json.key("makeBackups");
-    json.boolean(options.makeBackups);
-    json.key("sortList");
-    json.boolean(options.sortList);
-    json.key("sortList2");
-    json.boolean(options.sortList2);
-    json.key("width");
-    json.number(static_cast<long long>(options.windowWidth));
+    json.integer("displayFormat", options.displayFormat);
+    json.integer("displayFormat2", options.displayFormat2);
+    json.flag("fullScreen", options.fullScreen);
+    json.integer("height", options.windowHeight);
+    json.flag("makeBackups", options.makeBackups);
+    json.flag("sortList", options.sortList);
+    json.flag("sortList2", options.sortList2);
+    json.integer("width", options.windowWidth);
     json.endObject();
 }
 
@@ -69,16 +54,14 @@ void writePresets(JsonWriter& json, const Catalogue& catalogue) {
     json.beginArray();
     for (int p = 1; p <= kPresetCount; ++p) {
         json.beginObject();
-        json.key("caption");
-        json.bytes(catalogue.preset(p).caption);
+        json.text("caption", catalogue.preset(p).caption);
         json.key("members");
         json.beginArray();
         for (const std::string& member : catalogue.preset(p).members) {
             json.bytes(member);
         }
         json.endArray();
-        json.key("number");
-        json.number(static_cast<long long>(p));
+        json.integer("number", p);
         json.endObject();
     }
     json.endArray();
@@ -88,10 +71,8 @@ void writeProfiles(JsonWriter& json, const Catalogue& catalogue) {
     json.beginArray();
     for (const ProfileEntry& profile : catalogue.profiles) {
         json.beginObject();
-        json.key("folder");
-        json.bytes(profile.folder);
-        json.key("ticked");
-        json.boolean(profile.ticked);
+        json.text("folder", profile.folder);
+        json.flag("ticked", profile.ticked);
         json.endObject();
     }
     json.endArray();
@@ -99,28 +80,17 @@ void writeProfiles(JsonWriter& json, const Catalogue& catalogue) {
 
 void writeTrack(JsonWriter& json, const TrackEntry& track) {
     json.beginObject();
-    json.key("checkpoint");
-    json.number(static_cast<long long>(track.checkpoint));
-    json.key("column6Value");
-    json.number(static_cast<long long>(track.column6Value));
-    json.key("column7Value");
-    json.number(static_cast<long long>(track.column7Value));
-    json.key("column8Value");
-    json.number(static_cast<long long>(track.column8Value));
-    json.key("lengthKm");
-    json.number(track.lengthKm);
-    json.key("name");
-    json.bytes(track.name);
-    json.key("offRoad");
-    json.number(static_cast<long long>(track.offRoad));
-    json.key("pavement");
-    json.number(static_cast<long long>(track.pavement));
-    json.key("picturePath");
-    json.bytes(track.picturePath);
-    json.key("stage");
-    json.number(static_cast<long long>(track.stage));
-    json.key("terrain");
-    json.number(static_cast<long long>(track.terrain));
+    json.integer("checkpoint", track.checkpoint);
+    json.integer("column6Value", track.column6Value);
+    json.integer("column7Value", track.column7Value);
+    json.integer("column8Value", track.column8Value);
+    json.real("lengthKm", track.lengthKm);
+    json.text("name", track.name);
+    json.integer("offRoad", track.offRoad);
+    json.integer("pavement", track.pavement);
+    json.text("picturePath", track.picturePath);
+    json.integer("stage", track.stage);
+    json.integer("terrain", track.terrain);
     json.endObject();
 }
 
@@ -128,32 +98,19 @@ void writeSceneries(JsonWriter& json, const Catalogue& catalogue) {
     json.beginArray();
     for (const SceneryEntry& scenery : catalogue.sceneries) {
         json.beginObject();
-        json.key("author");
-        json.bytes(scenery.author);
-        json.key("bgPicturePath");
-        json.bytes(scenery.bgPicturePath);
-        json.key("column4Value");
-        json.number(static_cast<long long>(scenery.column4Value));
-        json.key("converter");
-        json.bytes(scenery.converter);
-        json.key("engineName");
-        json.bytes(scenery.engineName);
-        json.key("flPicturePath");
-        json.bytes(scenery.flPicturePath);
-        json.key("folderName");
-        json.bytes(scenery.folderName);
-        json.key("ldPicturePath");
-        json.bytes(scenery.ldPicturePath);
-        json.key("olPicturePath");
-        json.bytes(scenery.olPicturePath);
-        json.key("releaseNotes");
-        json.bytes(scenery.releaseNotes);
-        json.key("ticked");
-        json.boolean(scenery.ticked);
-        json.key("title");
-        json.bytes(scenery.title);
-        json.key("trackCount");
-        json.number(static_cast<long long>(scenery.trackCount()));
+        json.text("author", scenery.author);
+        json.text("bgPicturePath", scenery.bgPicturePath);
+        json.integer("column4Value", scenery.column4Value);
+        json.text("converter", scenery.converter);
+        json.text("engineName", scenery.engineName);
+        json.text("flPicturePath", scenery.flPicturePath);
+        json.text("folderName", scenery.folderName);
+        json.text("ldPicturePath", scenery.ldPicturePath);
+        json.text("olPicturePath", scenery.olPicturePath);
+        json.text("releaseNotes", scenery.releaseNotes);
+        json.flag("ticked", scenery.ticked);
+        json.text("title", scenery.title);
+        json.integer("trackCount", scenery.trackCount());
         json.key("tracks");
         json.beginArray();
         for (const TrackEntry& track : scenery.tracks) {
@@ -182,8 +139,7 @@ void writeScanReportJson(const HeadlessStart& start, const JsonWriter::Sink& sin
     json.beginObject();
     json.key("cars");
     writeCars(json, catalogue);
-    json.key("gameRoot");
-    json.bytes(catalogue.gameRoot);
+    json.text("gameRoot", catalogue.gameRoot);
     json.key("messages");
     json.value(start.dialogs.messages);
     json.key("options");
@@ -194,10 +150,8 @@ void writeScanReportJson(const HeadlessStart& start, const JsonWriter::Sink& sin
     writeProfiles(json, catalogue);
     json.key("sceneries");
     writeSceneries(json, catalogue);
-    json.key("selectedCarCount");
-    json.number(static_cast<long long>(catalogue.selectedCarCount()));
-    json.key("trackManagerEnabled");
-    json.boolean(start.sceneries == SceneryScanOutcome::Listed);
+    json.integer("selectedCarCount", catalogue.selectedCarCount());
+    json.flag("trackManagerEnabled", start.sceneries == SceneryScanOutcome::Listed);
     json.endObject();
     json.finish();
 }
