@@ -9,17 +9,17 @@ namespace {
 
 ScenerySpec largeScenery(int s, int tracks) {
     const std::string number = std::to_string(s);
-    ScenerySpec spec{"engine" + number, "Scenery " + number};
-    spec.author = "Author " + std::to_string(s % 17);
-    spec.releaseNotes = std::string(2000, 'n');
-    spec.bgPicturePath = "addons\\s" + number + "\\bg.bmp";
+    ScenerySpec scenery{"engine" + number, "Scenery " + number};
+    scenery.author = "Author " + std::to_string(s % 17);
+    scenery.releaseNotes = std::string(2000, 'n');
+    scenery.bgPicturePath = "addons\\s" + number + "\\bg.bmp";
     for (int t = 0; t < tracks; ++t) {
         TrackSpec track{"Track " + std::to_string(t)};
         track.lengthKm = 2.5f + static_cast<float>(t);
         track.picturePath = "addons\\s" + number + "\\t" + std::to_string(t) + ".bmp";
-        spec.tracks.push_back(track);
+        scenery.tracks.push_back(track);
     }
-    return spec;
+    return scenery;
 }
 
 } // namespace
@@ -34,10 +34,10 @@ void writeLargeGame(const std::string& gameRoot, const LargeGameSize& size) {
     }
     std::vector<ScenerySpec> registered;
     for (int s = 0; s < size.sceneries; ++s) {
-        const ScenerySpec spec = largeScenery(s, size.tracksEach);
-        writeScenery(gameRoot, "Scenery" + std::to_string(s), spec);
+        const ScenerySpec scenery = largeScenery(s, size.tracksEach);
+        writeScenery(gameRoot, "Scenery" + std::to_string(s), scenery);
         if (s % 2 == 0) {
-            registered.push_back(spec);
+            registered.push_back(scenery);
         }
     }
     writeFrontEnd(gameRoot, registered);
