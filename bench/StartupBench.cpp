@@ -4,10 +4,7 @@
 // Counters: bare_ms, scan_ms and their ratio.
 #include "BenchGame.h"
 #include "qxm/ScanReport.h"
-#include "startup/StartupScan.h"
 #include "support/LargeGame.h"
-#include "support/NoWindow.h"
-#include "support/Recorders.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -97,15 +94,11 @@ template <typename Work> void againstBareIo(benchmark::State& state, Work work) 
     state.counters["ratio"] = ms(scan) / ms(bare);
 }
 
+// The start-up as qxm runs it: every step, no window.
 void BM_StartupScanAgainstBareIo(benchmark::State& state) {
     againstBareIo(state, [](const std::string& root) {
-        fixtures::RecordingPlatform recorders;
-        Platform platform = recorders.platform();
-        Catalogue catalogue;
-        catalogue.gameRoot = root;
-        fixtures::NoWindow observer(catalogue);
-        runStartupScans(catalogue, platform, observer);
-        benchmark::DoNotOptimize(catalogue.cars.data());
+        const qxm::HeadlessStart start(root);
+        benchmark::DoNotOptimize(start.catalogue.cars.data());
     });
 }
 BENCHMARK(BM_StartupScanAgainstBareIo)->UseManualTime()->Unit(benchmark::kMillisecond);

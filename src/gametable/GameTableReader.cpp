@@ -19,7 +19,7 @@ constexpr std::uint8_t kKindWithoutNameList = 0x4E; // 'N'
 
 using byteorder::byteAt;
 
-int word(const std::string& bytes, std::size_t i) {
+int word(std::string_view bytes, std::size_t i) {
     return byteorder::littleEndian16(bytes, i);
 }
 
@@ -28,19 +28,17 @@ int word(const std::string& bytes, std::size_t i) {
 GameTableReader::GameTableReader(FileSystem& files, const std::string& path)
     : input_(files.openRead(path)) {}
 
-std::string GameTableReader::readBytes(std::size_t count) {
-    std::string bytes = input_.read(count);
-    piece_ += bytes;
-    return bytes;
+std::string_view GameTableReader::readBytes(std::size_t count) {
+    const std::size_t at = piece_.size();
+    input_.readAppending(piece_, count);
+    return std::string_view(piece_).substr(at);
 }
 
 std::string GameTableReader::readText(std::size_t length) {
     if (length == 0) {
         return {};
     }
-    std::string text = readBytes(length + 1);
-    text.pop_back();
-    return text;
+    return std::string(readBytes(length + 1).substr(0, length));
 }
 
 int GameTableReader::ReadFileHeader() {
@@ -50,24 +48,27 @@ int GameTableReader::ReadFileHeader() {
 
 TableHeader GameTableReader::ReadTableHeader() {
     piece_.clear();
-    const std::string header = readBytes(kTableHeaderSize);
+    const std::string_view header = readBytes(kTableHeaderSize);
     TableHeader table;
     table.columnCount = word(header, 8);
-    table.name = readText(byteAt(header, 29));
+    const std::size_t nameLength = byteAt(header, 29);
+    table.name = readText(nameLength);
     return table;
 }
 
 ColumnDefinition GameTableReader::ReadColumnDefinition() {
     piece_.clear();
     ColumnDefinition column;
-    const std::string kind = readBytes(kColumnKindSize);
+    const std::string_view kind = readBytes(kColumnKindSize);
     column.cellCount = word(kind, 8);
     column.kindN = byteAt(kind, 0) == kKindWithoutNameList;
     if (!column.kindN) {
+        // Read before the list: a read may move the bytes kind views.
         const int entries = byteAt(kind, 4);
+        const std::size_t firstLength = byteAt(kind, 8);
         for (int k = 1; k <= entries; ++k) {
             const std::size_t length =
-                k == 1 ? byteAt(kind, 8) : byteAt(readBytes(kNameListEntryHeaderSize), 0);
+                k == 1 ? firstLength : byteAt(readBytes(kNameListEntryHeaderSize), 0);
             readBytes(length + 1);
         }
         column.cellCount = word(readBytes(kColumnKindSize), 8);
@@ -82,7 +83,7 @@ ColumnDefinition GameTableReader::ReadColumnDefinition() {
 
 Cell GameTableReader::ReadCell() {
     piece_.clear();
-    const std::string header = readBytes(kCellHeaderSize);
+    const std::string_view header = readBytes(kCellHeaderSize);
     Cell cell;
     cell.type = byteAt(header, 0);
     cell.lowWord = byteorder::littleEndian16(header, 1);

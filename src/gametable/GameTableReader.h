@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zelk {
 
@@ -52,7 +53,8 @@ public:
     const std::string& path() const { return input_.path(); }
 
 private:
-    std::string readBytes(std::size_t count);
+    // The bytes read, as they now stand at the end of the piece: valid until the next read.
+    std::string_view readBytes(std::size_t count);
     // A text whose length byte came before it: length bytes and a terminator, nothing if 0.
     std::string readText(std::size_t length);
 

@@ -50,30 +50,40 @@ bool InputFile::refill() {
     return got > 0;
 }
 
-std::string InputFile::readSome(std::size_t count) {
+std::size_t InputFile::appendSome(std::string& out, std::size_t count) {
     if (count <= end_ - next_) { // the common case: a small piece of the current block
-        const std::size_t at = next_;
+        out.append(block_.get() + next_, count);
         next_ += count;
-        return std::string(block_.get() + at, count);
+        return count;
     }
-    std::string bytes;
-    bytes.reserve(count);
-    while (bytes.size() < count) {
+    std::size_t appended = 0;
+    while (appended < count) {
         if (next_ == end_ && !refill()) {
             break;
         }
-        const std::size_t take = std::min(count - bytes.size(), end_ - next_);
-        bytes.append(block_.get() + next_, take);
+        const std::size_t take = std::min(count - appended, end_ - next_);
+        out.append(block_.get() + next_, take);
         next_ += take;
+        appended += take;
     }
+    return appended;
+}
+
+std::string InputFile::readSome(std::size_t count) {
+    std::string bytes;
+    appendSome(bytes, count);
     return bytes;
 }
 
-std::string InputFile::read(std::size_t count) {
-    std::string bytes = readSome(count);
-    if (bytes.size() < count) {
+void InputFile::readAppending(std::string& out, std::size_t count) {
+    if (appendSome(out, count) < count) {
         throw IoError::endOfFile(path_);
     }
+}
+
+std::string InputFile::read(std::size_t count) {
+    std::string bytes;
+    readAppending(bytes, count);
     return bytes;
 }
 

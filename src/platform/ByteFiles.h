@@ -35,6 +35,8 @@ public:
     InputFile(FileDescriptor fd, std::string path, FaultPlan& faults);
 
     std::string read(std::size_t count);
+    // Like read(), appending to out: readers that keep what they read copy it only once.
+    void readAppending(std::string& out, std::size_t count);
     // Reads up to count bytes; fewer only at the end of the file.
     std::string readSome(std::size_t count);
     const std::string& path() const { return path_; }
@@ -42,6 +44,8 @@ public:
 private:
     // Reads the next block; false at the end of the file.
     bool refill();
+    // Appends up to count bytes to out; fewer only at the end of the file. Gives how many.
+    std::size_t appendSome(std::string& out, std::size_t count);
 
     FileDescriptor fd_;
     std::string path_;
