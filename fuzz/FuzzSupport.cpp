@@ -7,6 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <set>
+#include <unistd.h>
 
 namespace zelk::fuzz {
 
@@ -21,7 +24,17 @@ std::string writeInput(const std::string& name, const std::uint8_t* data, std::s
 
 std::string writeInput(const std::string& name, const std::string& bytes) {
     const std::string path = folder() + "/" + name;
-    fixtures::writeFile(path, bytes);
+    // Millions of inputs: the folders are made once, the file written with three calls.
+    static std::set<std::string> madeFolders;
+    if (const std::string parent = path.substr(0, path.rfind('/'));
+        madeFolders.insert(parent).second) {
+        fixtures::makeDirectories(parent);
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    require(fd >= 0, "the input can be written to its file");
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    ::close(fd);
+    require(written == static_cast<ssize_t>(bytes.size()), "the input is written whole");
     return path;
 }
 
