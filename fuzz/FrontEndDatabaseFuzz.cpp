@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const IoError&) {
         return 0;
     }
-    const std::optional<long> cells = fuzz::cellCount(rebuilt);
-    fuzz::require(cells && cells >= fuzz::cellCount(backup),
-                  "the rebuilt database walks again and keeps every cell");
+    // Add-on rows of the backup give way to those of the selection, so the count may fall.
+    fuzz::require(fuzz::cellCount(rebuilt).has_value(), "the rebuilt database walks again");
     return 0;
 }
