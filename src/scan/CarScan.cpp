@@ -41,19 +41,6 @@ void readCarValues(GameTableReader& reader, CarEntry& car) {
     });
 }
 
-} // namespace
-
-int progressBarWidth(int i, int n) {
-    return static_cast<int>(std::nearbyint(static_cast<double>(i) / n * kProgressBarFullWidth));
-}
-
-void ScanCAR(FileSystem& files, const std::string& path, CarEntry& car) {
-    GameTableReader reader(files, path);
-    readCarValues(reader, car);
-}
-
-namespace {
-
 // Reads the values of car from the car file in folder, opened once; false when the folder has
 // no car file. A file that cannot be read is still a car: the failure is kept in error, to be
 // shown at the car's turn in the progress.
@@ -73,6 +60,15 @@ bool readCarFolder(FileSystem& files, const std::string& folder, CarEntry& car,
 }
 
 } // namespace
+
+int progressBarWidth(int i, int n) {
+    return static_cast<int>(std::nearbyint(static_cast<double>(i) / n * kProgressBarFullWidth));
+}
+
+void ScanCAR(FileSystem& files, const std::string& path, CarEntry& car) {
+    GameTableReader reader(files, path);
+    readCarValues(reader, car);
+}
 
 bool Scan4Cars(Catalogue& catalogue, Platform& platform) {
     FileSystem& files = platform.files;
