@@ -2,6 +2,8 @@
 
 #include "catalogue/GameFolders.h"
 
+#include <cerrno>
+
 namespace zelk {
 
 std::string carPlaceFolder(const FileSystem& files, const std::string& gameRoot, CarPlace place) {
@@ -30,6 +32,22 @@ void Err(Dialogs& dialogs, int kind, const std::string& name) {
         break;
     }
     dialogs.messageBox(text, "Error", MessageIcon::Warning);
+}
+
+void reportFailedMove(Dialogs& dialogs, const std::string& name, CarPlace destination,
+                      const IoError& error) {
+    const bool install = destination == CarPlace::Installed;
+    // A folder renamed onto a folder with content says ENOTEMPTY on some disks.
+    if (error.code() == EEXIST || error.code() == ENOTEMPTY) {
+        Err(dialogs, install ? 2 : 3, name);
+        return;
+    }
+    const char* const installed = "\"QX-EditCars\"";
+    const char* const parked = "\"QX-EditCars\\Bak\"";
+    dialogs.messageBox("Folder " + name + " could not be moved from " +
+                           (install ? parked : installed) + " to " +
+                           (install ? installed : parked) + ": " + error.reason() + ".",
+                       "Error", MessageIcon::Warning);
 }
 
 } // namespace zelk

@@ -3,6 +3,7 @@
 #include "catalogue/CarEntry.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
+#include "platform/IoError.h"
 
 #include <string>
 
@@ -15,5 +16,10 @@ std::string carPlaceFolder(const FileSystem& files, const std::string& gameRoot,
 // The four warnings about a car folder (kind 1 to 4): no car file, a clash when installing, a
 // clash when parking, and the same name in both places.
 void Err(Dialogs& dialogs, int kind, const std::string& name);
+
+// The warning for a car folder that could not be moved to destination: Err's clash warning
+// when the name is taken there, else one that gives the disk's reason and both folders.
+void reportFailedMove(Dialogs& dialogs, const std::string& name, CarPlace destination,
+                      const IoError& error);
 
 } // namespace zelk

@@ -22,11 +22,20 @@ public:
     // The armed n-th operation has not come yet.
     bool pending() const { return failAt_ > seen_; }
 
+    // Plays a disk that lacks a feature, so that the forms used on such disks are tested on
+    // any disk. clear() keeps these: they describe the disk, not a failure.
+    void emulateNoRenameFlags() { noRenameFlags_ = true; }
+    void emulateNoHardLinks() { noHardLinks_ = true; }
+    bool renameFlagsMissing() const { return noRenameFlags_; }
+    bool hardLinksMissing() const { return noHardLinks_; }
+
 private:
     int seen_ = 0;
     int failAt_ = 0;
     bool endProcess_ = false;
     std::vector<std::string> failingPaths_;
+    bool noRenameFlags_ = false;
+    bool noHardLinks_ = false;
 };
 
 } // namespace zelk

@@ -100,6 +100,57 @@ void syncFolder(const std::string& dir) {
     }
 }
 
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Disks that keep no owners or modes (FAT, exFAT, NTFS without a user mapping) refuse or
+// ignore these requests; their files have nothing to keep.
+bool keepsNoOwnersOrModes(int error) {
+    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// A rewritten game file stays the player's: the same owner where the process may give it
+// (a save run with sudo must not take the careers away from the player), the same permission
+// bits.
+void keepOwnerAndMode(const std::string& path, const struct stat& old) {
+    struct stat now {};
+    if (!statPath(path, now)) {
+        throw IoError::fromErrno(errno, path);
+    }
+    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
+        ::chown(path.c_str(), old.st_uid, old.st_gid) != 0 && !keepsNoOwnersOrModes(errno)) {
+        throw IoError::fromErrno(errno, path);
+    }
+    if (::chmod(path.c_str(), old.st_mode & 0777) != 0 && !keepsNoOwnersOrModes(errno)) {
+        throw IoError::fromErrno(errno, path);
+    }
+}
+
+// The move for disks without a no-replace rename (ntfs-3g, exFAT, many SMB servers). A folder
+// moves by a plain rename: that fails onto a file or onto a folder with anything in it, so at
+// worst it takes the place of an empty folder, which loses nothing; and it is one step, so a
+// crash leaves the folder whole in one of its places. A file gets its second name by a link,
+// which never replaces, before the first name goes.
+void moveWithoutRenameFlags(const std::string& from, const std::string& to) {
+    struct stat info {};
+    if (::lstat(from.c_str(), &info) != 0) {
+        throw IoError::fromErrno(errno, from);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        if (std::rename(from.c_str(), to.c_str()) != 0) {
+            throw IoError::fromErrno(errno, from);
+        }
+        return;
+    }
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        throw IoError::fromErrno(errno, from);
+    }
+    if (::unlink(from.c_str()) != 0) {
+        throw IoError::fromErrno(errno, from);
+    }
+}
+
 } // namespace
 
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
@@ -216,9 +267,16 @@ void FileSystem::createDirectory(const std::string& path) {
 }
 
 void FileSystem::renameNoReplace(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
-        throw IoError::fromErrno(errno, from);
+    if (!faults_.renameFlagsMissing() &&
+        ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return;
     }
+    // The disk says it has no such rename with EINVAL (FUSE, ntfs-3g), ENOSYS or EOPNOTSUPP.
+    const int error = faults_.renameFlagsMissing() ? EINVAL : errno;
+    if (error != EINVAL && error != ENOSYS && error != EOPNOTSUPP) {
+        throw IoError::fromErrno(error, from);
+    }
+    moveWithoutRenameFlags(from, to);
 }
 
 std::unordered_multiset<std::string> FileSystem::upperCaseNames(const std::string& dir) const {
@@ -265,6 +323,9 @@ void FileSystem::copy(const std::string& from, const std::string& to) {
 void FileSystem::link(const std::string& existing, const std::string& newName) {
     faults_.check(newName);
     refuseTakenName(newName);
+    if (faults_.hardLinksMissing()) {
+        throw IoError::fromErrno(EPERM, newName);
+    }
     if (::link(existing.c_str(), newName.c_str()) != 0) {
         throw IoError::fromErrno(errno, newName);
     }
@@ -280,17 +341,44 @@ void FileSystem::remove(const std::string& path) {
 
 void FileSystem::replace(const std::string& temporary, const std::string& target) {
     faults_.check(target);
+    const std::string dir = parentOf(target);
+    const std::string name = nameOf(target);
+    if (struct stat old{}; statPath(lookup(dir, name), old)) {
+        if ((old.st_mode & S_IWUSR) == 0) {
+            throw IoError::readOnly(target);
+        }
+        keepOwnerAndMode(temporary, old);
+    }
     if (std::rename(temporary.c_str(), target.c_str()) != 0) {
         throw IoError::fromErrno(errno, target);
     }
-    const std::string dir = parentOf(target);
     syncFolder(dir);
-    const std::string name = nameOf(target);
+    removeOtherSpellings(target);
+}
+
+void FileSystem::removeOtherSpellings(const std::string& path) {
+    struct stat kept {};
+    if (!statPath(path, kept)) {
+        throw IoError::fromErrno(errno, path);
+    }
+    const std::string dir = parentOf(path);
+    const std::string name = nameOf(path);
     for (const std::string& entry : entryNames(dir)) {
-        if (entry != name && equalsIgnoringAsciiCase(entry, name)) {
-            remove(join(dir, entry));
+        if (entry == name || !equalsIgnoringAsciiCase(entry, name)) {
+            continue;
+        }
+        // On a disk that ignores letter case (NTFS, exFAT, lowntfs-3g's ignore_case, which
+        // lists every name in lower case) another spelling is the very file just written.
+        const std::string other = join(dir, entry);
+        if (struct stat info{}; ::lstat(other.c_str(), &info) == 0 && !sameFile(info, kept)) {
+            remove(other);
         }
     }
+}
+
+bool FileSystem::isReadOnly(const std::string& path) const {
+    struct stat info {};
+    return statPath(path, info) && (info.st_mode & S_IWUSR) == 0;
 }
 
 InputFile FileSystem::openRead(const std::string& path) {

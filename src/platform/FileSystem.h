@@ -57,9 +57,13 @@ public:
     void link(const std::string& existing, const std::string& newName);
     void remove(const std::string& path);
     // Atomically puts a completed temporary file in place of target, replacing it, and makes
-    // the new name durable. An entry of the target's name in another letter case is removed
-    // afterwards, so that the folder never keeps two spellings of one file.
+    // the new name durable. The new file keeps the owner and permission bits of the one it
+    // replaces; a file whose owner may not write it is refused (IoError::readOnly). Another
+    // file of the target's name in another letter case is removed afterwards, so that the
+    // folder never keeps two spellings of one file.
     void replace(const std::string& temporary, const std::string& target);
+    // The file exists and its owner may not write it: a save will not replace it.
+    bool isReadOnly(const std::string& path) const;
 
     InputFile openRead(const std::string& path);
     // Opens the regular file called name in dir, found as lookup() finds it; nothing when there
@@ -72,8 +76,12 @@ public:
 
 private:
     friend class FolderPairMover;
-    // The rename itself: fails when the target exists with exactly that name.
+    // The rename itself: fails when the target exists with exactly that name, on disks with
+    // and without a no-replace rename.
     void renameNoReplace(const std::string& from, const std::string& to);
+    // Removes the entries of path's folder that spell its name in another letter case and are
+    // another file than path.
+    void removeOtherSpellings(const std::string& path);
 
     FaultPlan faults_;
 };

@@ -1,15 +1,26 @@
 #include "platform/IoError.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace zelk {
 
+IoError::IoError(const std::string& description)
+    : std::runtime_error(description), reason_(description) {}
+
+IoError::IoError(const std::string& reason, const std::string& path, int code)
+    : std::runtime_error(reason + " (" + path + ")"), reason_(reason), code_(code) {}
+
 IoError IoError::fromErrno(int error, const std::string& path) {
-    return IoError(std::string(std::strerror(error)) + " (" + path + ")");
+    return {std::strerror(error), path, error};
 }
 
 IoError IoError::endOfFile(const std::string& path) {
-    return IoError("Read beyond end of file (" + path + ")");
+    return {"Read beyond end of file", path, 0};
+}
+
+IoError IoError::readOnly(const std::string& path) {
+    return {"The file is read-only, so it was not replaced", path, EACCES};
 }
 
 } // namespace zelk

@@ -43,8 +43,8 @@ void moveCars(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, const S
         try {
             mover.move(car.folder, move.destination == CarPlace::Parked);
             car.location = move.destination;
-        } catch (const IoError&) {
-            Err(dialogs, move.destination == CarPlace::Installed ? 2 : 3, car.folder);
+        } catch (const IoError& error) {
+            reportFailedMove(dialogs, car.folder, move.destination, error);
         }
     }
 }
@@ -53,6 +53,13 @@ void moveCars(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, const S
 
 SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, BackupClock& clock) {
     const SavePlan plan = planSave(catalogue, files);
+    // A read-only game file stops the save before anything changes, rather than halfway.
+    for (const PlannedFile& file : plan.files) {
+        if (file.readOnly) {
+            showIoError(dialogs, IoError::readOnly(file.path).what());
+            return SaveResult::Failed;
+        }
+    }
     try {
         recordSaveInProgress(files, catalogue.gameRoot);
     } catch (const IoError& error) {

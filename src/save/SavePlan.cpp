@@ -6,6 +6,16 @@
 namespace zelk {
 namespace {
 
+// A game file to replace, under the name it will have; existing is the file it replaces.
+PlannedFile replacement(const FileSystem& files, std::string path, const std::string& existing) {
+    return {FileAction::Replace, std::move(path), {}, files.isReadOnly(existing)};
+}
+
+// The game file called name in folder, to be replaced under its given spelling.
+PlannedFile replacement(const FileSystem& files, const std::string& folder, const char* name) {
+    return replacement(files, FileSystem::join(folder, name), files.lookup(folder, name));
+}
+
 std::vector<CarMove> carMoves(const Catalogue& catalogue, const FileSystem& files) {
     const std::string installed = carPlaceFolder(files, catalogue.gameRoot, CarPlace::Installed);
     const std::string parked = carPlaceFolder(files, catalogue.gameRoot, CarPlace::Parked);
@@ -42,8 +52,8 @@ void planFrontEnd(const Catalogue& catalogue, const FileSystem& files,
     };
     keep(names::kFrontEndDatabase, names::kFrontEndDatabaseBackup);
     keep(names::kFrontEndScript, names::kFrontEndScriptBackup);
-    planned.push_back({FileAction::Replace, FileSystem::join(frontEnd, names::kFrontEndScript)});
-    planned.push_back({FileAction::Replace, FileSystem::join(frontEnd, names::kFrontEndDatabase)});
+    planned.push_back(replacement(files, frontEnd, names::kFrontEndScript));
+    planned.push_back(replacement(files, frontEnd, names::kFrontEndDatabase));
 }
 
 void planProfiles(const Catalogue& catalogue, const FileSystem& files,
@@ -62,7 +72,7 @@ void planProfiles(const Catalogue& catalogue, const FileSystem& files,
                      FileSystem::join(folder, std::string(backupBase) + kStampPlaceholder + ".bak"),
                      files.lookup(folder, fileName)});
             }
-            planned.push_back({FileAction::Replace, FileSystem::join(folder, fileName)});
+            planned.push_back(replacement(files, folder, fileName));
         }
     }
 }
@@ -75,8 +85,8 @@ SavePlan planSave(const Catalogue& catalogue, const FileSystem& files) {
     planFrontEnd(catalogue, files, plan.files);
     planProfiles(catalogue, files, plan.files);
     const std::string settings = files.lookup(catalogue.gameRoot, names::kSettingsFile);
-    plan.files.push_back(
-        {files.exists(settings) ? FileAction::Replace : FileAction::Create, settings});
+    plan.files.push_back(files.exists(settings) ? replacement(files, settings, settings)
+                                                : PlannedFile{FileAction::Create, settings});
     return plan;
 }
 

@@ -21,7 +21,8 @@ enum class FileAction { KeepAsBackup, Replace, Create };
 struct PlannedFile {
     FileAction action = FileAction::Replace;
     std::string path;
-    std::string source{}; // the file a backup keeps
+    std::string source{};  // the file a backup keeps
+    bool readOnly = false; // a file to replace that its owner may not write: the save stops
 };
 
 // What a save will do, computed before anything changes: the car folders it moves, in

@@ -2,6 +2,7 @@
 
 #include "catalogue/CarFolders.h"
 #include "catalogue/ListTexts.h"
+#include "platform/IoError.h"
 #include "qxm/Headless.h"
 #include "save/SaveCommand.h"
 #include "save/SavePlan.h"
@@ -217,6 +218,10 @@ QJsonObject dryRunReport(const Catalogue& catalogue, const FileSystem& files) {
                           {"path", relative(catalogue.gameRoot, file.path)}};
         if (!file.source.empty()) {
             entry["source"] = relative(catalogue.gameRoot, file.source);
+        }
+        if (file.readOnly) {
+            entry["readOnly"] = true;
+            showIoError(warnings, IoError::readOnly(file.path).what());
         }
         planned.append(entry);
     }
