@@ -5,6 +5,7 @@
 #include "support/GameFolderBuilder.h"
 #include "support/Recorders.h"
 #include "support/TempDir.h"
+#include "support/TestDisk.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -33,18 +34,12 @@ protected:
 
     FrontEndOutcome save() { return SaveQXdsFrontEnd(catalogue, files, dialogs); }
 
-    std::vector<std::string> frontEndNames() {
-        std::vector<std::string> names;
-        for (const DirEntry& entry : files.list(game / "FrontEnd")) {
-            names.push_back(entry.name);
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> frontEndNames() { return fixtures::sortedNames(game / "FrontEnd"); }
     std::string database() { return fixtures::readFile(game / "FrontEnd/QX.ds"); }
     std::string script() { return fixtures::readFile(game / "FrontEnd/runtime.fxp"); }
 
-    const std::vector<std::string> kAllFiles = {"QX.ds", "QX.orig", "runtime.fxp", "runtime.orig"};
+    const std::vector<std::string> kAllFiles =
+        fixtures::listedNames({"QX.ds", "QX.orig", "runtime.fxp", "runtime.orig"});
     fixtures::TempDir game;
     FileSystem files;
     fixtures::Journal journal;
@@ -76,7 +71,7 @@ TEST_F(SaveQXdsFrontEndTest, FilesTakeTheirGivenSpellingAndBackupsAreFoundInAnyC
     fixtures::writeFile(game / "FrontEnd/qx.orig", gameDatabase);
     save();
     EXPECT_EQ(frontEndNames(),
-              (std::vector<std::string>{"QX.ds", "qx.orig", "runtime.fxp", "runtime.orig"}));
+              fixtures::listedNames({"QX.ds", "qx.orig", "runtime.fxp", "runtime.orig"}));
 }
 
 TEST_F(SaveQXdsFrontEndTest, AScriptWithoutAPlaceForAddOnsReplacesNothingAndSaysSo) {
@@ -110,7 +105,7 @@ TEST_P(FrontEndRefusalTest, IsReportedBeforeAnythingIsWritten) {
         EXPECT_NE(std::string(error.what()).find(GetParam().expected), std::string::npos)
             << error.what();
     }
-    EXPECT_EQ(frontEndNames(), (std::vector<std::string>{"QX.ds", "runtime.fxp"}));
+    EXPECT_EQ(frontEndNames(), fixtures::listedNames({"QX.ds", "runtime.fxp"}));
     EXPECT_EQ(database(), gameDatabase);
     EXPECT_EQ(script(), gameScript);
 }
@@ -138,7 +133,7 @@ TEST_F(SaveQXdsFrontEndTest, MissingFolderAndMissingGameFilesAreFailures) {
     catalogue.gameRoot = game.path();
     files.remove(game / "FrontEnd/runtime.fxp");
     EXPECT_THROW(save(), IoError);
-    EXPECT_EQ(frontEndNames(), (std::vector<std::string>{"QX.ds", "QX.orig"}));
+    EXPECT_EQ(frontEndNames(), fixtures::listedNames({"QX.ds", "QX.orig"}));
     EXPECT_EQ(database(), gameDatabase);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/IoError.h"
 #include "support/FaultSweep.h"
 #include "support/TempDir.h"
+#include "support/TestDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,7 @@ namespace {
 
 class StagedFileTest : public ::testing::Test {
 protected:
-    std::vector<std::string> names() {
-        std::vector<std::string> found;
-        for (const DirEntry& entry : files.list(dir.path())) {
-            found.push_back(entry.name);
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
+    std::vector<std::string> names() { return fixtures::sortedNames(dir.path()); }
 
     fixtures::TempDir dir;
     FileSystem files;
@@ -34,7 +28,7 @@ TEST_F(StagedFileTest, TargetKeepsItsContentUntilTheCommit) {
     EXPECT_EQ(fixtures::readFile(dir / "QX.ds.ds"), "new");
     staged.commit();
     EXPECT_EQ(fixtures::readFile(dir / "QX.ds"), "new");
-    EXPECT_EQ(names(), std::vector<std::string>{"QX.ds"});
+    EXPECT_EQ(names(), fixtures::listedNames({"QX.ds"}));
 }
 
 TEST_F(StagedFileTest, AnAbandonedFileIsRemovedAndALeftoverOneReplaced) {
@@ -45,7 +39,7 @@ TEST_F(StagedFileTest, AnAbandonedFileIsRemovedAndALeftoverOneReplaced) {
         EXPECT_EQ(fixtures::readFile(dir / "Career.new"), "");
         staged.output().write("half");
     }
-    EXPECT_EQ(names(), std::vector<std::string>{"Career.qxc"});
+    EXPECT_EQ(names(), fixtures::listedNames({"Career.qxc"}));
     EXPECT_EQ(fixtures::readFile(dir / "Career.qxc"), "old");
 }
 
@@ -55,7 +49,7 @@ TEST_F(StagedFileTest, TheTargetTakesItsGivenSpellingAndOtherSpellingsGo) {
     StagedFile staged(files, dir / "QX.ds.ds", dir / "QX.ds");
     staged.output().write("new");
     staged.commit();
-    EXPECT_EQ(names(), (std::vector<std::string>{"QX.ds", "QX.orig"}));
+    EXPECT_EQ(names(), fixtures::listedNames({"QX.ds", "QX.orig"}));
     EXPECT_EQ(fixtures::readFile(dir / "QX.ds"), "new");
 }
 
@@ -69,7 +63,7 @@ TEST_F(StagedFileTest, EveryFailingOperationLeavesTheOldFileAndNoTemporary) {
         },
         [&](int n) {
             EXPECT_EQ(fixtures::readFile(dir / "Profile.qxp"), "old") << n;
-            EXPECT_EQ(names(), std::vector<std::string>{"Profile.qxp"}) << n;
+            EXPECT_EQ(names(), fixtures::listedNames({"Profile.qxp"})) << n;
         });
     EXPECT_GE(operations, 5);
     EXPECT_EQ(fixtures::readFile(dir / "Profile.qxp"), "new");
@@ -86,7 +80,7 @@ TEST_F(StagedFileTest, CopiesAndLinksNeverTakeAnExistingNameInAnyCase) {
     fixtures::writeFile(dir / "qx.ORIG", "first backup");
     EXPECT_THROW(files.copy(dir / "QX.ds", dir / "QX.orig"), IoError);
     EXPECT_THROW(files.link(dir / "QX.ds", dir / "QX.orig"), IoError);
-    EXPECT_EQ(names(), (std::vector<std::string>{"QX.ds", "qx.ORIG"}));
+    EXPECT_EQ(names(), fixtures::listedNames({"QX.ds", "qx.ORIG"}));
 
     files.link(dir / "QX.ds", dir / "QX.bak");
     EXPECT_EQ(fixtures::readFile(dir / "QX.bak"), "game");
@@ -96,7 +90,7 @@ TEST_F(StagedFileTest, AFailedCopyLeavesNeitherTargetNorTemporary) {
     fixtures::writeFile(dir / "QX.ds", "game");
     const int operations = fixtures::sweepFailures(
         files, [] {}, [&] { files.copy(dir / "QX.ds", dir / "QX.orig"); },
-        [&](int n) { EXPECT_EQ(names(), std::vector<std::string>{"QX.ds"}) << n; });
+        [&](int n) { EXPECT_EQ(names(), fixtures::listedNames({"QX.ds"})) << n; });
     EXPECT_GE(operations, 6);
     EXPECT_EQ(fixtures::readFile(dir / "QX.orig"), "game");
 }

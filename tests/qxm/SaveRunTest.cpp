@@ -1,6 +1,7 @@
 #include "../ui/MainWindowHarness.h"
 #include "sample-game/SampleGame.h"
 #include "support/GameFolderBuilder.h"
+#include "support/TestDisk.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -98,7 +99,7 @@ TEST(QxmSave, AgreesWithTheWindowOnTheSampleGame) {
     window.PageControl1->setCurrentIndex(1);
     toggleLine(window.CLBox3, "Coastal Run");
     toggleLine(window.CLBox3, "Alpine Pass");
-    toggleLine(window.CLBox2, "Anna");
+    toggleLine(window.CLBox2, fixtures::listed("Anna"));
     QTest::mouseClick(window.SBSave, Qt::LeftButton);
 
     EXPECT_EQ(contents(snapshot(byQxm.path())), contents(snapshot(harness.game.path())));
@@ -127,15 +128,17 @@ TEST(QxmSave, ADryRunChangesNothingAndListsWhatTheSaveThenDoes) {
     const Snapshot after = snapshot(game.path());
     std::map<std::string, std::string> explained; // path -> why it changed
     for (const QJsonValue& move : plan["moves"].toArray()) {
-        const std::string from = move["from"].toString().toStdString() + "/EditCar.car";
-        const std::string to = move["to"].toString().toStdString() + "/EditCar.car";
+        const std::string from =
+            fixtures::listed(move["from"].toString().toStdString() + "/EditCar.car");
+        const std::string to =
+            fixtures::listed(move["to"].toString().toStdString() + "/EditCar.car");
         EXPECT_TRUE(before.contains(from) && !after.contains(from)) << from;
         EXPECT_TRUE(after.contains(to) && !before.contains(to)) << to;
         explained[from] = explained[to] = "moved";
     }
     EXPECT_EQ(plan["moves"].toArray().size(), 2);
     for (const QJsonValue& file : plan["files"].toArray()) {
-        std::string path = file["path"].toString().toStdString();
+        std::string path = fixtures::listed(file["path"].toString().toStdString());
         const QString action = file["action"].toString();
         if (action == "backup" && path.find("<date>_<time>") != std::string::npos) {
             const std::string stem = path.substr(0, path.find("<date>"));
@@ -153,7 +156,7 @@ TEST(QxmSave, ADryRunChangesNothingAndListsWhatTheSaveThenDoes) {
         }
         if (action == "backup") {
             EXPECT_EQ(after.at(path).content,
-                      before.at(file["source"].toString().toStdString()).content);
+                      before.at(fixtures::listed(file["source"].toString().toStdString())).content);
         }
         explained[path] = action.toStdString();
     }

@@ -6,6 +6,7 @@
 #include "support/GameTableBuilder.h"
 #include "support/GameTableDump.h"
 #include "support/TempDir.h"
+#include "support/TestDisk.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -84,12 +85,7 @@ protected:
         return game / ("QX-SavesSinglePM/" + folder + "/" + name);
     }
     std::vector<std::string> names(const std::string& folder) {
-        std::vector<std::string> found;
-        for (const DirEntry& entry : files.list(game / ("QX-SavesSinglePM/" + folder))) {
-            found.push_back(entry.name);
-        }
-        std::sort(found.begin(), found.end());
-        return found;
+        return fixtures::sortedNames(game / ("QX-SavesSinglePM/" + folder));
     }
     std::vector<std::uint32_t> totals(const std::string& folder) {
         const auto tables = fixtures::dumpGameTable(file(folder, "Profile.qxp"));
@@ -139,7 +135,7 @@ TEST_F(ProfileUpdateTest, CareerRowsAreRebuiltAndTheProfileGetsTheCountedTotals)
     EXPECT_EQ(valueOf(tracks.column(2).cells[119]), 7u);
     EXPECT_EQ(fixtures::tableNamed(after, "carsdb").column(1).cells.size(), 2u)
         << "a table named in another letter case is not the car table";
-    EXPECT_EQ(names("Anna"), (std::vector<std::string>{"Career.qxc", "Profile.qxp"}));
+    EXPECT_EQ(names("Anna"), fixtures::listedNames({"Career.qxc", "Profile.qxp"}));
 }
 
 struct RowCase {
@@ -217,8 +213,8 @@ TEST_F(ProfileUpdateTest, BackupsKeepTheOldFilesUnderSafeNamesThatNeverCollide) 
     clock.stamp = "12/14/2024_10:56:12 \"PM\"";
     update();
     const std::string stamp = "12-14-2024_10-56-12 -PM-";
-    EXPECT_EQ(names("P"), (std::vector<std::string>{"Career.qxc", "Career" + stamp + ".bak",
-                                                    "Profile.qxp", "Profile" + stamp + ".bak"}));
+    EXPECT_EQ(names("P"), fixtures::listedNames({"Career.qxc", "Career" + stamp + ".bak",
+                                                 "Profile.qxp", "Profile" + stamp + ".bak"}));
     EXPECT_EQ(fixtures::readFile(file("P", "Career" + stamp + ".bak")), oldCareer);
     EXPECT_EQ(fixtures::readFile(file("P", "Profile" + stamp + ".bak")), oldProfile);
 
@@ -238,7 +234,7 @@ TEST_F(ProfileUpdateTest, TheReplacedFilesTakeTheirGivenSpelling) {
     profile("P", careerTables(128, {}, 120, {}));
     std::filesystem::rename(file("P", "Career.qxc"), file("P", "CAREER.QXC"));
     update();
-    EXPECT_EQ(names("P"), (std::vector<std::string>{"Career.qxc", "Profile.qxp"}));
+    EXPECT_EQ(names("P"), fixtures::listedNames({"Career.qxc", "Profile.qxp"}));
 }
 
 TEST_F(ProfileUpdateTest, AMissingProfileFileEndsTheUpdateAfterAllCareers) {
@@ -261,7 +257,7 @@ TEST_F(ProfileUpdateTest, AMissingProfileFileEndsTheUpdateAfterAllCareers) {
             130u);
     }
     EXPECT_EQ(fixtures::readFile(file("Ben", "Profile.qxp")), benProfile);
-    EXPECT_EQ(names("Anna"), std::vector<std::string>{"Career.qxc"});
+    EXPECT_EQ(names("Anna"), fixtures::listedNames({"Career.qxc"}));
 }
 
 struct LayoutCase {
@@ -294,7 +290,7 @@ TEST_P(ProfileLayoutTest, AFileWithoutTheExpectedLayoutIsNotRewritten) {
         EXPECT_EQ(fixtures::readFile(file("P", "Career.qxc")), oldCareer);
     }
     EXPECT_EQ(fixtures::readFile(file("P", "Profile.qxp")), oldProfile);
-    EXPECT_EQ(names("P"), (std::vector<std::string>{"Career.qxc", "Profile.qxp"}));
+    EXPECT_EQ(names("P"), fixtures::listedNames({"Career.qxc", "Profile.qxp"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -359,7 +355,8 @@ TEST_F(ProfileUpdateTest, AFailureAtAnyOperationLeavesWholeFilesAndASecondUpdate
                     EXPECT_EQ(name.find(".new"), std::string::npos) << n;
                     if (name.ends_with(".bak")) {
                         EXPECT_EQ(fixtures::readFile(file(folder, name)),
-                                  name.starts_with("Career") ? oldCareer : oldProfile)
+                                  name.starts_with(fixtures::listed("Career")) ? oldCareer
+                                                                               : oldProfile)
                             << n;
                     }
                 }

@@ -6,7 +6,9 @@
 #include "support/GameFolderBuilder.h"
 #include "support/NoWindow.h"
 #include "support/Recorders.h"
+#include "support/Snapshot.h"
 #include "support/TempDir.h"
+#include "support/TestDisk.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -19,18 +21,9 @@
 namespace zelk {
 namespace {
 
-using Snapshot = std::map<std::string, std::string>; // path in the game folder -> content
-
-Snapshot snapshot(const std::string& root) {
-    Snapshot files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        if (entry.is_regular_file()) {
-            files[std::filesystem::relative(entry.path(), root).string()] =
-                fixtures::readFile(entry.path().string());
-        }
-    }
-    return files;
-}
+using fixtures::listed;
+using fixtures::Snapshot;
+using fixtures::snapshot;
 
 // Cars Alpha and Beta installed, Gamma and Delta parked; Hills registered, Lake not; the
 // profiles Anna and Ben. The selection installs Gamma, parks Beta, registers Lake instead of
@@ -94,9 +87,10 @@ protected:
     // exactly one of its places; nothing else but the temporaries allowed.
     void expectWholeFiles(const std::set<std::string>& allowedExtras, int n) {
         const Snapshot now = snapshot(game.path());
+        const std::string carFile = listed("EditCar.car");
         for (const auto& [path, content] : now) {
             const bool known = before.contains(path) || after.contains(path);
-            const bool isCar = path.find("EditCar.car") != std::string::npos;
+            const bool isCar = path.find(carFile) != std::string::npos;
             if (isCar) {
                 continue;
             }
@@ -110,15 +104,16 @@ protected:
             EXPECT_TRUE(old || fresh) << n << ": " << path << " is neither old nor new";
         }
         for (const auto& [path, content] : before) {
-            if (path.find("EditCar.car") == std::string::npos) {
+            if (path.find(carFile) == std::string::npos) {
                 EXPECT_TRUE(now.contains(path)) << n << ": " << path << " is missing";
             }
         }
         for (const char* car : {"Alpha", "Beta", "Gamma", "Delta"}) {
             const int places =
-                static_cast<int>(now.contains(std::string("QX-EditCars/") + car + "/EditCar.car")) +
                 static_cast<int>(
-                    now.contains(std::string("QX-EditCars/bak/") + car + "/EditCar.car"));
+                    now.contains(listed(std::string("QX-EditCars/") + car + "/" + "EditCar.car"))) +
+                static_cast<int>(
+                    now.contains(listed(std::string("QX-EditCars/bak/") + car + "/EditCar.car")));
             EXPECT_EQ(places, 1) << n << ": " << car;
         }
     }
@@ -149,7 +144,7 @@ TEST_F(SaveCommandTest, AFailureAtAnyOperationIsReportedAndASecondSaveCompletesI
             // A save record that could not be removed only makes the next start ask for a
             // save; every other difference must have been told.
             Snapshot now = snapshot(game.path());
-            now.erase("rumm.saving");
+            now.erase(listed("rumm.saving"));
             if (result == SaveResult::Failed) {
                 EXPECT_TRUE(shown(MessageIcon::Error));
             } else if (now != after) {
@@ -157,7 +152,7 @@ TEST_F(SaveCommandTest, AFailureAtAnyOperationIsReportedAndASecondSaveCompletesI
             }
         },
         [&](int n) {
-            expectWholeFiles({"rumm.saving"}, n);
+            expectWholeFiles({listed("rumm.saving")}, n);
             fixtures::RecordingPlatform again;
             EXPECT_EQ(saveSelection(game.path(), again), SaveResult::Completed) << n;
             EXPECT_EQ(snapshot(game.path()), after) << n;
@@ -168,9 +163,12 @@ TEST_F(SaveCommandTest, AFailureAtAnyOperationIsReportedAndASecondSaveCompletesI
 // The process ends at each file operation of the save in turn, as a kill or a crash would end
 // it; the next start says so, and saving again gives what an undisturbed save gives.
 TEST_F(SaveCommandTest, AKillAtAnyOperationLeavesWholeFilesAndTheNextStartCompletesIt) {
-    const std::set<std::string> temporaries = {
-        "rumm.saving", "rumm.saving.new",  "rumm.ini.new", "QX.ds.ds",   "runtime.fxp.fxp",
-        "QX.orig.new", "runtime.orig.new", "Career.new",   "Profile.new"};
+    std::set<std::string> temporaries;
+    for (const char* name :
+         {"rumm.saving", "rumm.saving.new", "rumm.ini.new", "QX.ds.ds", "runtime.fxp.fxp",
+          "QX.orig.new", "runtime.orig.new", "Career.new", "Profile.new"}) {
+        temporaries.insert(listed(name));
+    }
     for (int n = 1;; ++n) {
         resetGame();
         const pid_t child = fork();

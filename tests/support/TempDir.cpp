@@ -1,5 +1,7 @@
 #include "support/TempDir.h"
 
+#include "support/TestDisk.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,8 +10,11 @@
 
 namespace zelk::fixtures {
 
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zelk-test-XXXXXX").string();
+TempDir::TempDir(Disk disk) {
+    const std::string base = disk == Disk::UnderTest && !testDisk().empty()
+                                 ? testDisk()
+                                 : std::filesystem::temp_directory_path().string();
+    std::string pattern = base + "/zelk-test-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot create a temporary folder");
     }

@@ -4,10 +4,12 @@
 
 namespace zelk::fixtures {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
+enum class Disk { UnderTest, Local };
+
+// A fresh folder on the disk under test (or the local one), removed with everything in it.
 class TempDir {
 public:
-    TempDir();
+    explicit TempDir(Disk disk = Disk::UnderTest);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

@@ -1,0 +1,72 @@
+#include "support/TestDisk.h"
+
+#include "platform/FileSystem.h"
+#include "support/TempDir.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
+namespace zelk::fixtures {
+namespace {
+
+struct CaseBehaviour {
+    bool ignoresCase = false;
+    bool listsLowerCase = false;
+};
+
+const CaseBehaviour& caseBehaviour() {
+    static const CaseBehaviour behaviour = [] {
+        const TempDir probe;
+        writeFile(probe / "CaseProbe", "");
+        CaseBehaviour found;
+        found.ignoresCase = std::filesystem::exists(probe / "CASEPROBE");
+        found.listsLowerCase = sortedNames(probe.path()) == std::vector<std::string>{"caseprobe"};
+        return found;
+    }();
+    return behaviour;
+}
+
+} // namespace
+
+std::string testDisk() {
+    const char* disk = std::getenv("ZELK_TEST_DISK");
+    return disk != nullptr ? disk : "";
+}
+
+bool diskIgnoresCase() {
+    return caseBehaviour().ignoresCase;
+}
+
+bool diskListsLowerCase() {
+    return caseBehaviour().listsLowerCase;
+}
+
+std::vector<std::string> sortedNames(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string listed(std::string name) {
+    if (diskListsLowerCase()) {
+        std::transform(name.begin(), name.end(), name.begin(), [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        });
+    }
+    return name;
+}
+
+std::vector<std::string> listedNames(std::vector<std::string> names) {
+    for (std::string& name : names) {
+        name = listed(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace zelk::fixtures
