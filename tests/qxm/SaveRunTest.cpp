@@ -70,9 +70,11 @@ QJsonObject json(const QByteArray& output) {
     return document.object();
 }
 
-const QByteArray kChanges = R"({"cars": {"Corsaire_V6": true, "Falcon_GT": false},
+// Folders named as the disk under test lists them, as a player reads them off qxm scan.
+const QByteArray kChanges = QByteArray::fromStdString(
+    fixtures::listed(R"({"cars": {"Corsaire_V6": true, "Falcon_GT": false},
     "sceneries": {"CoastalRun": true, "AlpineRidge": false},
-    "profiles": {"Anna": true}})";
+    "profiles": {"Anna": true}})"));
 
 void toggleLine(ui::CheckListBox* list, const std::string& text) {
     const auto texts = list->lineTexts();

@@ -118,20 +118,6 @@ void applyPresets(const QJsonValue& value, Catalogue& catalogue) {
     }
 }
 
-// The entry of that folder name: spelled exactly so, else in another letter case, since disks
-// that ignore case may list a folder in another spelling (lowntfs-3g lists all in lower case).
-template <typename Entry, typename Name>
-auto findByFolder(std::vector<Entry>& entries, const std::string& wanted, Name name) {
-    const auto exact = std::find_if(entries.begin(), entries.end(),
-                                    [&](const Entry& entry) { return name(entry) == wanted; });
-    if (exact != entries.end()) {
-        return exact;
-    }
-    return std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) {
-        return equalsIgnoringAsciiCase(name(entry), wanted);
-    });
-}
-
 // Ticks lines of a check list whose lines are the entries' texts in catalogue order, then
 // takes every entry's flag from the first line with its text, as the window's lists do.
 template <typename Entry>
@@ -146,7 +132,8 @@ void tickLines(std::vector<Entry>& entries, const QJsonObject& ticks, const QStr
     }
     for (auto it = ticks.begin(); it != ticks.end(); ++it) {
         const std::string wanted = text(QJsonValue(it.key()), what + " name");
-        const auto found = findByFolder(entries, wanted, name);
+        const auto found = std::find_if(entries.begin(), entries.end(),
+                                        [&](const Entry& entry) { return name(entry) == wanted; });
         if (found == entries.end()) {
             throw WrongChanges("no " + what + " \"" + it.key() + "\" was found");
         }
@@ -193,8 +180,9 @@ void applyChanges(const QByteArray& changes, Catalogue& catalogue) {
     const QJsonObject profiles = optionalObject(root, "profiles");
     for (auto it = profiles.begin(); it != profiles.end(); ++it) {
         const std::string folder = text(QJsonValue(it.key()), "profile name");
-        const auto found = findByFolder(catalogue.profiles, folder,
-                                        [](const ProfileEntry& profile) { return profile.folder; });
+        const auto found =
+            std::find_if(catalogue.profiles.begin(), catalogue.profiles.end(),
+                         [&](const ProfileEntry& profile) { return profile.folder == folder; });
         if (found == catalogue.profiles.end()) {
             throw WrongChanges("no profile \"" + it.key() + "\" was found");
         }
