@@ -127,26 +127,20 @@ void keepOwnerAndMode(const std::string& path, const struct stat& old) {
     }
 }
 
-// The move for disks without a no-replace rename (ntfs-3g, exFAT, many SMB servers). A folder
-// moves by a plain rename: that fails onto a file or onto a folder with anything in it, so at
-// worst it takes the place of an empty folder, which loses nothing; and it is one step, so a
-// crash leaves the folder whole in one of its places. A file gets its second name by a link,
-// which never replaces, before the first name goes.
-void moveWithoutRenameFlags(const std::string& from, const std::string& to) {
+// The move of a folder on disks without a no-replace rename (ntfs-3g, exFAT, many SMB servers):
+// a plain rename, which fails onto a file or onto a folder with anything in it, so at worst it
+// takes the place of an empty folder, which loses nothing; and it is one step, so a crash
+// leaves the folder whole in one of its places. A plain rename of a file would replace a file,
+// so files are refused there.
+void moveFolderWithoutRenameFlags(const std::string& from, const std::string& to) {
     struct stat info {};
     if (::lstat(from.c_str(), &info) != 0) {
         throw IoError::fromErrno(errno, from);
     }
-    if (S_ISDIR(info.st_mode)) {
-        if (std::rename(from.c_str(), to.c_str()) != 0) {
-            throw IoError::fromErrno(errno, from);
-        }
-        return;
+    if (!S_ISDIR(info.st_mode)) {
+        throw IoError::fromErrno(ENOTDIR, from);
     }
-    if (::link(from.c_str(), to.c_str()) != 0) {
-        throw IoError::fromErrno(errno, from);
-    }
-    if (::unlink(from.c_str()) != 0) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
         throw IoError::fromErrno(errno, from);
     }
 }
@@ -276,7 +270,7 @@ void FileSystem::renameNoReplace(const std::string& from, const std::string& to)
     if (error != EINVAL && error != ENOSYS && error != EOPNOTSUPP) {
         throw IoError::fromErrno(error, from);
     }
-    moveWithoutRenameFlags(from, to);
+    moveFolderWithoutRenameFlags(from, to);
 }
 
 std::unordered_multiset<std::string> FileSystem::upperCaseNames(const std::string& dir) const {

@@ -76,8 +76,8 @@ public:
 
 private:
     friend class FolderPairMover;
-    // The rename itself: fails when the target exists with exactly that name, on disks with
-    // and without a no-replace rename.
+    // The rename itself: fails when the target exists with exactly that name. Disks without a
+    // no-replace rename move folders only.
     void renameNoReplace(const std::string& from, const std::string& to);
     // Removes the entries of path's folder that spell its name in another letter case and are
     // another file than path.
@@ -86,7 +86,7 @@ private:
     FaultPlan faults_;
 };
 
-// Moves entries between two folders. A move fails, changing nothing, when an entry of the
+// Moves folders between two folders. A move fails, changing nothing, when an entry of the
 // name exists in the target folder in any letter case. Each folder is listed once, not at
 // every move: a save moves thousands of car folders between the same two folders.
 class FolderPairMover {

@@ -4,6 +4,7 @@
 #include "support/TempDir.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace zelk {
@@ -82,6 +83,48 @@ TEST_F(FileSystemTest, MoveToAFreeNameMovesTheFolderWithItsContents) {
     EXPECT_EQ(fixtures::readFile(dir / "bak/Alpha/EditCar.car"), "installed");
     EXPECT_FALSE(files.exists(dir / "cars/Alpha"));
 }
+
+struct MoveCase {
+    const char* name;
+    bool renameFlags;    // the disk has a no-replace rename (ext4), or not (ntfs-3g, exFAT)
+    bool takenMeanwhile; // the name is taken in the target after the folders were listed
+};
+
+class NoReplaceMoveTest : public FileSystemTest, public ::testing::WithParamInterface<MoveCase> {};
+
+// Every disk gets the same guarantee: the folder moves whole, or the move fails and both places
+// stay as they were; what is already at the target is never replaced.
+TEST_P(NoReplaceMoveTest, MovesWholeOrFailsChangingNothing) {
+    const MoveCase& c = GetParam();
+    fixtures::writeFile(dir / "cars/Alpha/EditCar.car", "installed");
+    fixtures::makeDirectories(dir / "bak");
+    if (!c.renameFlags) {
+        files.faults().emulateNoRenameFlags();
+    }
+    FolderPairMover mover(files, dir / "cars", dir / "bak");
+    if (c.takenMeanwhile) {
+        fixtures::writeFile(dir / "bak/Alpha/EditCar.car", "parked");
+        try {
+            mover.move("Alpha", true);
+            ADD_FAILURE() << "the move replaced what was there";
+        } catch (const IoError& error) {
+            EXPECT_TRUE(error.code() == EEXIST || error.code() == ENOTEMPTY) << error.what();
+        }
+        EXPECT_EQ(fixtures::readFile(dir / "bak/Alpha/EditCar.car"), "parked");
+        EXPECT_EQ(fixtures::readFile(dir / "cars/Alpha/EditCar.car"), "installed");
+    } else {
+        mover.move("Alpha", true);
+        EXPECT_EQ(fixtures::readFile(dir / "bak/Alpha/EditCar.car"), "installed");
+        EXPECT_FALSE(files.exists(dir / "cars/Alpha"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disks, NoReplaceMoveTest,
+    ::testing::Values(MoveCase{"ToAFreeName", true, false}, MoveCase{"OntoATakenName", true, true},
+                      MoveCase{"ToAFreeNameWithoutRenameFlags", false, false},
+                      MoveCase{"OntoATakenNameWithoutRenameFlags", false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileSystemTest, CopyNeverOverwrites) {
     fixtures::writeFile(dir / "QX.ds", "new");

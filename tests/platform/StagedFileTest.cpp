@@ -7,6 +7,8 @@
 #include "support/TestDisk.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zelk {
 namespace {
@@ -69,6 +71,55 @@ TEST_F(StagedFileTest, EveryFailingOperationLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(fixtures::readFile(dir / "Profile.qxp"), "new");
 }
 
+struct ModeCase {
+    const char* name;
+    mode_t mode;
+    bool replaced; // a file its owner may not write is kept
+};
+
+class StagedFileModeTest : public StagedFileTest, public ::testing::WithParamInterface<ModeCase> {};
+
+// Players protect a career with a read-only flag, and a save run with sudo must leave their
+// files theirs; the disks these run on keep modes and owners.
+TEST_P(StagedFileModeTest, AReplacedFileKeepsItsModeAndOwnerAndAReadOnlyOneIsKept) {
+    const std::string target = dir / "Career.qxc";
+    fixtures::writeFile(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), GetParam().mode), 0);
+    const bool root = ::geteuid() == 0;
+    const uid_t owner = root ? 65534 : ::geteuid();
+    if (root) {
+        ASSERT_EQ(::chown(target.c_str(), owner, owner), 0);
+    }
+    {
+        StagedFile staged(files, dir / "Career.new", target);
+        staged.output().write("new");
+        if (GetParam().replaced) {
+            staged.commit();
+        } else {
+            try {
+                staged.commit();
+                ADD_FAILURE() << "a read-only file was replaced";
+            } catch (const IoError& error) {
+                EXPECT_EQ(std::string(error.what()),
+                          "The file is read-only; the save does not replace it (" + target + ")");
+            }
+        }
+    }
+    EXPECT_EQ(fixtures::readFile(target), GetParam().replaced ? "new" : "old");
+    EXPECT_EQ(names(), fixtures::listedNames({"Career.qxc"}));
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, GetParam().mode);
+    EXPECT_EQ(info.st_uid, owner);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, StagedFileModeTest,
+    ::testing::Values(ModeCase{"Private", 0600, true}, ModeCase{"GroupReadable", 0640, true},
+                      ModeCase{"Everyone", 0666, true}, ModeCase{"WriteOnly", 0200, true},
+                      ModeCase{"ReadOnly", 0444, false}, ModeCase{"OwnerReadOnly", 0464, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(StagedFileTest, NewFilesAreNeverCreatedOverAnExistingOne) {
     fixtures::writeFile(dir / "QX.ds", "game");
     EXPECT_THROW(files.createNew(dir / "QX.ds"), IoError);
@@ -82,8 +133,13 @@ TEST_F(StagedFileTest, CopiesAndLinksNeverTakeAnExistingNameInAnyCase) {
     EXPECT_THROW(files.link(dir / "QX.ds", dir / "QX.orig"), IoError);
     EXPECT_EQ(names(), fixtures::listedNames({"QX.ds", "qx.ORIG"}));
 
-    files.link(dir / "QX.ds", dir / "QX.bak");
-    EXPECT_EQ(fixtures::readFile(dir / "QX.bak"), "game");
+    if (fixtures::diskHasHardLinks()) {
+        files.link(dir / "QX.ds", dir / "QX.bak");
+        EXPECT_EQ(fixtures::readFile(dir / "QX.bak"), "game");
+    } else {
+        EXPECT_THROW(files.link(dir / "QX.ds", dir / "QX.bak"), IoError);
+        EXPECT_FALSE(files.exists(dir / "QX.bak"));
+    }
 }
 
 TEST_F(StagedFileTest, AFailedCopyLeavesNeitherTargetNorTemporary) {

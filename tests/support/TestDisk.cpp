@@ -11,18 +11,20 @@
 namespace zelk::fixtures {
 namespace {
 
-struct CaseBehaviour {
-    bool ignoresCase = false;
+struct DiskBehaviour {
     bool listsLowerCase = false;
+    bool hardLinks = false;
 };
 
-const CaseBehaviour& caseBehaviour() {
-    static const CaseBehaviour behaviour = [] {
+const DiskBehaviour& diskBehaviour() {
+    static const DiskBehaviour behaviour = [] {
         const TempDir probe;
         writeFile(probe / "CaseProbe", "");
-        CaseBehaviour found;
-        found.ignoresCase = std::filesystem::exists(probe / "CASEPROBE");
+        DiskBehaviour found;
         found.listsLowerCase = sortedNames(probe.path()) == std::vector<std::string>{"caseprobe"};
+        std::error_code refused;
+        std::filesystem::create_hard_link(probe / "CaseProbe", probe / "LinkProbe", refused);
+        found.hardLinks = !refused;
         return found;
     }();
     return behaviour;
@@ -35,12 +37,12 @@ std::string testDisk() {
     return disk != nullptr ? disk : "";
 }
 
-bool diskIgnoresCase() {
-    return caseBehaviour().ignoresCase;
+bool diskListsLowerCase() {
+    return diskBehaviour().listsLowerCase;
 }
 
-bool diskListsLowerCase() {
-    return caseBehaviour().listsLowerCase;
+bool diskHasHardLinks() {
+    return diskBehaviour().hardLinks;
 }
 
 std::vector<std::string> sortedNames(const std::string& dir) {

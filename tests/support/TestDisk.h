@@ -9,11 +9,11 @@ namespace zelk::fixtures {
 // empty for the system's temporary folder.
 std::string testDisk();
 
-// What the disk under test does with letter case, found out once by trying: whether a name
-// is found in any letter case (NTFS under Windows, exFAT, lowntfs-3g's ignore_case), and
-// whether the disk lists every name in lower case (lowntfs-3g's ignore_case).
-bool diskIgnoresCase();
+// What the disk under test does, found out once by trying: whether it lists every name in
+// lower case (lowntfs-3g's ignore_case).
 bool diskListsLowerCase();
+// Whether a file can have a second name (not on FAT and exFAT).
+bool diskHasHardLinks();
 
 // The names of a folder's entries, sorted by their bytes.
 std::vector<std::string> sortedNames(const std::string& dir);
