@@ -210,6 +210,36 @@ INSTANTIATE_TEST_SUITE_P(
                      "caption"}),
     [](const auto& info) { return info.param.name; });
 
+// The dry run foresees what the save will refuse; the save then refuses it with status 1.
+TEST(QxmSave, AReadOnlyGameFileIsForeseenAndStopsTheSave) {
+    fixtures::TempDir game;
+    sample::writeSampleGame(game.path());
+    const std::string career = game / "QX-SavesSinglePM/Anna/Career.qxc";
+    ASSERT_EQ(::chmod(career.c_str(), 0444), 0);
+    const QJsonObject error{
+        {"caption", "ZELK Manager"},
+        {"text", QString::fromStdString("The file is read-only; the save does not replace it (" +
+                                        career + ").")}};
+
+    const QxmRun dry = qxm(game.path(), kChanges, {"--json", "--dry-run"});
+    ASSERT_EQ(dry.exitCode, 0) << dry.errors.constData();
+    const QJsonObject plan = json(dry.output);
+    QJsonArray readOnly;
+    for (const QJsonValue& file : plan["files"].toArray()) {
+        if (file["readOnly"].toBool()) {
+            readOnly.append(file["path"]);
+        }
+    }
+    EXPECT_EQ(readOnly, QJsonArray{"QX-SavesSinglePM/Anna/Career.qxc"});
+    EXPECT_EQ(plan["warnings"].toArray(), QJsonArray{error});
+
+    const Snapshot before = snapshot(game.path());
+    const QxmRun run = qxm(game.path(), kChanges, {"--json"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(json(run.output)["error"].toObject(), error);
+    EXPECT_EQ(snapshot(game.path()), before);
+}
+
 TEST(QxmSave, AnInputOutputFailureEndsTheSaveWithStatusOne) {
     fixtures::TempDir game;
     sample::writeSampleGame(game.path());

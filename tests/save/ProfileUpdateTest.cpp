@@ -205,7 +205,13 @@ TEST_F(ProfileUpdateTest, SavingTwiceGivesTheSameFiles) {
     EXPECT_EQ(fixtures::readFile(file("P", "Profile.qxp")), profileFile);
 }
 
-TEST_F(ProfileUpdateTest, BackupsKeepTheOldFilesUnderSafeNamesThatNeverCollide) {
+class BackupTest : public ProfileUpdateTest, public ::testing::WithParamInterface<bool> {};
+
+// Where the disk has no hard links (FAT, exFAT, SMB), the backups are complete copies.
+TEST_P(BackupTest, KeepsTheOldFilesUnderSafeNamesThatNeverCollide) {
+    if (!GetParam()) {
+        files.faults().emulateNoHardLinks();
+    }
     profile("P", careerTables(128, {}, 120, {}));
     const std::string oldCareer = fixtures::readFile(file("P", "Career.qxc"));
     const std::string oldProfile = fixtures::readFile(file("P", "Profile.qxp"));
@@ -229,6 +235,10 @@ TEST_F(ProfileUpdateTest, BackupsKeepTheOldFilesUnderSafeNamesThatNeverCollide) 
     update();
     EXPECT_EQ(names("P").size(), 6u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Disks, BackupTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "WithHardLinks" : "WithoutHardLinks");
+});
 
 TEST_F(ProfileUpdateTest, TheReplacedFilesTakeTheirGivenSpelling) {
     profile("P", careerTables(128, {}, 120, {}));

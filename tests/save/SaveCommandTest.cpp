@@ -11,10 +11,12 @@
 #include "support/TestDisk.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -206,6 +208,80 @@ TEST_F(SaveCommandTest, AKillAtAnyOperationLeavesWholeFilesAndTheNextStartComple
         EXPECT_EQ(snapshot(game.path()), after) << n;
     }
 }
+
+struct FailedMoveCase {
+    const char* name;
+    const char* blocked; // in the game folder: a folder made where the car goes, or failing
+    bool clash;          // the name is taken there, or the disk fails
+    const char* warning;
+};
+
+class FailedMoveTest : public SaveCommandTest,
+                       public ::testing::WithParamInterface<FailedMoveCase> {};
+
+// A clash keeps the game's own warning; any other failure says what went wrong and where.
+TEST_P(FailedMoveTest, IsAWarningThatSaysWhyAndTheSaveGoesOn) {
+    const FailedMoveCase& c = GetParam();
+    Catalogue catalogue = startAndSelect(game.path(), recorders);
+    recorders.dialogs.boxes.clear();
+    if (c.clash) {
+        fixtures::makeDirectories(game / c.blocked);
+    } else {
+        recorders.files.faults().failPath(game / c.blocked);
+    }
+    EXPECT_EQ(SaveAll(catalogue, recorders.files, recorders.dialogs, clock), SaveResult::Completed);
+    EXPECT_EQ(recorders.dialogs.boxes,
+              (std::vector<fixtures::ShownBox>{{c.warning, "Error", MessageIcon::Warning}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedMoveTest,
+    ::testing::Values(
+        FailedMoveCase{"InstallOntoATakenName", "QX-EditCars/gAMMA", true,
+                       "\"QX-EditCars\" folder already contains Gamma.\n\rStill car will be "
+                       "installed. You have to solve this case on your own, sorry."},
+        FailedMoveCase{"ParkOntoATakenName", "QX-EditCars/bak/bETA", true,
+                       "\"QX-EditCars\\Bak\" folder already contains Beta.\n\rStill car will be "
+                       "installed. You have to solve this case on your own, sorry."},
+        FailedMoveCase{"InstallFailing", "QX-EditCars/bak/Gamma", false,
+                       "Folder Gamma could not be moved from \"QX-EditCars\\Bak\" to "
+                       "\"QX-EditCars\": Input/output error."},
+        FailedMoveCase{"ParkFailing", "QX-EditCars/Beta", false,
+                       "Folder Beta could not be moved from \"QX-EditCars\" to "
+                       "\"QX-EditCars\\Bak\": Input/output error."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class ReadOnlyFileTest : public SaveCommandTest,
+                         public ::testing::WithParamInterface<const char*> {};
+
+// A game file its owner may not write stops the save before it changes anything, instead of
+// halfway through; the player makes it writable and saves again.
+TEST_P(ReadOnlyFileTest, StopsTheSaveBeforeAnythingChanges) {
+    fixtures::writeFile(game / "rumm.ini", "[Options]\r\n");
+    const std::string path = game / GetParam();
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const Snapshot unchanged = snapshot(game.path());
+    Catalogue catalogue = startAndSelect(game.path(), recorders);
+    recorders.dialogs.boxes.clear();
+    EXPECT_EQ(SaveAll(catalogue, recorders.files, recorders.dialogs, clock), SaveResult::Failed);
+    EXPECT_EQ(recorders.dialogs.boxes,
+              (std::vector<fixtures::ShownBox>{
+                  {"The file is read-only; the save does not replace it (" + path + ").",
+                   "ZELK Manager", MessageIcon::Error}}));
+    EXPECT_EQ(snapshot(game.path()), unchanged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadOnlyFileTest,
+                         ::testing::Values("FrontEnd/QX.ds", "FrontEnd/runtime.fxp",
+                                           "QX-SavesSinglePM/Ben/Career.qxc",
+                                           "QX-SavesSinglePM/Ben/Profile.qxp", "rumm.ini"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name) {
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
 
 TEST_F(SaveCommandTest, SavingWithoutChangesMovesNothingButWritesTheFiles) {
     fixtures::RecordingPlatform first;
