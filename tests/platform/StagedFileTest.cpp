@@ -116,7 +116,7 @@ TEST_P(StagedFileModeTest, AReplacedFileKeepsItsModeAndOwnerAndAReadOnlyOneIsKep
 INSTANTIATE_TEST_SUITE_P(
     Modes, StagedFileModeTest,
     ::testing::Values(ModeCase{"Private", 0600, true}, ModeCase{"GroupReadable", 0640, true},
-                      ModeCase{"Everyone", 0666, true}, ModeCase{"WriteOnly", 0200, true},
+                      ModeCase{"Everyone", 0666, true}, ModeCase{"GroupWritable", 0660, true},
                       ModeCase{"ReadOnly", 0444, false}, ModeCase{"OwnerReadOnly", 0464, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,5 +1,6 @@
 #include "save/SaveCommand.h"
 
+#include "catalogue/CarFolders.h"
 #include "platform/IoError.h"
 #include "support/FaultSweep.h"
 #include "support/FixedClock.h"
@@ -45,7 +46,8 @@ protected:
         fixtures::writeProfile(root, "Ben", 2, 2);
     }
 
-    // The catalogue of a fresh start with the selection applied, as a user would tick it.
+    // The catalogue of a fresh start with the selection applied, as a user would tick it; the
+    // disk may list the folders in another letter case.
     Catalogue startAndSelect(const std::string& root, fixtures::RecordingPlatform& recorders) {
         Catalogue catalogue;
         catalogue.gameRoot = root;
@@ -53,10 +55,11 @@ protected:
         Platform platform = recorders.platform();
         runStartupScans(catalogue, platform, window);
         for (CarEntry& car : catalogue.cars) {
-            car.enabled = car.folder == "Alpha" || car.folder == "Gamma";
+            car.enabled = equalsIgnoringAsciiCase(car.folder, "Alpha") ||
+                          equalsIgnoringAsciiCase(car.folder, "Gamma");
         }
         for (SceneryEntry& scenery : catalogue.sceneries) {
-            scenery.ticked = scenery.folderName == "Lake";
+            scenery.ticked = equalsIgnoringAsciiCase(scenery.folderName, "Lake");
         }
         for (ProfileEntry& profile : catalogue.profiles) {
             profile.ticked = true;
@@ -211,9 +214,9 @@ TEST_F(SaveCommandTest, AKillAtAnyOperationLeavesWholeFilesAndTheNextStartComple
 
 struct FailedMoveCase {
     const char* name;
-    const char* blocked; // in the game folder: a folder made where the car goes, or failing
-    bool clash;          // the name is taken there, or the disk fails
-    const char* warning;
+    const char* car;
+    bool clash;          // the name is taken where the car goes, or the disk fails the move
+    std::string warning; // with the car's folder name for %s
 };
 
 class FailedMoveTest : public SaveCommandTest,
@@ -224,30 +227,41 @@ TEST_P(FailedMoveTest, IsAWarningThatSaysWhyAndTheSaveGoesOn) {
     const FailedMoveCase& c = GetParam();
     Catalogue catalogue = startAndSelect(game.path(), recorders);
     recorders.dialogs.boxes.clear();
+    const auto car =
+        std::find_if(catalogue.cars.begin(), catalogue.cars.end(), [&](const CarEntry& entry) {
+            return equalsIgnoringAsciiCase(entry.folder, c.car);
+        });
+    ASSERT_NE(car, catalogue.cars.end());
+    const CarPlace from = car->location;
+    const CarPlace to = from == CarPlace::Installed ? CarPlace::Parked : CarPlace::Installed;
     if (c.clash) {
-        fixtures::makeDirectories(game / c.blocked);
+        fixtures::makeDirectories(FileSystem::join(carPlaceFolder(recorders.files, game.path(), to),
+                                                   toAsciiUpper(car->folder)));
     } else {
-        recorders.files.faults().failPath(game / c.blocked);
+        recorders.files.faults().failPath(
+            FileSystem::join(carPlaceFolder(recorders.files, game.path(), from), car->folder));
     }
+    std::string warning = c.warning;
+    warning.replace(warning.find("%s"), 2, car->folder);
     EXPECT_EQ(SaveAll(catalogue, recorders.files, recorders.dialogs, clock), SaveResult::Completed);
     EXPECT_EQ(recorders.dialogs.boxes,
-              (std::vector<fixtures::ShownBox>{{c.warning, "Error", MessageIcon::Warning}}));
+              (std::vector<fixtures::ShownBox>{{warning, "Error", MessageIcon::Warning}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailedMoveTest,
     ::testing::Values(
-        FailedMoveCase{"InstallOntoATakenName", "QX-EditCars/gAMMA", true,
-                       "\"QX-EditCars\" folder already contains Gamma.\n\rStill car will be "
+        FailedMoveCase{"InstallOntoATakenName", "Gamma", true,
+                       "\"QX-EditCars\" folder already contains %s.\n\rStill car will be "
                        "installed. You have to solve this case on your own, sorry."},
-        FailedMoveCase{"ParkOntoATakenName", "QX-EditCars/bak/bETA", true,
-                       "\"QX-EditCars\\Bak\" folder already contains Beta.\n\rStill car will be "
+        FailedMoveCase{"ParkOntoATakenName", "Beta", true,
+                       "\"QX-EditCars\\Bak\" folder already contains %s.\n\rStill car will be "
                        "installed. You have to solve this case on your own, sorry."},
-        FailedMoveCase{"InstallFailing", "QX-EditCars/bak/Gamma", false,
-                       "Folder Gamma could not be moved from \"QX-EditCars\\Bak\" to "
+        FailedMoveCase{"InstallFailing", "Gamma", false,
+                       "Folder %s could not be moved from \"QX-EditCars\\Bak\" to "
                        "\"QX-EditCars\": Input/output error."},
-        FailedMoveCase{"ParkFailing", "QX-EditCars/Beta", false,
-                       "Folder Beta could not be moved from \"QX-EditCars\" to "
+        FailedMoveCase{"ParkFailing", "Beta", false,
+                       "Folder %s could not be moved from \"QX-EditCars\" to "
                        "\"QX-EditCars\\Bak\": Input/output error."}),
     [](const auto& info) { return std::string(info.param.name); });
 
