@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace zelk {
@@ -98,6 +99,19 @@ void syncFolder(const std::string& dir) {
     if (result != 0 && error != EINVAL) {
         throw IoError::fromErrno(error, dir);
     }
+}
+
+// Read-only for its owner: no write bit, or, on NTFS through ntfs-3g, which shows no such
+// thing in the mode bits, the Windows read-only attribute a player sets in Explorer.
+bool readOnly(const std::string& path, const struct stat& info) {
+    if ((info.st_mode & S_IWUSR) == 0) {
+        return true;
+    }
+    constexpr unsigned char kWindowsReadOnly = 0x01;
+    unsigned char attributes[4] = {}; // big-endian
+    return ::getxattr(path.c_str(), "system.ntfs_attrib_be", attributes, sizeof attributes) ==
+               sizeof attributes &&
+           (attributes[3] & kWindowsReadOnly) != 0;
 }
 
 bool sameFile(const struct stat& a, const struct stat& b) {
@@ -337,8 +351,9 @@ void FileSystem::replace(const std::string& temporary, const std::string& target
     faults_.check(target);
     const std::string dir = parentOf(target);
     const std::string name = nameOf(target);
-    if (struct stat old{}; statPath(lookup(dir, name), old)) {
-        if ((old.st_mode & S_IWUSR) == 0) {
+    const std::string existing = lookup(dir, name);
+    if (struct stat old{}; statPath(existing, old)) {
+        if (readOnly(existing, old)) {
             throw IoError::readOnly(target);
         }
         keepOwnerAndMode(temporary, old);
@@ -372,7 +387,7 @@ void FileSystem::removeOtherSpellings(const std::string& path) {
 
 bool FileSystem::isReadOnly(const std::string& path) const {
     struct stat info {};
-    return statPath(path, info) && (info.st_mode & S_IWUSR) == 0;
+    return statPath(path, info) && readOnly(path, info);
 }
 
 InputFile FileSystem::openRead(const std::string& path) {

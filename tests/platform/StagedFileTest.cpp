@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace zelk {
@@ -119,6 +120,28 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"Everyone", 0666, true}, ModeCase{"GroupWritable", 0660, true},
                       ModeCase{"ReadOnly", 0444, false}, ModeCase{"OwnerReadOnly", 0464, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// On NTFS the player marks a file read-only in Windows; ntfs-3g shows that only as an
+// attribute, with every mode bit set. Disks without such attributes refuse to set it, and
+// their writable files are replaced as ever.
+TEST_F(StagedFileTest, AFileReadOnlyForWindowsIsKept) {
+    const std::string target = dir / "Career.qxc";
+    fixtures::writeFile(target, "old");
+    const unsigned char readOnly[4] = {0, 0, 0, 0x21}; // read-only, archive; big-endian
+    const bool windowsAttributes =
+        ::setxattr(target.c_str(), "system.ntfs_attrib_be", readOnly, sizeof readOnly, 0) == 0;
+    {
+        StagedFile staged(files, dir / "Career.new", target);
+        staged.output().write("new");
+        if (windowsAttributes) {
+            EXPECT_THROW(staged.commit(), IoError);
+        } else {
+            staged.commit();
+        }
+    }
+    EXPECT_EQ(fixtures::readFile(target), windowsAttributes ? "old" : "new");
+    EXPECT_EQ(names(), fixtures::listedNames({"Career.qxc"}));
+}
 
 TEST_F(StagedFileTest, NewFilesAreNeverCreatedOverAnExistingOne) {
     fixtures::writeFile(dir / "QX.ds", "game");
