@@ -20,7 +20,7 @@ IoError IoError::endOfFile(const std::string& path) {
 }
 
 IoError IoError::readOnly(const std::string& path) {
-    return {"The file is read-only; the save does not replace it", path, EACCES};
+    return {"The file is read-only; make it writable and save again", path, EACCES};
 }
 
 } // namespace zelk

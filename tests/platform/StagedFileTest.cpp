@@ -102,7 +102,8 @@ TEST_P(StagedFileModeTest, AReplacedFileKeepsItsModeAndOwnerAndAReadOnlyOneIsKep
                 ADD_FAILURE() << "a read-only file was replaced";
             } catch (const IoError& error) {
                 EXPECT_EQ(std::string(error.what()),
-                          "The file is read-only; the save does not replace it (" + target + ")");
+                          "The file is read-only; make it writable and save again (" + target +
+                              ")");
             }
         }
     }

@@ -218,7 +218,7 @@ TEST(QxmSave, AReadOnlyGameFileIsForeseenAndStopsTheSave) {
     ASSERT_EQ(::chmod(career.c_str(), 0444), 0);
     const QJsonObject error{
         {"caption", "ZELK Manager"},
-        {"text", QString::fromStdString("The file is read-only; the save does not replace it (" +
+        {"text", QString::fromStdString("The file is read-only; make it writable and save again (" +
                                         career + ").")}};
 
     const QxmRun dry = qxm(game.path(), kChanges, {"--json", "--dry-run"});

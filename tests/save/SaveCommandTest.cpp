@@ -280,7 +280,7 @@ TEST_P(ReadOnlyFileTest, StopsTheSaveBeforeAnythingChanges) {
     EXPECT_EQ(SaveAll(catalogue, recorders.files, recorders.dialogs, clock), SaveResult::Failed);
     EXPECT_EQ(recorders.dialogs.boxes,
               (std::vector<fixtures::ShownBox>{
-                  {"The file is read-only; the save does not replace it (" + path + ").",
+                  {"The file is read-only; make it writable and save again (" + path + ").",
                    "ZELK Manager", MessageIcon::Error}}));
     EXPECT_EQ(snapshot(game.path()), unchanged);
 }
