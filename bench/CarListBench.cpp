@@ -15,12 +15,27 @@ namespace {
 using namespace zelk;
 
 constexpr int kCars = 2048;
+constexpr int kSceneries = 256;
+constexpr int kTracksEach = 20;
 
 // One game folder for the whole run: 2048 cars, a quarter of them parked, many sharing their
-// class so that list texts repeat the way real collections do.
+// class so that list texts repeat the way real collections do; 256 sceneries of 20 tracks.
 const fixtures::TempDir& carFolder() {
     static const auto game = [] {
         auto dir = std::make_unique<fixtures::TempDir>();
+        std::vector<fixtures::ScenerySpec> registered;
+        for (int s = 0; s < kSceneries; ++s) {
+            fixtures::ScenerySpec scenery{
+                "scn" + std::to_string(s), "Scenery " + std::to_string(s) + " Valley", {}};
+            for (int t = 0; t < kTracksEach; ++t) {
+                scenery.tracks.push_back({"Stage " + std::to_string(t)});
+            }
+            fixtures::writeScenery(dir->path(), "Scenery" + std::to_string(s), scenery);
+            if (s % 2 == 0) {
+                registered.push_back(scenery);
+            }
+        }
+        fixtures::writeFrontEnd(dir->path(), registered);
         for (int i = 0; i < kCars; ++i) {
             const std::string make = "Make" + std::to_string(i % 37);
             fixtures::writeCar(dir->path(), "Car" + std::to_string(i),
@@ -96,6 +111,34 @@ void BM_RefreshCarListSorted(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RefreshCarListSorted)->Unit(benchmark::kMillisecond);
+
+// One keystroke in a filter box, up to the list laid out and painted again: the text grows by a
+// letter through typed, then empties, as a player types a name and clears it again.
+void typeIntoFilter(benchmark::State& state, ui::FilterBox* box, const QString& typed) {
+    box->window()->show();
+    QApplication::processEvents();
+    qsizetype length = 0;
+    for (auto _ : state) {
+        length = (length + 1) % (typed.size() + 1);
+        box->setText(typed.left(length));
+        box->window()->repaint();
+        QApplication::processEvents();
+    }
+    box->clear();
+    box->window()->hide();
+}
+
+void BM_CarFilterKeystroke(benchmark::State& state) {
+    typeIntoFilter(state, carWindow().CarFilter, "make1 gt model 4");
+}
+BENCHMARK(BM_CarFilterKeystroke)->Unit(benchmark::kMillisecond);
+
+void BM_SceneryFilterKeystroke(benchmark::State& state) {
+    carWindow().PageControl1->setCurrentIndex(1);
+    typeIntoFilter(state, carWindow().SceneryFilter, "valley 12");
+    carWindow().PageControl1->setCurrentIndex(0);
+}
+BENCHMARK(BM_SceneryFilterKeystroke)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

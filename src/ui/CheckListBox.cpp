@@ -3,22 +3,28 @@
 #include "ui/CutTextTips.h"
 #include "ui/DisplayText.h"
 
+#include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QToolTip>
+#include <algorithm>
 
 namespace zelk::ui {
 namespace {
 
 constexpr int kTextRole = Qt::UserRole;
+constexpr int kSearchRole = Qt::UserRole + 1;
 
 class Line : public QListWidgetItem {
 public:
-    explicit Line(const std::string& text)
+    Line(const std::string& text, const std::string& folder)
         : QListWidgetItem(toDisplay(text)),
           bytes_(QByteArray(text.data(), static_cast<qsizetype>(text.size()))) {
         setData(kTextRole, bytes_);
+        // Folded once here, so that a keystroke in the filter only compares.
+        setData(kSearchRole, (this->text() + '\n' + toDisplay(folder)).toCaseFolded());
         setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     }
 
@@ -40,21 +46,72 @@ CheckListBox::CheckListBox(QWidget* parent) : QListWidget(parent) {
     connect(this, &QListWidget::itemClicked, this, [this] { emit clickCheck(); });
 }
 
-void CheckListBox::addLine(const std::string& text, bool checked) {
-    auto* line = new Line(text);
+void CheckListBox::addLine(const std::string& text, bool checked, const std::string& folder) {
+    auto* line = new Line(text, folder);
     line->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     addItem(line);
+    line->setHidden(!matchesFilter(*line));
 }
 
-void CheckListBox::rebuild(const std::vector<std::pair<std::string, bool>>& lines, bool sorted) {
+void CheckListBox::rebuild(const std::vector<ListLine>& lines, bool sorted) {
     setUpdatesEnabled(false);
     setSorted(false);
     clear();
-    for (const auto& [text, checked] : lines) {
-        addLine(text, checked);
+    for (const ListLine& line : lines) {
+        addLine(line.text, line.checked, line.folder);
     }
     setSorted(sorted);
     setUpdatesEnabled(true);
+}
+
+void CheckListBox::setFilter(const QString& filter) {
+    filterWords_ = filter.toCaseFolded().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    setUpdatesEnabled(false);
+    for (int row = 0; row < count(); ++row) {
+        const bool hidden = !matchesFilter(*item(row));
+        if (item(row)->isHidden() != hidden) {
+            item(row)->setHidden(hidden);
+        }
+    }
+    setUpdatesEnabled(true);
+}
+
+bool CheckListBox::matchesFilter(const QListWidgetItem& line) const {
+    const QString search = line.data(kSearchRole).toString();
+    return std::all_of(filterWords_.begin(), filterWords_.end(),
+                       [&](const QString& word) { return search.contains(word); });
+}
+
+int CheckListBox::shownCount() const {
+    int shown = 0;
+    for (int row = 0; row < count(); ++row) {
+        shown += item(row)->isHidden() ? 0 : 1;
+    }
+    return shown;
+}
+
+QString CheckListBox::shownNote() const {
+    return filtered() ? QString(", %1 of %2 shown").arg(shownCount()).arg(count()) : QString();
+}
+
+void CheckListBox::keyboardSearch(const QString& search) {
+    if (search.isEmpty()) {
+        return;
+    }
+    if (!sinceTyped_.isValid() || sinceTyped_.elapsed() > QApplication::keyboardInputInterval()) {
+        typedAhead_.clear();
+    }
+    sinceTyped_.start();
+    typedAhead_ += search;
+    const int start = std::max(currentRow(), 0);
+    for (int step = 0; step < count(); ++step) {
+        const int row = (start + step) % count();
+        if (!item(row)->isHidden() &&
+            item(row)->text().startsWith(typedAhead_, Qt::CaseInsensitive)) {
+            setCurrentRow(row);
+            return;
+        }
+    }
 }
 
 std::string CheckListBox::lineText(int row) const {

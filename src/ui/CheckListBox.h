@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <string>
 #include <utility>
@@ -10,15 +11,30 @@ namespace zelk::ui {
 // A list of lines with tick boxes. Each line carries its text as bytes, so that lines are tied
 // to catalogue entries byte for byte whatever the display decoding. Sorted mode orders lines
 // ignoring letter case, each keeping its tick.
+// A line of a check list: its text, the folder of what it stands for (found by the filter as
+// well as the text), and its tick.
+struct ListLine {
+    std::string text;
+    std::string folder;
+    bool checked = false;
+};
+
 class CheckListBox : public QListWidget {
     Q_OBJECT
 public:
     explicit CheckListBox(QWidget* parent = nullptr);
 
-    void addLine(const std::string& text, bool checked);
+    void addLine(const std::string& text, bool checked, const std::string& folder = {});
     // Replaces every line, unsorted first so that each keeps its tick, then sorted if asked;
-    // the list is not redrawn line by line. No line is selected afterwards.
-    void rebuild(const std::vector<std::pair<std::string, bool>>& lines, bool sorted);
+    // the list is not redrawn line by line. No line is selected afterwards; the filter stays.
+    void rebuild(const std::vector<ListLine>& lines, bool sorted);
+    // Shows only the lines in whose text or folder, as shown, every word of filter occurs in
+    // any letter case; empty shows every line. Hidden lines keep their ticks.
+    void setFilter(const QString& filter);
+    bool filtered() const { return !filterWords_.isEmpty(); }
+    int shownCount() const;
+    // ", 12 of 2048 shown" while a filter is set, for the list's count caption; else empty.
+    QString shownNote() const;
     std::string lineText(int row) const;
     std::vector<std::string> lineTexts() const;
     bool isChecked(int row) const;
@@ -30,6 +46,10 @@ public:
     int columns() const { return columns_; }
     // The whole text of line row where its column is too narrow to show it; else empty.
     QString cutLineTip(int row) const;
+
+    // Type-ahead: the first shown line, from the current one on, whose text begins with all
+    // that was typed in quick succession.
+    void keyboardSearch(const QString& search) override;
 
 signals:
     // A click on a line, or a line chosen or a tick changed from the keyboard.
@@ -43,8 +63,12 @@ protected:
 private:
     void setSorted(bool sorted);
     void updateColumnWidth();
+    bool matchesFilter(const QListWidgetItem& line) const;
 
     int columns_ = 1;
+    QStringList filterWords_; // case-folded
+    QString typedAhead_;
+    QElapsedTimer sinceTyped_;
 };
 
 } // namespace zelk::ui

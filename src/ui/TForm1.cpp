@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 
 namespace zelk::ui {
 namespace {
@@ -60,11 +61,12 @@ void TForm1::makeKeyboardAndReaderFriendly() {
         order.push_back(Bmemo[p]);
     }
     order.push_back(PageControl1);
+    order.push_back(CarFilter);
     order.push_back(CLBox1);
     for (QRadioButton* item : RGDisplay->findChildren<QRadioButton*>()) {
         order.push_back(item);
     }
-    order.insert(order.end(), {CBSort, CLBox3, LBox1, Button2});
+    order.insert(order.end(), {CBSort, SceneryFilter, CLBox3, LBox1, Button2});
     for (QRadioButton* item : RGDisplay2->findChildren<QRadioButton*>()) {
         order.push_back(item);
     }
@@ -98,6 +100,21 @@ void TForm1::connectHandlers() {
     connect(CBSort2, &QCheckBox::clicked, this, &TForm1::RGDisplay2Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+    connect(CarFilter, &QLineEdit::textChanged, this, [this](const QString& filter) {
+        CLBox1->setFilter(filter);
+        RefreshCarQty();
+        PageControl1Change(); // the hints of All and None
+    });
+    connect(SceneryFilter, &QLineEdit::textChanged, this, [this](const QString& filter) {
+        CLBox3->setFilter(filter);
+        RefreshScnQty();
+        PageControl1Change();
+    });
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
+        FilterBox* filter = PageControl1->currentIndex() == 0 ? CarFilter : SceneryFilter;
+        filter->setFocus(Qt::ShortcutFocusReason);
+        filter->selectAll();
+    });
     connect(CBBup, &QCheckBox::toggled, this,
             [this](bool ticked) { catalogue_.options.makeBackups = ticked; });
     connect(CLBox2, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
@@ -230,6 +247,9 @@ void TForm1::centreOnScreen() {
 
 void TForm1::PageControl1Change() {
     const bool carPage = PageControl1->currentIndex() == 0;
+    const bool filtered = (carPage ? CLBox1 : CLBox3)->filtered();
+    BAll->setToolTip(filtered ? "Tick the lines the filter shows" : "Tick every line");
+    BNone->setToolTip(filtered ? "Untick the lines the filter shows" : "Untick every line");
     BRevert->setEnabled(carPage);
     for (std::size_t p = 0; p < BChoose.size(); ++p) {
         BChoose[p]->setEnabled(carPage);
@@ -241,8 +261,12 @@ void TForm1::FormResize() {
     const int pageWidth = formWidth() - 144;
     const int pageHeight = formHeight() - 27;
     PageControl1->resize(pageWidth, pageHeight);
-    CLBox1->resize(pageWidth - 163, pageHeight - 46);
-    CLBox3->resize(pageWidth - 163, pageHeight - 46);
+    for (CheckListBox* list : {CLBox1, CLBox3}) {
+        list->resize(pageWidth - 163, pageHeight - 46 - kFilterHeight);
+    }
+    for (FilterBox* filter : {CarFilter, SceneryFilter}) {
+        filter->resize(pageWidth - 163, kFilterHeight);
+    }
     CLBox1->setColumns(CLBox1->width() > 500 ? CLBox1->width() / 250 : 1);
     CLBox3->setColumns(CLBox3->width() > 400 ? CLBox3->width() / 200 : 1);
     catalogue_.options.windowWidth = formWidth();

@@ -6,6 +6,7 @@
 #include "settings/SettingsTarget.h"
 #include "startup/StartupScan.h"
 #include "ui/CheckListBox.h"
+#include "ui/FilterBox.h"
 #include "ui/RadioGroup.h"
 
 #include <QCheckBox>
@@ -31,6 +32,8 @@ class TForm1 : public QWidget, private StartupObserver, private SettingsTarget {
 public:
     static constexpr int kFrameWidth = 8;
     static constexpr int kFrameHeight = 27;
+    // The filter box above each list; the list starts that much lower.
+    static constexpr int kFilterHeight = 23;
 
     TForm1(Platform platform, std::string gameRoot);
 
@@ -50,7 +53,8 @@ public:
     void CLBox1ClickCheck();
     void CBSortClick();
     void CLBox1DblClick();
-    // "All" (true) or "None" (false), on the list of the page shown.
+    // "All" (true) or "None" (false), on the list of the page shown: on its shown lines only
+    // while a filter hides some.
     void AllorNone(bool ticked);
 
     // Scenery list (Track Manager page).
@@ -105,6 +109,7 @@ public:
 
     // Car Manager page.
     QLabel* Label1;
+    FilterBox* CarFilter;
     CheckListBox* CLBox1;
     QGroupBox* GroupBox1;
     QLabel* Label3;
@@ -116,6 +121,7 @@ public:
 
     // Track Manager page.
     QLabel* Label6;
+    FilterBox* SceneryFilter;
     CheckListBox* CLBox3;
     QGroupBox* GroupBox2;
     QListWidget* LBox1;

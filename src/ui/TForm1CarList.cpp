@@ -21,10 +21,10 @@ void setCaptionColour(QLabel* label, const QColor& colour) {
 } // namespace
 
 void TForm1::RefreshCarList() {
-    std::vector<std::pair<std::string, bool>> lines;
+    std::vector<ListLine> lines;
     lines.reserve(catalogue_.cars.size());
     for (const CarEntry& car : catalogue_.cars) {
-        lines.emplace_back(CarListText(car, RGDisplay->itemIndex()), car.enabled);
+        lines.push_back({CarListText(car, RGDisplay->itemIndex()), car.folder, car.enabled});
     }
     CLBox1->rebuild(lines, CBSort->isChecked());
     RefreshCarQty();
@@ -32,8 +32,10 @@ void TForm1::RefreshCarList() {
 
 void TForm1::RefreshCarQty() {
     const int selected = catalogue_.selectedCarCount();
-    Label1->setText(
-        QString("Add-on Cars (%1/%2 Selected)").arg(selected).arg(catalogue_.carCount()));
+    Label1->setText(QString("Add-on Cars (%1/%2 Selected%3)")
+                        .arg(selected)
+                        .arg(catalogue_.carCount())
+                        .arg(CLBox1->shownNote()));
     setCaptionColour(Label1, selected > kComfortableCarCount ? kBusyCaptionColour : Qt::black);
 }
 
@@ -64,7 +66,17 @@ void TForm1::CBSortClick() {
 }
 
 void TForm1::AllorNone(bool ticked) {
-    if (PageControl1->currentIndex() == 1) {
+    const bool carPage = PageControl1->currentIndex() == 0;
+    if (CheckListBox* list = carPage ? CLBox1 : CLBox3; list->filtered()) {
+        for (int row = 0; row < list->count(); ++row) {
+            if (!list->item(row)->isHidden()) {
+                list->setChecked(row, ticked);
+            }
+        }
+        carPage ? CLBox1ClickCheck() : CLBox3ClickCheck();
+        return;
+    }
+    if (!carPage) {
         // Sceneries without a line (the list was not built) are left as they are.
         const int lines = std::min(CLBox3->count(), catalogue_.sceneryCount());
         for (int row = 0; row < lines; ++row) {

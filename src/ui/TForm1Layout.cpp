@@ -41,15 +41,31 @@ QFrame* separator(QWidget* parent, const char* name, int y) {
     return line;
 }
 
-// A page with its count label and its check list at their common places.
-QWidget* listPage(QTabWidget* pages, const char* name, const QString& caption, QLabel*& count,
-                  const char* countName, const QString& countText, CheckListBox*& list,
-                  const char* listName) {
+// The parts of a list page at their common places: the count label, the filter box and, below
+// it, the check list.
+struct ListPageParts {
+    const char* name;
+    QString caption;
+    QLabel*& count;
+    const char* countName;
+    QString countText;
+    FilterBox*& filter;
+    const char* filterName;
+    QString filterAccessibleName;
+    CheckListBox*& list;
+    const char* listName;
+};
+
+QWidget* listPage(QTabWidget* pages, const ListPageParts& parts) {
     auto* page = new QWidget;
-    page->setObjectName(name);
-    pages->addTab(page, caption);
-    count = label(page, countName, countText, 8, 2);
-    list = place(new CheckListBox(page), listName, 0, 16, 313, 379);
+    page->setObjectName(parts.name);
+    pages->addTab(page, parts.caption);
+    parts.count = label(page, parts.countName, parts.countText, 8, 2);
+    parts.filter = place(new FilterBox(parts.filterAccessibleName,
+                                       "Type words of a name or folder to filter the list", page),
+                         parts.filterName, 0, 16, 313, TForm1::kFilterHeight);
+    parts.list = place(new CheckListBox(page), parts.listName, 0, 16 + TForm1::kFilterHeight, 313,
+                       379 - TForm1::kFilterHeight);
     return page;
 }
 
@@ -92,8 +108,9 @@ void TForm1::createLeftPanel() {
 }
 
 void TForm1::createCarPage() {
-    TabSheet1 = listPage(PageControl1, "TabSheet1", "Car Manager", Label1, "Label1",
-                         "Add-on Cars (**/** Selected)", CLBox1, "CLBox1");
+    TabSheet1 = listPage(PageControl1, {"TabSheet1", "Car Manager", Label1, "Label1",
+                                        "Add-on Cars (**/** Selected)", CarFilter, "CarFilter",
+                                        "Filter cars", CLBox1, "CLBox1"});
 
     GroupBox1 =
         place(new QGroupBox(" Quick Car Info  ", TabSheet1), "GroupBox1", 319, 15, 149, 170);
@@ -120,8 +137,9 @@ void TForm1::createCarPage() {
 }
 
 void TForm1::createTrackPage() {
-    TabSheet2 = listPage(PageControl1, "TabSheet2", "Track Manager", Label6, "Label6",
-                         "Add-on Sceneries (**/** Selected)", CLBox3, "CLBox3");
+    TabSheet2 = listPage(PageControl1, {"TabSheet2", "Track Manager", Label6, "Label6",
+                                        "Add-on Sceneries (**/** Selected)", SceneryFilter,
+                                        "SceneryFilter", "Filter sceneries", CLBox3, "CLBox3"});
 
     GroupBox2 =
         place(new QGroupBox(" Quick Tracks Info  ", TabSheet2), "GroupBox2", 319, 15, 149, 286);

@@ -31,11 +31,11 @@ template <std::size_t N> QString codeName(const std::array<const char*, N>& name
 void TForm1::RGDisplay2Click() {
     catalogue_.options.displayFormat2 = RGDisplay2->itemIndex();
     catalogue_.options.sortList2 = CBSort2->isChecked();
-    std::vector<std::pair<std::string, bool>> lines;
+    std::vector<ListLine> lines;
     lines.reserve(catalogue_.sceneries.size());
     for (const SceneryEntry& scenery : catalogue_.sceneries) {
-        lines.emplace_back(SceneryDisplayText(scenery, catalogue_.options.displayFormat2),
-                           scenery.ticked);
+        lines.push_back({SceneryDisplayText(scenery, catalogue_.options.displayFormat2),
+                         scenery.folderName, scenery.ticked});
     }
     CLBox3->rebuild(lines, CBSort2->isChecked());
     CLBox3ClickCheck();
@@ -99,9 +99,10 @@ void TForm1::GetTrackInfo() {
 }
 
 void TForm1::RefreshScnQty() {
-    Label6->setText(QString("Add-on Sceneries (%1/%2 Selected)")
+    Label6->setText(QString("Add-on Sceneries (%1/%2 Selected%3)")
                         .arg(catalogue_.tickedSceneryCount())
-                        .arg(catalogue_.sceneryCount()));
+                        .arg(catalogue_.sceneryCount())
+                        .arg(CLBox3->shownNote()));
 }
 
 void TForm1::Button2Click() {

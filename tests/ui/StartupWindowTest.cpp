@@ -106,8 +106,10 @@ TEST(StartupWindow, EveryComponentHasItsPlaceSizeCaptionAndState) {
         {"BAbout", {544, 1, 67, 17}, "About ...", true},
         {"PageControl1", {136, 0, 476, 423}, "", true},
         {"Label1", {8, 2, 0, 0}, "Add-on Cars (0/0 Selected)", true},
-        // The lists as the resize rule sizes them: page control height - 46.
-        {"CLBox1", {0, 16, 313, 377}, "", true},
+        // The lists below their filter boxes, as the resize rule sizes them: page control
+        // height - 46 - the filter's height.
+        {"CarFilter", {0, 16, 313, 23}, "", true},
+        {"CLBox1", {0, 39, 313, 354}, "", true},
         {"GroupBox1", {319, 15, 149, 170}, " Quick Car Info  ", true},
         {"Label3", {}, "***", true},
         {"Label4", {}, "***", true},
@@ -116,7 +118,8 @@ TEST(StartupWindow, EveryComponentHasItsPlaceSizeCaptionAndState) {
         {"RGDisplay", {319, 192, 149, 153}, " Display Format  ", true},
         {"CBSort", {323, 362, 0, 0}, "Sort cars in list", true},
         {"Label6", {8, 2, 0, 0}, "Add-on Sceneries (0/0 Selected)", true},
-        {"CLBox3", {0, 16, 313, 377}, "", true},
+        {"SceneryFilter", {0, 16, 313, 23}, "", true},
+        {"CLBox3", {0, 39, 313, 354}, "", true},
         {"GroupBox2", {319, 15, 149, 286}, " Quick Tracks Info  ", true},
         {"LBox1", {8, 16, 133, 89}, "", true},
         {"Label15", {8, 110, 0, 0}, "Length:", true},
@@ -232,10 +235,10 @@ TEST(StartupWindow, TabFollowsTheWindowAndPictureButtonsAndListsHaveNames) {
         expected.push_back("BChoose" + std::to_string(p));
         expected.push_back("Bmemo" + std::to_string(p));
     }
-    for (const char* name :
-         {"qt_tabwidget_tabbar", "CLBox1", "Class Model", "RC. Class Model", "Class Model (Folder)",
-          "RC. Class Model (Folder)", "Folder (Class Model)", "Folder", "CBSort", "CLBox3", "LBox1",
-          "Button2", "Title", "Title (Folder)", "CBSort2", "BAbout"}) {
+    for (const char* name : {"qt_tabwidget_tabbar", "CarFilter", "CLBox1", "Class Model",
+                             "RC. Class Model", "Class Model (Folder)", "RC. Class Model (Folder)",
+                             "Folder (Class Model)", "Folder", "CBSort", "SceneryFilter", "CLBox3",
+                             "LBox1", "Button2", "Title", "Title (Folder)", "CBSort2", "BAbout"}) {
         expected.emplace_back(name);
     }
     const std::vector<std::string> visited = tabOrder(window);
@@ -246,6 +249,9 @@ TEST(StartupWindow, TabFollowsTheWindowAndPictureButtonsAndListsHaveNames) {
              window.CLBox3, window.LBox1}) {
         EXPECT_FALSE(unnamed->accessibleName().isEmpty()) << unnamed->objectName().toStdString();
     }
+    EXPECT_EQ(window.CarFilter->accessibleName(), "Filter cars");
+    EXPECT_EQ(window.SceneryFilter->accessibleName(), "Filter sceneries");
+    EXPECT_FALSE(window.CarFilter->placeholderText().isEmpty());
     EXPECT_EQ(window.Label2->buddy(), window.CLBox2);
 }
 
