@@ -169,7 +169,10 @@ TEST_F(CarListWindowTest, ResizingSizesThePagesAndListColumns) {
         EXPECT_EQ(window.PageControl1->width(), window.formWidth() - 144);
         EXPECT_EQ(window.PageControl1->height(), window.formHeight() - 27);
         EXPECT_EQ(window.CLBox1->width(), c.listWidth);
-        EXPECT_EQ(window.CLBox1->height(), window.formHeight() - 27 - 46);
+        EXPECT_EQ(window.CLBox1->height(),
+                  window.formHeight() - 27 - 46 - ui::TForm1::kFilterHeight);
+        EXPECT_EQ(window.CarFilter->width(), c.listWidth);
+        EXPECT_EQ(window.CLBox1->y(), window.CarFilter->geometry().bottom() + 1);
         EXPECT_EQ(window.CLBox1->columns(), c.carColumns);
         EXPECT_EQ(window.CLBox3->columns(), c.sceneryColumns);
         EXPECT_EQ(window.GroupBox1->x(), window.PageControl1->width() - 476 + 319);
