@@ -30,9 +30,6 @@ TForm1::TForm1(Platform platform, std::string gameRoot) : platform_(platform) {
     createLeftPanel();
     createCarPage();
     createTrackPage();
-    for (QLabel* changing : {Label1, Label6}) {
-        changing->resize(300, changing->height());
-    }
     for (QLabel* changing : {Label15, Label18, Label19, Label16, Label17}) {
         changing->resize(133, changing->height());
     }
@@ -266,6 +263,10 @@ void TForm1::FormResize() {
     }
     for (FilterBox* filter : {CarFilter, SceneryFilter}) {
         filter->resize(pageWidth - 163, kFilterHeight);
+    }
+    // The count captions grow with the lists, for the filter's "n of m shown".
+    for (QLabel* count : {Label1, Label6}) {
+        count->resize(pageWidth - 163 - count->x(), count->height());
     }
     CLBox1->setColumns(CLBox1->width() > 500 ? CLBox1->width() / 250 : 1);
     CLBox3->setColumns(CLBox3->width() > 400 ? CLBox3->width() / 200 : 1);
