@@ -2,6 +2,11 @@
 
 namespace zelk {
 
+bool Dialogs::askRetry(const std::string& text, const std::string& caption) {
+    messageBox(text, caption, MessageIcon::Warning);
+    return false;
+}
+
 void showIoError(Dialogs& dialogs, const std::string& description) {
     dialogs.messageBox(description + ".", kApplicationTitle, MessageIcon::Error);
 }

@@ -8,12 +8,16 @@ inline constexpr const char* kApplicationTitle = "ZELK Manager";
 
 enum class MessageIcon { None, Warning, Error };
 
-// Modal message boxes with an OK button. Texts are the game's bytes (Windows-1252).
+// Modal message boxes with an OK button, or Retry and Cancel. Texts are the game's bytes
+// (Windows-1252).
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
     virtual void messageBox(const std::string& text, const std::string& caption,
                             MessageIcon icon) = 0;
+    // A warning with Retry and Cancel; true for Retry. Where nobody can answer, it is shown as
+    // a warning and taken as Cancel.
+    virtual bool askRetry(const std::string& text, const std::string& caption);
 };
 
 // The box every input/output failure gets: the platform's description and a full stop.

@@ -24,6 +24,16 @@ void QtDialogs::messageBox(const std::string& text, const std::string& caption, 
                                     : icon == MessageIcon::Error ? QMessageBox::Critical
                                                                  : QMessageBox::NoIcon;
     QMessageBox box(shown, toDisplay(caption), toDisplayMessage(text), QMessageBox::Ok);
+    show(box);
+}
+
+bool QtDialogs::askRetry(const std::string& text, const std::string& caption) {
+    QMessageBox box(QMessageBox::Warning, toDisplay(caption), toDisplayMessage(text),
+                    QMessageBox::Retry | QMessageBox::Cancel);
+    return show(box) == QMessageBox::Retry;
+}
+
+int QtDialogs::show(QMessageBox& box) {
     box.setWindowModality(Qt::ApplicationModal);
     // During start-up the splash stays on top of everything; a box below it would leave the
     // program looking frozen until OK is pressed blind.
@@ -34,7 +44,7 @@ void QtDialogs::messageBox(const std::string& text, const std::string& caption, 
         box.raise();
         box.activateWindow();
     });
-    box.exec();
+    return box.exec();
 }
 
 } // namespace zelk::ui

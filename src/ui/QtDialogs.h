@@ -2,12 +2,18 @@
 
 #include "platform/Dialogs.h"
 
+class QMessageBox;
+
 namespace zelk::ui {
 
 // Application-modal message boxes without an owner window.
 class QtDialogs : public Dialogs {
 public:
     void messageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
+    bool askRetry(const std::string& text, const std::string& caption) override;
+
+private:
+    static int show(QMessageBox& box);
 };
 
 } // namespace zelk::ui

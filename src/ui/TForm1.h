@@ -67,8 +67,12 @@ public:
     void PageControl1Change();
     void FormResize();
 
-    // Save and revert (left panel). The save tells whether it completed.
+    // Save and revert (left panel). The save tells whether it completed; it does not start
+    // while another save of the game folder runs or while the game does.
     bool SBSaveClick();
+    // No program of the game runs from its folder, or the player closed it and chose Retry;
+    // false when the player cancelled.
+    bool gameClosed();
     void Revert();
 
     // Selection presets: "Set" p applies preset p, "<" p asks for its name and stores the

@@ -33,6 +33,9 @@ void TForm1::BAboutClick() {
 // A program that cannot start is found out before anything is saved or closed, so the player
 // is never left with neither the game nor the manager.
 void TForm1::launch(const char* programName, bool saveAndClose) {
+    if (!gameClosed()) {
+        return;
+    }
     const std::string program = platform_.files.lookup(catalogue_.gameRoot, programName);
     const auto refuse = [&](const std::string& reason) {
         platform_.dialogs.messageBox("The program " + program + " cannot be started: " + reason +

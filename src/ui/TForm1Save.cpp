@@ -1,6 +1,10 @@
-// The save command and Revert.
+// The save command, with what keeps it from starting, and Revert.
 #include "catalogue/ListTexts.h"
+#include "platform/FolderLock.h"
+#include "platform/IoError.h"
+#include "platform/RunningPrograms.h"
 #include "save/SaveCommand.h"
+#include "save/SaveGuard.h"
 #include "ui/TForm1.h"
 
 namespace zelk::ui {
@@ -8,7 +12,30 @@ namespace zelk::ui {
 bool TForm1::SBSaveClick() {
     CLBox1ClickCheck();
     CLBox3ClickCheck();
+    if (!gameClosed()) {
+        return false;
+    }
+    std::optional<FolderLock> lock;
+    try {
+        lock = FolderLock::tryTake(catalogue_.gameRoot);
+    } catch (const IoError& error) {
+        showIoError(platform_.dialogs, error.what());
+        return false;
+    }
+    if (!lock) {
+        platform_.dialogs.messageBox(kAnotherSaveRunning, kApplicationTitle, MessageIcon::Error);
+        return false;
+    }
     return SaveAll(catalogue_, platform_.files, platform_.dialogs, clock_) == SaveResult::Completed;
+}
+
+bool TForm1::gameClosed() {
+    while (const std::optional<std::string> program = runningProgramIn(catalogue_.gameRoot)) {
+        if (!platform_.dialogs.askRetry(gameRunningText(*program), kApplicationTitle)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void TForm1::Revert() {

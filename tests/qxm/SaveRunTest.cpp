@@ -1,5 +1,7 @@
 #include "../ui/MainWindowHarness.h"
+#include "platform/FolderLock.h"
 #include "sample-game/SampleGame.h"
+#include "support/FakeProgram.h"
 #include "support/GameFolderBuilder.h"
 #include "support/TestDisk.h"
 
@@ -238,6 +240,35 @@ TEST(QxmSave, AReadOnlyGameFileIsForeseenAndStopsTheSave) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(json(run.output)["error"].toObject(), error);
     EXPECT_EQ(snapshot(game.path()), before);
+}
+
+// Another save holding the game folder, or a program of the game running from it, stops the
+// save before its scan: status 1, the reason as the error, nothing written.
+TEST(QxmSave, WaitsForNoOtherSaveAndNoRunningGame) {
+    fixtures::TempDir game;
+    sample::writeSampleGame(game.path());
+    const Snapshot before = snapshot(game.path());
+    const auto expectRefused = [&](const std::string& reason) {
+        const QxmRun run = qxm(game.path(), kChanges, {"--json"});
+        EXPECT_EQ(run.exitCode, 1) << reason;
+        const QJsonObject error{{"caption", "ZELK Manager"},
+                                {"text", QString::fromStdString(reason)}};
+        const QJsonObject report = json(run.output);
+        EXPECT_EQ(report["error"].toObject(), error);
+        EXPECT_EQ(report["messages"].toArray(), QJsonArray{error});
+        EXPECT_EQ(snapshot(game.path()), before);
+    };
+    {
+        const std::optional<FolderLock> otherSave = FolderLock::tryTake(game.path());
+        ASSERT_TRUE(otherSave.has_value());
+        expectRefused("Another save of this game folder is running. Nothing was saved.");
+    }
+    const std::string lounge = game / "QX_Multiplayer_Lounge.exe";
+    fixtures::FakeProgram running({"wine", lounge});
+    expectRefused("A program of the game is running from this game folder: " + lounge +
+                  ". Nothing is saved while it runs; close it first.");
+    running.end();
+    EXPECT_EQ(qxm(game.path(), kChanges).exitCode, 0);
 }
 
 TEST(QxmSave, AnInputOutputFailureEndsTheSaveWithStatusOne) {

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,7 +29,23 @@ public:
         boxes.push_back({text, caption, icon});
         journal_.events.push_back("box: " + caption);
     }
+    // Recorded as a warning; answered from retryAnswers in turn (Cancel once they run out),
+    // after beforeAnswer has run, as the player would act before answering.
+    bool askRetry(const std::string& text, const std::string& caption) override {
+        messageBox(text, caption, MessageIcon::Warning);
+        if (beforeAnswer) {
+            beforeAnswer();
+        }
+        if (retryAnswers.empty()) {
+            return false;
+        }
+        const bool retry = retryAnswers.front();
+        retryAnswers.erase(retryAnswers.begin());
+        return retry;
+    }
     std::vector<ShownBox> boxes;
+    std::vector<bool> retryAnswers;
+    std::function<void()> beforeAnswer;
 
 private:
     Journal& journal_;

@@ -1,7 +1,11 @@
 #include "MainWindowHarness.h"
+#include "platform/FolderLock.h"
+#include "support/FakeProgram.h"
 #include "support/GameFolderBuilder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace zelk {
@@ -163,6 +167,45 @@ INSTANTIATE_TEST_SUITE_P(
                       FailingStep{"Profiles", "QX-SavesSinglePM/Anna/Profile.new", true, true},
                       FailingStep{"Settings", "rumm.ini.new", true, true}),
     [](const auto& info) { return info.param.name; });
+
+// While a program of the game runs from its folder the save waits: Cancel writes nothing,
+// Retry after closing the program saves.
+TEST_F(SaveWindowTest, ARunningGameHoldsTheSaveUntilItIsClosedAndRetried) {
+    start();
+    toggle("Vento R5");
+    const std::string starter = harness.game / "QX_Starter.exe";
+    fixtures::FakeProgram game({starter});
+    auto& dialogs = harness.recorders.dialogs;
+    dialogs.boxes.clear();
+    save();
+    const fixtures::ShownBox running{
+        "A program of the game is running from this game folder: " + starter +
+            ". Nothing is saved while it runs; close it first.",
+        "ZELK Manager", MessageIcon::Warning};
+    EXPECT_EQ(dialogs.boxes, std::vector<fixtures::ShownBox>{running});
+    EXPECT_FALSE(installed("Vento"));
+
+    dialogs.boxes.clear();
+    dialogs.beforeAnswer = [&] { game.end(); };
+    dialogs.retryAnswers = {true};
+    save();
+    EXPECT_EQ(dialogs.boxes, std::vector<fixtures::ShownBox>{running});
+    EXPECT_TRUE(installed("Vento"));
+}
+
+TEST_F(SaveWindowTest, ASecondSaveOfTheFolderWaitsForTheFirst) {
+    start();
+    toggle("Vento R5");
+    const std::optional<FolderLock> otherSave = FolderLock::tryTake(harness.game.path());
+    ASSERT_TRUE(otherSave.has_value());
+    harness.recorders.dialogs.boxes.clear();
+    save();
+    EXPECT_EQ(harness.recorders.dialogs.boxes,
+              (std::vector<fixtures::ShownBox>{
+                  {"Another save of this game folder is running. Nothing was saved.",
+                   "ZELK Manager", MessageIcon::Error}}));
+    EXPECT_FALSE(installed("Vento"));
+}
 
 TEST_F(SaveWindowTest, RevertTicksEachCarsOwnLineInASortedList) {
     ui::TForm1& window = start();

@@ -2,9 +2,12 @@
 
 #include "catalogue/CarFolders.h"
 #include "catalogue/ListTexts.h"
+#include "platform/FolderLock.h"
 #include "platform/IoError.h"
+#include "platform/RunningPrograms.h"
 #include "qxm/Headless.h"
 #include "save/SaveCommand.h"
+#include "save/SaveGuard.h"
 #include "save/SavePlan.h"
 #include "settings/SettingsTarget.h"
 
@@ -243,9 +246,33 @@ QJsonObject saveReport(HeadlessStart& start, SaveResult result) {
             {"selectedCarCount", start.catalogue.selectedCarCount()}};
 }
 
+// A save that may not start: status 1 and its reason as the one message, before the scan.
+SaveRun refused(const std::string& reason) {
+    const QJsonObject box{{"caption", kApplicationTitle}, {"text", bytes(reason)}};
+    return {kExitFailed, QJsonObject{{"messages", QJsonArray{box}},
+                                     {"error", box},
+                                     {"cars", QJsonArray{}},
+                                     {"selectedCarCount", 0}}};
+}
+
 } // namespace
 
 SaveRun runSave(const std::string& gameRoot, const QByteArray& changes, bool dryRun) {
+    // Held from the scan to the end of the save, so that what the scan saw is what is saved.
+    std::optional<FolderLock> lock;
+    if (!dryRun) {
+        if (const std::optional<std::string> program = runningProgramIn(gameRoot)) {
+            return refused(gameRunningText(*program));
+        }
+        try {
+            lock = FolderLock::tryTake(gameRoot);
+        } catch (const IoError& error) {
+            return refused(std::string(error.what()) + ".");
+        }
+        if (!lock) {
+            return refused(kAnotherSaveRunning);
+        }
+    }
     HeadlessStart start(gameRoot);
     try {
         applyChanges(changes, start.catalogue);

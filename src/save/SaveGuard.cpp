@@ -1,0 +1,10 @@
+#include "save/SaveGuard.h"
+
+namespace zelk {
+
+std::string gameRunningText(const std::string& program) {
+    return "A program of the game is running from this game folder: " + program +
+           ". Nothing is saved while it runs; close it first.";
+}
+
+} // namespace zelk

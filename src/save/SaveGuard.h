@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace zelk {
+
+// What keeps a save from starting, said the same way by the window and qxm: another save of
+// the game folder holds its lock, or a program of the game runs from it and holds its files.
+inline constexpr const char* kAnotherSaveRunning =
+    "Another save of this game folder is running. Nothing was saved.";
+std::string gameRunningText(const std::string& program);
+
+} // namespace zelk
