@@ -1,4 +1,5 @@
 #include "MainWindowHarness.h"
+#include "support/FakeProgram.h"
 #include "support/GameFolderBuilder.h"
 
 #include <QKeyEvent>
@@ -85,6 +86,29 @@ TEST_F(LaunchWindowTest, AProgramThatCannotStartStopsTheLaunchBeforeTheSave) {
     EXPECT_TRUE(harness.recorders.shell.started.empty());
     EXPECT_FALSE(ventoInstalled());
     EXPECT_TRUE(window->isVisible());
+}
+
+// The game already running from the folder: nothing is saved or started twice unless the
+// player closes it and retries.
+TEST_F(LaunchWindowTest, TheGameRunningHoldsEveryButtonUntilItIsClosed) {
+    fixtures::FakeProgram running({harness.game / "QX_Starter.exe"});
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+             window->SB_ZELK, window->SB_ZELKMP, window->Button1}) {
+        harness.recorders.dialogs.boxes.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(harness.recorders.dialogs.boxes.size(), 1u);
+        EXPECT_TRUE(harness.recorders.dialogs.boxes[0].text.starts_with(
+            "A program of the game is running from this game folder"));
+    }
+    EXPECT_TRUE(harness.recorders.shell.started.empty());
+    EXPECT_FALSE(ventoInstalled());
+    EXPECT_TRUE(window->isVisible());
+
+    harness.recorders.dialogs.beforeAnswer = [&] { running.end(); };
+    harness.recorders.dialogs.retryAnswers = {true};
+    QTest::mouseClick(window->SB_ZELK, Qt::LeftButton);
+    EXPECT_TRUE(ventoInstalled());
+    EXPECT_EQ(harness.recorders.shell.started.size(), 1u);
 }
 
 TEST_F(LaunchWindowTest, AFailedSaveOrAFailedStartKeepsTheManagerOpen) {
