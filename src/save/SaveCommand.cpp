@@ -67,17 +67,18 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
         return SaveResult::Failed;
     }
     moveCars(catalogue, files, dialogs, plan);
-    SaveResult result = SaveResult::Completed;
     try {
         SaveQXdsFrontEnd(catalogue, files, dialogs);
         UpdateProfiles(catalogue, files, clock);
         SaveINIFile(files, catalogue);
     } catch (const IoError& error) {
         showIoError(dialogs, error.what());
-        result = SaveResult::Failed;
+        // Cars may have moved while the front end, the profiles or the settings were not
+        // written: the record stays, so that the next start says so.
+        return SaveResult::Failed;
     }
     clearSaveRecord(files, catalogue.gameRoot);
-    return result;
+    return SaveResult::Completed;
 }
 
 bool saveWasInterrupted(const FileSystem& files, const std::string& gameRoot) {

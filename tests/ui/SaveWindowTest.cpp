@@ -158,7 +158,8 @@ TEST_P(SaveFailureTest, EndsTheSaveWithTheErrorBoxAndRunsNoLaterStep) {
               GetParam().profilesWritten);
     EXPECT_EQ(fixtures::readFile(harness.game / "rumm.ini"), settings);
     EXPECT_FALSE(parked("Vento"));
-    EXPECT_EQ(inode(harness.game / "rumm.saving"), 0u) << "the record goes when the save ends";
+    // Cars moved while later steps did not run: the next start must say so.
+    EXPECT_NE(inode(harness.game / "rumm.saving"), 0u) << "a failed save keeps its record";
 }
 
 INSTANTIATE_TEST_SUITE_P(
