@@ -7,6 +7,11 @@ bool Dialogs::askRetry(const std::string& text, const std::string& caption) {
     return false;
 }
 
+bool Dialogs::askYesNo(const std::string& text, const std::string& caption) {
+    messageBox(text, caption, MessageIcon::Warning);
+    return false;
+}
+
 void showIoError(Dialogs& dialogs, const std::string& description) {
     dialogs.messageBox(description + ".", kApplicationTitle, MessageIcon::Error);
 }

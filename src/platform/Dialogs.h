@@ -8,8 +8,8 @@ inline constexpr const char* kApplicationTitle = "ZELK Manager";
 
 enum class MessageIcon { None, Warning, Error };
 
-// Modal message boxes with an OK button, or Retry and Cancel. Texts are the game's bytes
-// (Windows-1252).
+// Modal message boxes with an OK button, or Retry and Cancel, or Yes and No. Texts are the game's
+// bytes (Windows-1252).
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -18,6 +18,9 @@ public:
     // A warning with Retry and Cancel; true for Retry. Where nobody can answer, it is shown as
     // a warning and taken as Cancel.
     virtual bool askRetry(const std::string& text, const std::string& caption);
+    // A question with Yes and No; true for Yes. Where nobody can answer, it is shown as a
+    // warning and taken as No.
+    virtual bool askYesNo(const std::string& text, const std::string& caption);
 };
 
 // The box every input/output failure gets: the platform's description and a full stop.

@@ -6,6 +6,7 @@
 #include "platform/IoError.h"
 #include "platform/StagedFile.h"
 #include "save/ProfileUpdate.h"
+#include "save/SaveJournal.h"
 #include "save/SavePlan.h"
 #include "settings/SettingsWriter.h"
 
@@ -16,11 +17,10 @@ std::string saveRecordPath(const FileSystem& files, const std::string& gameRoot)
     return files.lookup(gameRoot, names::kSaveInProgressFile);
 }
 
-void recordSaveInProgress(FileSystem& files, const std::string& gameRoot) {
-    const std::string record = saveRecordPath(files, gameRoot);
+void recordSaveInProgress(FileSystem& files, const Catalogue& catalogue) {
+    const std::string record = saveRecordPath(files, catalogue.gameRoot);
     StagedFile staged(files, record + ".new", record);
-    staged.output().write("ZELK Manager is saving the selection of this game folder. When this "
-                          "file stays behind, the save was cut short: save again.\r\n");
+    staged.output().write(formatSaveJournal(catalogue));
     staged.commit();
 }
 
@@ -61,7 +61,7 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
         }
     }
     try {
-        recordSaveInProgress(files, catalogue.gameRoot);
+        recordSaveInProgress(files, catalogue);
     } catch (const IoError& error) {
         showIoError(dialogs, error.what());
         return SaveResult::Failed;
@@ -85,10 +85,11 @@ bool saveWasInterrupted(const FileSystem& files, const std::string& gameRoot) {
     return files.exists(saveRecordPath(files, gameRoot));
 }
 
-void showInterruptedSave(Dialogs& dialogs) {
-    dialogs.messageBox("The last save was cut short before it completed, so some cars, "
-                       "sceneries or profiles may not be as you chose them. Save again to "
-                       "complete it.",
+void showInterruptedSave(Dialogs& dialogs, bool choicesKept) {
+    dialogs.messageBox(std::string(kSaveCutShort) +
+                           (choicesKept ? " Its choices are kept: complete it in the manager or "
+                                          "with qxm save --complete."
+                                        : " Save again to complete it."),
                        kApplicationTitle, MessageIcon::Warning);
 }
 

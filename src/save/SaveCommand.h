@@ -13,13 +13,19 @@ enum class SaveResult { Completed, Failed };
 // installed and parked, then rewrites the front end, the ticked profiles and the settings file.
 // A failed move is a warning and the moves go on; an input/output failure of a later step is
 // shown in the error box and ends the command there. While it runs, a record in the game
-// folder tells a later start that a save was cut short.
+// folder tells a later start that a save was cut short, with the choices to complete it; it
+// stays until a save completes.
 SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, BackupClock& clock);
 
 // Whether a save was cut short (by a crash, a kill or a power cut) since the last one ended.
 bool saveWasInterrupted(const FileSystem& files, const std::string& gameRoot);
 
-// Tells the player that the last save was cut short and that saving again completes it.
-void showInterruptedSave(Dialogs& dialogs);
+inline constexpr const char* kSaveCutShort =
+    "The last save was cut short before it completed, so some cars, sceneries or profiles may "
+    "not be as you chose them.";
+
+// Tells the player that the last save was cut short, and how to complete it: with the choices
+// its journal kept, or by saving again where it kept none.
+void showInterruptedSave(Dialogs& dialogs, bool choicesKept);
 
 } // namespace zelk

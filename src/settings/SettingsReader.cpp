@@ -73,10 +73,12 @@ void applyOptionLine(const std::string& line, SettingsTarget& target) {
 
 void readSettingsFile(FileSystem& files, const std::string& path, Catalogue& catalogue,
                       SettingsTarget& target) {
-    if (!files.isFile(path)) {
-        return;
+    if (files.isFile(path)) {
+        readSettingsLines(TextLines(readTextLines(files, path)), catalogue, target);
     }
-    TextLines lines(readTextLines(files, path));
+}
+
+void readSettingsLines(TextLines lines, Catalogue& catalogue, SettingsTarget& target) {
     int nextPreset = 1;
     while (!lines.atEnd()) {
         const std::string line = lines.next();

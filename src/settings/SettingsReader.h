@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "platform/FileSystem.h"
+#include "platform/TextLines.h"
 #include "settings/SettingsTarget.h"
 
 #include <string>
@@ -14,5 +15,7 @@ namespace zelk {
 // file exists but cannot be read.
 void readSettingsFile(FileSystem& files, const std::string& path, Catalogue& catalogue,
                       SettingsTarget& target);
+// The same for lines of a settings file kept elsewhere (a save's journal).
+void readSettingsLines(TextLines lines, Catalogue& catalogue, SettingsTarget& target);
 
 } // namespace zelk

@@ -3,6 +3,7 @@
 #include "catalogue/GameFolders.h"
 #include "platform/IoError.h"
 #include "save/SaveCommand.h"
+#include "save/SaveJournal.h"
 #include "scan/CarScan.h"
 #include "scan/ProfileScan.h"
 #include "scan/ScanMessages.h"
@@ -43,8 +44,16 @@ void runStartupScans(Catalogue& catalogue, Platform& platform, StartupObserver& 
 
     if (saveWasInterrupted(platform.files, catalogue.gameRoot)) {
         platform.progress.close();
-        showInterruptedSave(platform.dialogs);
+        bool choicesKept = false;
+        runReportingIoErrors(platform, [&] {
+            choicesKept = readSaveJournal(platform.files, catalogue.gameRoot).has_value();
+        });
+        observer.saveWasCutShort(platform, choicesKept);
     }
+}
+
+void StartupObserver::saveWasCutShort(Platform& platform, bool choicesKept) {
+    showInterruptedSave(platform.dialogs, choicesKept);
 }
 
 } // namespace zelk

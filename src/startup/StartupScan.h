@@ -16,6 +16,9 @@ public:
     virtual void carsScanned(bool carsFolderFound) = 0;
     virtual void sceneriesScanned(SceneryScanOutcome outcome) = 0;
     virtual void profilesScanned(bool profilesFolderFound) = 0;
+    // A save was cut short since the last start, with its choices kept in its journal or not;
+    // default: say so and how to complete it.
+    virtual void saveWasCutShort(Platform& platform, bool choicesKept);
 };
 
 // Reads the settings file of the game folder and runs the car, scenery and profile scans in

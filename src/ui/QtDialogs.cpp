@@ -33,6 +33,12 @@ bool QtDialogs::askRetry(const std::string& text, const std::string& caption) {
     return show(box) == QMessageBox::Retry;
 }
 
+bool QtDialogs::askYesNo(const std::string& text, const std::string& caption) {
+    QMessageBox box(QMessageBox::Question, toDisplay(caption), toDisplayMessage(text),
+                    QMessageBox::Yes | QMessageBox::No);
+    return show(box) == QMessageBox::Yes;
+}
+
 int QtDialogs::show(QMessageBox& box) {
     box.setWindowModality(Qt::ApplicationModal);
     // During start-up the splash stays on top of everything; a box below it would leave the

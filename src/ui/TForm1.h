@@ -73,6 +73,9 @@ public:
     // No program of the game runs from its folder, or the player closed it and chose Retry;
     // false when the player cancelled.
     bool gameClosed();
+    // A save cut short since the last start: offers to complete it with the choices its
+    // journal kept, and does so on Yes.
+    void saveWasCutShort(Platform& platform, bool choicesKept) override;
     void Revert();
 
     // Selection presets: "Set" p applies preset p, "<" p asks for its name and stores the

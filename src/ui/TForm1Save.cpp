@@ -5,6 +5,7 @@
 #include "platform/RunningPrograms.h"
 #include "save/SaveCommand.h"
 #include "save/SaveGuard.h"
+#include "save/SaveJournal.h"
 #include "ui/TForm1.h"
 
 namespace zelk::ui {
@@ -27,6 +28,35 @@ bool TForm1::SBSaveClick() {
         return false;
     }
     return SaveAll(catalogue_, platform_.files, platform_.dialogs, clock_) == SaveResult::Completed;
+}
+
+void TForm1::saveWasCutShort(Platform& platform, bool choicesKept) {
+    if (!choicesKept) {
+        StartupObserver::saveWasCutShort(platform, choicesKept);
+        return;
+    }
+    if (!platform.dialogs.askYesNo(std::string(kSaveCutShort) +
+                                       " Complete it now with the choices of that save?",
+                                   kApplicationTitle)) {
+        return;
+    }
+    std::optional<std::vector<std::string>> journal;
+    try {
+        journal = readSaveJournal(platform.files, catalogue_.gameRoot);
+    } catch (const IoError& error) {
+        showIoError(platform.dialogs, error.what());
+        return;
+    }
+    if (!journal) {
+        return;
+    }
+    applySaveJournal(*journal, catalogue_, *this);
+    RefreshCarList();
+    if (catalogue_.sceneryCount() > 0) {
+        RGDisplay2Click();
+    }
+    fillProfileList();
+    SBSaveClick();
 }
 
 bool TForm1::gameClosed() {

@@ -271,6 +271,44 @@ TEST(QxmSave, WaitsForNoOtherSaveAndNoRunningGame) {
     EXPECT_EQ(qxm(game.path(), kChanges).exitCode, 0);
 }
 
+QxmRun qxmComplete(const std::string& game) {
+    QProcess process;
+    process.start(QXM_PATH,
+                  {"save", "--game", QString::fromStdString(game), "--complete", "--json"});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// A save that failed after moving cars keeps its journal; --complete finishes it with that
+// save's choices, however the folder looks now, and then there is nothing left to complete.
+TEST(QxmSave, CompletesASaveCutShortWithItsOwnChoices) {
+    fixtures::TempDir reference;
+    sample::writeSampleGame(reference.path());
+    ASSERT_EQ(qxm(reference.path(), kChanges).exitCode, 0);
+
+    fixtures::TempDir game;
+    sample::writeSampleGame(game.path());
+    fixtures::makeDirectories(game / "FrontEnd/QX.ds.ds"); // the database cannot be staged
+    EXPECT_EQ(qxm(game.path(), kChanges).exitCode, 1);
+    std::filesystem::remove(game / "FrontEnd/QX.ds.ds");
+    EXPECT_NE(contents(snapshot(game.path())), contents(snapshot(reference.path())));
+
+    QProcess scan;
+    scan.start(QXM_PATH, {"scan", "--game", QString::fromStdString(game.path()), "--json"});
+    ASSERT_TRUE(scan.waitForFinished(60000));
+    EXPECT_TRUE(scan.readAllStandardOutput().contains("Its choices are kept"));
+
+    const QxmRun completed = qxmComplete(game.path());
+    ASSERT_EQ(completed.exitCode, 0) << completed.errors.constData();
+    EXPECT_TRUE(json(completed.output)["error"].isNull());
+    EXPECT_EQ(contents(snapshot(game.path())), contents(snapshot(reference.path())));
+
+    const QxmRun nothingLeft = qxmComplete(game.path());
+    EXPECT_EQ(nothingLeft.exitCode, 2);
+    EXPECT_TRUE(nothingLeft.errors.contains("no unfinished save"))
+        << nothingLeft.errors.constData();
+}
+
 TEST(QxmSave, AnInputOutputFailureEndsTheSaveWithStatusOne) {
     fixtures::TempDir game;
     sample::writeSampleGame(game.path());

@@ -2,6 +2,8 @@
 
 #include "catalogue/CarFolders.h"
 #include "platform/IoError.h"
+#include "save/SaveJournal.h"
+#include "settings/SettingsTarget.h"
 #include "support/FaultSweep.h"
 #include "support/FixedClock.h"
 #include "support/GameFolderBuilder.h"
@@ -65,6 +67,35 @@ protected:
             profile.ticked = true;
         }
         return catalogue;
+    }
+
+    // A fresh start that completes the save cut short with the choices its journal kept, as the
+    // window does on Yes; the start's message tells that the choices were kept.
+    void completeFromJournal(fixtures::RecordingPlatform& recorders, int n) {
+        Catalogue catalogue;
+        catalogue.gameRoot = game.path();
+        fixtures::NoWindow window(catalogue);
+        Platform platform = recorders.platform();
+        runStartupScans(catalogue, platform, window);
+        const auto& boxes = recorders.dialogs.boxes;
+        ASSERT_FALSE(boxes.empty()) << n;
+        EXPECT_TRUE(boxes.back().text.starts_with("The last save was cut short")) << n;
+        EXPECT_NE(boxes.back().text.find("choices are kept"), std::string::npos) << n;
+        const auto journal = readSaveJournal(recorders.files, game.path());
+        ASSERT_TRUE(journal.has_value()) << n;
+        CatalogueSettingsTarget target(catalogue);
+        applySaveJournal(*journal, catalogue, target);
+        recorders.dialogs.boxes.clear();
+        EXPECT_EQ(SaveAll(catalogue, recorders.files, recorders.dialogs, clock),
+                  SaveResult::Completed)
+            << n;
+    }
+
+    // After a completion the start reports nothing.
+    void expectACleanStart(int n) {
+        fixtures::RecordingPlatform restarted;
+        startAndSelect(game.path(), restarted);
+        EXPECT_TRUE(restarted.dialogs.boxes.empty()) << n;
     }
 
     SaveResult saveSelection(const std::string& root, fixtures::RecordingPlatform& recorders) {
@@ -159,14 +190,21 @@ TEST_F(SaveCommandTest, AFailureAtAnyOperationIsReportedAndASecondSaveCompletesI
         [&](int n) {
             expectWholeFiles({listed("rumm.saving")}, n);
             fixtures::RecordingPlatform again;
-            EXPECT_EQ(saveSelection(game.path(), again), SaveResult::Completed) << n;
+            if (std::filesystem::exists(game / "rumm.saving")) {
+                completeFromJournal(again, n); // a failed step: the journal completes it
+            } else {
+                // A move that failed is only a warning: the player saves again.
+                EXPECT_EQ(saveSelection(game.path(), again), SaveResult::Completed) << n;
+            }
             EXPECT_EQ(snapshot(game.path()), after) << n;
+            expectACleanStart(n);
         });
     EXPECT_GT(operations, 40);
 }
 
 // The process ends at each file operation of the save in turn, as a kill or a crash would end
-// it; the next start says so, and saving again gives what an undisturbed save gives.
+// it; the next start says so, and completing with the journal's choices gives what an
+// undisturbed save gives, after which the start reports nothing.
 TEST_F(SaveCommandTest, AKillAtAnyOperationLeavesWholeFilesAndTheNextStartCompletesIt) {
     std::set<std::string> temporaries;
     for (const char* name :
@@ -197,18 +235,21 @@ TEST_F(SaveCommandTest, AKillAtAnyOperationLeavesWholeFilesAndTheNextStartComple
         expectWholeFiles(temporaries, n);
 
         fixtures::RecordingPlatform restarted;
-        const bool recorded = std::filesystem::exists(game / "rumm.saving");
-        Catalogue catalogue = startAndSelect(game.path(), restarted);
-        const auto& boxes = restarted.dialogs.boxes;
-        EXPECT_EQ(recorded,
-                  std::any_of(boxes.begin(), boxes.end(),
-                              [](const auto& box) {
-                                  return box.text.starts_with("The last save was cut short");
-                              }))
-            << n;
-        EXPECT_EQ(SaveAll(catalogue, restarted.files, restarted.dialogs, clock),
-                  SaveResult::Completed);
+        if (std::filesystem::exists(game / "rumm.saving")) {
+            completeFromJournal(restarted, n);
+        } else {
+            // Killed before the journal was in place, nothing has changed; after it was
+            // removed, all is done. Either way the start has nothing to report.
+            Snapshot now = snapshot(game.path());
+            std::erase_if(now, [&](const auto& file) {
+                return temporaries.contains(std::filesystem::path(file.first).filename());
+            });
+            EXPECT_TRUE(now == before || now == after) << n;
+            expectACleanStart(n);
+            EXPECT_EQ(saveSelection(game.path(), restarted), SaveResult::Completed) << n;
+        }
         EXPECT_EQ(snapshot(game.path()), after) << n;
+        expectACleanStart(n);
     }
 }
 

@@ -29,25 +29,32 @@ public:
         boxes.push_back({text, caption, icon});
         journal_.events.push_back("box: " + caption);
     }
-    // Recorded as a warning; answered from retryAnswers in turn (Cancel once they run out),
-    // after beforeAnswer has run, as the player would act before answering.
+    // Questions are recorded as warnings and answered from answers in turn (Cancel or No once
+    // they run out), after beforeAnswer has run, as the player would act before answering.
     bool askRetry(const std::string& text, const std::string& caption) override {
+        return answer(text, caption);
+    }
+    bool askYesNo(const std::string& text, const std::string& caption) override {
+        return answer(text, caption);
+    }
+    std::vector<ShownBox> boxes;
+    std::vector<bool> answers;
+    std::function<void()> beforeAnswer;
+
+private:
+    bool answer(const std::string& text, const std::string& caption) {
         messageBox(text, caption, MessageIcon::Warning);
         if (beforeAnswer) {
             beforeAnswer();
         }
-        if (retryAnswers.empty()) {
+        if (answers.empty()) {
             return false;
         }
-        const bool retry = retryAnswers.front();
-        retryAnswers.erase(retryAnswers.begin());
-        return retry;
+        const bool given = answers.front();
+        answers.erase(answers.begin());
+        return given;
     }
-    std::vector<ShownBox> boxes;
-    std::vector<bool> retryAnswers;
-    std::function<void()> beforeAnswer;
 
-private:
     Journal& journal_;
 };
 

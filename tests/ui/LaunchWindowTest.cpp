@@ -105,7 +105,7 @@ TEST_F(LaunchWindowTest, TheGameRunningHoldsEveryButtonUntilItIsClosed) {
     EXPECT_TRUE(window->isVisible());
 
     harness.recorders.dialogs.beforeAnswer = [&] { running.end(); };
-    harness.recorders.dialogs.retryAnswers = {true};
+    harness.recorders.dialogs.answers = {true};
     QTest::mouseClick(window->SB_ZELK, Qt::LeftButton);
     EXPECT_TRUE(ventoInstalled());
     EXPECT_EQ(harness.recorders.shell.started.size(), 1u);

@@ -169,6 +169,47 @@ INSTANTIATE_TEST_SUITE_P(
                       FailingStep{"Settings", "rumm.ini.new", true, true}),
     [](const auto& info) { return info.param.name; });
 
+// A save that failed after moving the cars keeps its journal. The next start asks: No leaves
+// everything as it is, and the start after it asks again; Yes completes that save with its own
+// choices (Ben ticked, which no file on disk says yet), and then nothing is left to report.
+TEST_F(SaveWindowTest, AStartAfterASaveCutShortOffersToCompleteIt) {
+    start();
+    toggle("Vento R5");
+    harness.window->CLBox2->setChecked(1, true); // Ben
+    harness.recorders.files.faults().failPath(harness.game / "FrontEnd/QX.ds.ds");
+    save();
+    harness.recorders.files.faults().clear();
+    ASSERT_TRUE(installed("Vento"));
+    const std::string bensCareer = fixtures::readFile(profileFile("Ben", "Career.qxc"));
+    const std::string question =
+        "The last save was cut short before it completed, so some cars, sceneries or profiles "
+        "may not be as you chose them. Complete it now with the choices of that save?";
+    auto& dialogs = harness.recorders.dialogs;
+
+    dialogs.boxes.clear();
+    start(); // No
+    EXPECT_EQ(dialogs.boxes,
+              (std::vector<fixtures::ShownBox>{{question, "ZELK Manager", MessageIcon::Warning}}));
+    EXPECT_EQ(fixtures::readFile(profileFile("Ben", "Career.qxc")), bensCareer);
+    EXPECT_FALSE(harness.window->CLBox2->isChecked(1));
+    EXPECT_NE(inode(harness.game / "rumm.saving"), 0u);
+
+    dialogs.boxes.clear();
+    dialogs.answers = {true};
+    start(); // Yes
+    EXPECT_EQ(dialogs.boxes,
+              (std::vector<fixtures::ShownBox>{{question, "ZELK Manager", MessageIcon::Warning}}));
+    EXPECT_TRUE(harness.window->CLBox2->isChecked(1));
+    EXPECT_NE(fixtures::readFile(profileFile("Ben", "Career.qxc")), bensCareer);
+    EXPECT_NE(fixtures::readFile(harness.game / "rumm.ini").find("Ben\r\n"), std::string::npos);
+    EXPECT_TRUE(installed("Vento"));
+    EXPECT_EQ(inode(harness.game / "rumm.saving"), 0u);
+
+    dialogs.boxes.clear();
+    start();
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
 // While a program of the game runs from its folder the save waits: Cancel writes nothing,
 // Retry after closing the program saves.
 TEST_F(SaveWindowTest, ARunningGameHoldsTheSaveUntilItIsClosedAndRetried) {
@@ -188,7 +229,7 @@ TEST_F(SaveWindowTest, ARunningGameHoldsTheSaveUntilItIsClosedAndRetried) {
 
     dialogs.boxes.clear();
     dialogs.beforeAnswer = [&] { game.end(); };
-    dialogs.retryAnswers = {true};
+    dialogs.answers = {true};
     save();
     EXPECT_EQ(dialogs.boxes, std::vector<fixtures::ShownBox>{running});
     EXPECT_TRUE(installed("Vento"));

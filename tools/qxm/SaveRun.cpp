@@ -8,6 +8,7 @@
 #include "qxm/Headless.h"
 #include "save/SaveCommand.h"
 #include "save/SaveGuard.h"
+#include "save/SaveJournal.h"
 #include "save/SavePlan.h"
 #include "settings/SettingsTarget.h"
 
@@ -255,22 +256,41 @@ SaveRun refused(const std::string& reason) {
                                      {"selectedCarCount", 0}}};
 }
 
+// Takes the game folder's lock, held from the scan to the end of the save so that what the scan
+// saw is what is saved; the refusal when the save may not start.
+std::optional<SaveRun> takeGameFolder(const std::string& gameRoot,
+                                      std::optional<FolderLock>& lock) {
+    if (const std::optional<std::string> program = runningProgramIn(gameRoot)) {
+        return refused(gameRunningText(*program));
+    }
+    try {
+        lock = FolderLock::tryTake(gameRoot);
+    } catch (const IoError& error) {
+        return refused(std::string(error.what()) + ".");
+    }
+    if (!lock) {
+        return refused(kAnotherSaveRunning);
+    }
+    return std::nullopt;
+}
+
+// The save itself, once the choices are in the catalogue.
+SaveRun saveStarted(HeadlessStart& start) {
+    start.dialogs.messages = {}; // the save's boxes, not those of the start-up
+    start.dialogs.lastError = {};
+    LocalClock clock;
+    const SaveResult result = SaveAll(start.catalogue, start.files, start.dialogs, clock);
+    return {result == SaveResult::Completed ? kExitCompleted : kExitFailed,
+            saveReport(start, result)};
+}
+
 } // namespace
 
 SaveRun runSave(const std::string& gameRoot, const QByteArray& changes, bool dryRun) {
-    // Held from the scan to the end of the save, so that what the scan saw is what is saved.
     std::optional<FolderLock> lock;
     if (!dryRun) {
-        if (const std::optional<std::string> program = runningProgramIn(gameRoot)) {
-            return refused(gameRunningText(*program));
-        }
-        try {
-            lock = FolderLock::tryTake(gameRoot);
-        } catch (const IoError& error) {
-            return refused(std::string(error.what()) + ".");
-        }
-        if (!lock) {
-            return refused(kAnotherSaveRunning);
+        if (std::optional<SaveRun> refusal = takeGameFolder(gameRoot, lock)) {
+            return *refusal;
         }
     }
     HeadlessStart start(gameRoot);
@@ -282,12 +302,27 @@ SaveRun runSave(const std::string& gameRoot, const QByteArray& changes, bool dry
     if (dryRun) {
         return {kExitCompleted, dryRunReport(start.catalogue, start.files)};
     }
-    start.dialogs.messages = {}; // the save's boxes, not those of the start-up
-    start.dialogs.lastError = {};
-    LocalClock clock;
-    const SaveResult result = SaveAll(start.catalogue, start.files, start.dialogs, clock);
-    return {result == SaveResult::Completed ? kExitCompleted : kExitFailed,
-            saveReport(start, result)};
+    return saveStarted(start);
+}
+
+SaveRun completeSave(const std::string& gameRoot) {
+    std::optional<FolderLock> lock;
+    if (std::optional<SaveRun> refusal = takeGameFolder(gameRoot, lock)) {
+        return *refusal;
+    }
+    HeadlessStart start(gameRoot);
+    std::optional<std::vector<std::string>> journal;
+    try {
+        journal = readSaveJournal(start.files, gameRoot);
+    } catch (const IoError& error) {
+        return refused(std::string(error.what()) + ".");
+    }
+    if (!journal) {
+        return {kExitWrongCommand, {}, "there is no unfinished save to complete"};
+    }
+    CatalogueSettingsTarget target(start.catalogue);
+    applySaveJournal(*journal, start.catalogue, target);
+    return saveStarted(start);
 }
 
 QString formatSaveReport(const QJsonObject& report) {

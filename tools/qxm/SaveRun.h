@@ -22,6 +22,10 @@ struct SaveRun {
 // save would do without changing anything.
 SaveRun runSave(const std::string& gameRoot, const QByteArray& changes, bool dryRun);
 
+// Completes the save cut short in gameRoot with the choices its journal kept, as the window
+// does on Yes; kExitWrongCommand when there is none.
+SaveRun completeSave(const std::string& gameRoot);
+
 // The same report as readable text.
 QString formatSaveReport(const QJsonObject& report);
 

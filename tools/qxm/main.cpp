@@ -42,7 +42,9 @@ int main(int argc, char* argv[]) {
         "changes", "save: the changes, one JSON object (- for standard input).", "FILE");
     const QCommandLineOption dryRun("dry-run",
                                     "save: tell what the save would do; change nothing.");
-    parser.addOptions({game, json, changes, dryRun});
+    const QCommandLineOption complete(
+        "complete", "save: complete the save that was cut short, with its own choices.");
+    parser.addOptions({game, json, changes, dryRun, complete});
     // Every usage error exits with the same status, which parser.process() would not give.
     if (!parser.parse(QCoreApplication::arguments())) {
         return usageError(parser.errorText(), parser);
@@ -54,9 +56,12 @@ int main(int argc, char* argv[]) {
 
     const QStringList arguments = parser.positionalArguments();
     const bool save = arguments == QStringList{"save"};
-    if (!save &&
-        (arguments != QStringList{"scan"} || parser.isSet(changes) || parser.isSet(dryRun))) {
+    if (!save && (arguments != QStringList{"scan"} || parser.isSet(changes) ||
+                  parser.isSet(dryRun) || parser.isSet(complete))) {
         return usageError("expected the command \"scan\" or \"save\"", parser);
+    }
+    if (parser.isSet(complete) && (parser.isSet(changes) || parser.isSet(dryRun))) {
+        return usageError("--complete takes no --changes and no --dry-run", parser);
     }
     if (!QFileInfo(parser.value(game)).isDir()) {
         std::fprintf(stderr, "qxm: the game folder %s does not exist or is not a folder\n",
@@ -89,7 +94,9 @@ int main(int argc, char* argv[]) {
         }
         changeText = file.readAll();
     }
-    const zelk::qxm::SaveRun run = zelk::qxm::runSave(root, changeText, parser.isSet(dryRun));
+    const zelk::qxm::SaveRun run = parser.isSet(complete)
+                                       ? zelk::qxm::completeSave(root)
+                                       : zelk::qxm::runSave(root, changeText, parser.isSet(dryRun));
     if (run.exitStatus == zelk::qxm::kExitWrongCommand) {
         std::fprintf(stderr, "qxm: %s; nothing was saved\n", qPrintable(run.changesError));
         return run.exitStatus;

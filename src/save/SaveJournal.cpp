@@ -1,0 +1,91 @@
+#include "save/SaveJournal.h"
+
+#include "catalogue/GameFolders.h"
+#include "platform/TextLines.h"
+#include "settings/SettingsReader.h"
+#include "settings/SettingsWriter.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace zelk {
+namespace {
+
+constexpr const char* kJournalTitle =
+    "ZELK Manager is saving the selection of this game folder. When this file stays behind, "
+    "the save was cut short: start the manager to complete it.";
+constexpr const char* kLineEnd = "\r\n";
+
+// A name with a line break cannot stand on a line of its own; its item keeps its place.
+bool fitsOnALine(const std::string& name) {
+    return name.find_first_of("\r\n") == std::string::npos;
+}
+
+// The names up to the next blank line.
+std::unordered_set<std::string> block(TextLines& lines) {
+    std::unordered_set<std::string> names;
+    for (std::string name = lines.next(); !name.empty(); name = lines.next()) {
+        names.insert(name);
+    }
+    return names;
+}
+
+} // namespace
+
+std::string formatSaveJournal(const Catalogue& catalogue) {
+    std::string journal = std::string(kJournalTitle) + kLineEnd;
+    for (const CarEntry& car : catalogue.cars) {
+        if (car.enabled && fitsOnALine(car.folder)) {
+            journal += car.folder + kLineEnd;
+        }
+    }
+    journal += kLineEnd;
+    for (const SceneryEntry& scenery : catalogue.sceneries) {
+        if (scenery.ticked && fitsOnALine(scenery.folderName)) {
+            journal += scenery.folderName + kLineEnd;
+        }
+    }
+    journal += kLineEnd;
+    return journal + formatSettingsFile(catalogue);
+}
+
+std::optional<std::vector<std::string>> readSaveJournal(FileSystem& files,
+                                                        const std::string& gameRoot) {
+    const std::string record = files.lookup(gameRoot, names::kSaveInProgressFile);
+    if (!files.isFile(record)) {
+        return std::nullopt;
+    }
+    std::vector<std::string> lines = readTextLines(files, record);
+    if (lines.empty() || lines.front() != kJournalTitle) {
+        return std::nullopt;
+    }
+    return lines;
+}
+
+void applySaveJournal(const std::vector<std::string>& journal, Catalogue& catalogue,
+                      SettingsTarget& target) {
+    TextLines lines(journal);
+    lines.next(); // the title
+    const auto installed = block(lines);
+    for (CarEntry& car : catalogue.cars) {
+        if (fitsOnALine(car.folder)) {
+            car.enabled = installed.contains(car.folder);
+        }
+    }
+    const auto registered = block(lines);
+    for (SceneryEntry& scenery : catalogue.sceneries) {
+        if (fitsOnALine(scenery.folderName)) {
+            scenery.ticked = registered.contains(scenery.folderName);
+        }
+    }
+    catalogue.alertProfileNames.clear();
+    readSettingsLines(std::move(lines), catalogue, target);
+    // Ticked as the start-up ticks them from the settings file.
+    for (ProfileEntry& profile : catalogue.profiles) {
+        profile.ticked = std::any_of(
+            catalogue.alertProfileNames.begin(), catalogue.alertProfileNames.end(),
+            [&](const std::string& name) { return equalsIgnoringAsciiCase(name, profile.folder); });
+    }
+}
+
+} // namespace zelk
