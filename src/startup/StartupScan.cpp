@@ -44,16 +44,16 @@ void runStartupScans(Catalogue& catalogue, Platform& platform, StartupObserver& 
 
     if (saveWasInterrupted(platform.files, catalogue.gameRoot)) {
         platform.progress.close();
-        bool choicesKept = false;
-        runReportingIoErrors(platform, [&] {
-            choicesKept = readSaveJournal(platform.files, catalogue.gameRoot).has_value();
-        });
-        observer.saveWasCutShort(platform, choicesKept);
+        std::optional<std::vector<std::string>> journal;
+        runReportingIoErrors(
+            platform, [&] { journal = readSaveJournal(platform.files, catalogue.gameRoot); });
+        observer.saveWasCutShort(platform, journal);
     }
 }
 
-void StartupObserver::saveWasCutShort(Platform& platform, bool choicesKept) {
-    showInterruptedSave(platform.dialogs, choicesKept);
+void StartupObserver::saveWasCutShort(Platform& platform,
+                                      const std::optional<std::vector<std::string>>& journal) {
+    showInterruptedSave(platform.dialogs, journal.has_value());
 }
 
 } // namespace zelk

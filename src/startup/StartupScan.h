@@ -5,6 +5,10 @@
 #include "scan/SceneryScan.h"
 #include "settings/SettingsTarget.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace zelk {
 
 // Learns the results of the start-up steps as they happen, to bring a window up to date.
@@ -16,9 +20,10 @@ public:
     virtual void carsScanned(bool carsFolderFound) = 0;
     virtual void sceneriesScanned(SceneryScanOutcome outcome) = 0;
     virtual void profilesScanned(bool profilesFolderFound) = 0;
-    // A save was cut short since the last start, with its choices kept in its journal or not;
-    // default: say so and how to complete it.
-    virtual void saveWasCutShort(Platform& platform, bool choicesKept);
+    // A save was cut short since the last start; journal: the choices it kept, if any.
+    // Default: say so and how to complete it.
+    virtual void saveWasCutShort(Platform& platform,
+                                 const std::optional<std::vector<std::string>>& journal);
 };
 
 // Reads the settings file of the game folder and runs the car, scenery and profile scans in

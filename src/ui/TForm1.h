@@ -75,7 +75,8 @@ public:
     bool gameClosed();
     // A save cut short since the last start: offers to complete it with the choices its
     // journal kept, and does so on Yes.
-    void saveWasCutShort(Platform& platform, bool choicesKept) override;
+    void saveWasCutShort(Platform& platform,
+                         const std::optional<std::vector<std::string>>& journal) override;
     void Revert();
 
     // Selection presets: "Set" p applies preset p, "<" p asks for its name and stores the

@@ -33,7 +33,8 @@ void TForm1::BAboutClick() {
 // A program that cannot start is found out before anything is saved or closed, so the player
 // is never left with neither the game nor the manager.
 void TForm1::launch(const char* programName, bool saveAndClose) {
-    if (!gameClosed()) {
+    // A launch that saves first is held by the save's own check.
+    if (!saveAndClose && !gameClosed()) {
         return;
     }
     const std::string program = platform_.files.lookup(catalogue_.gameRoot, programName);

@@ -30,24 +30,15 @@ bool TForm1::SBSaveClick() {
     return SaveAll(catalogue_, platform_.files, platform_.dialogs, clock_) == SaveResult::Completed;
 }
 
-void TForm1::saveWasCutShort(Platform& platform, bool choicesKept) {
-    if (!choicesKept) {
-        StartupObserver::saveWasCutShort(platform, choicesKept);
+void TForm1::saveWasCutShort(Platform& platform,
+                             const std::optional<std::vector<std::string>>& journal) {
+    if (!journal) {
+        StartupObserver::saveWasCutShort(platform, journal);
         return;
     }
     if (!platform.dialogs.askYesNo(std::string(kSaveCutShort) +
                                        " Complete it now with the choices of that save?",
                                    kApplicationTitle)) {
-        return;
-    }
-    std::optional<std::vector<std::string>> journal;
-    try {
-        journal = readSaveJournal(platform.files, catalogue_.gameRoot);
-    } catch (const IoError& error) {
-        showIoError(platform.dialogs, error.what());
-        return;
-    }
-    if (!journal) {
         return;
     }
     applySaveJournal(*journal, catalogue_, *this);
