@@ -125,6 +125,8 @@ void TForm1::connectHandlers() {
 void TForm1::FormCreateAction_Scan() {
     platform_.progress.setBarWidth(0);
     platform_.progress.show();
+    // Read before the scans: a change while they run shows as a change at the save.
+    rememberFolderAsRead();
     runStartupScans(catalogue_, platform_, *this);
     if (catalogue_.options.fullScreen) {
         showMaximized();

@@ -3,6 +3,7 @@
 #include "catalogue/Catalogue.h"
 #include "platform/Platform.h"
 #include "save/BackupClock.h"
+#include "save/GameFolderState.h"
 #include "settings/SettingsTarget.h"
 #include "startup/StartupScan.h"
 #include "ui/CheckListBox.h"
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 namespace zelk::ui {
 
@@ -73,6 +75,13 @@ public:
     // No program of the game runs from its folder, or the player closed it and chose Retry;
     // false when the player cancelled.
     bool gameClosed();
+    // The game folder holds what the window read (or what its last save wrote). When it
+    // changed behind the window's back, says what changed and offers to read it again; false
+    // then, so that nothing is saved over the changes.
+    bool folderUnchangedSinceRead();
+    // Reads the game folder again as the start-up does, keeping the player's ticks for the
+    // items still there, the options and the presets.
+    void readGameFolderAgain();
     // A save cut short since the last start: offers to complete it with the choices its
     // journal kept, and does so on Yes.
     void saveWasCutShort(Platform& platform,
@@ -161,6 +170,9 @@ private:
     // Fits the window into the screen's available area, then centres it there.
     void centreOnScreen();
     void fillProfileList();
+    // What the game folder holds now is what the window shows; unknown when it cannot be read,
+    // and then the save meets that failure itself.
+    void rememberFolderAsRead();
     void launch(const char* programName, bool saveAndClose);
     // A change from the settings file runs the control's handler, as a click would.
     void selectRunningHandler(RadioGroup* group, int item, void (TForm1::*handler)());
@@ -186,6 +198,7 @@ private:
     Platform platform_;
     LocalClock clock_;
     Catalogue catalogue_;
+    std::optional<GameFolderState> folderAsRead_;
     TForm4* releaseNotes_ = nullptr;
     TForm2* setName_ = nullptr;
     TAboutForm* about_ = nullptr;

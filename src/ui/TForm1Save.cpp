@@ -1,5 +1,6 @@
 // The save command, with what keeps it from starting, and Revert.
 #include "catalogue/ListTexts.h"
+#include "catalogue/TicksByFolder.h"
 #include "platform/FolderLock.h"
 #include "platform/IoError.h"
 #include "platform/RunningPrograms.h"
@@ -9,6 +10,25 @@
 #include "ui/TForm1.h"
 
 namespace zelk::ui {
+namespace {
+
+// Learns how the scans of a second reading ended; their settings go to a scratch catalogue,
+// as the window keeps its own options and presets.
+class ReadingAgain : public StartupObserver {
+public:
+    explicit ReadingAgain(Catalogue& scratch) : settings_(scratch) {}
+    SettingsTarget& settingsTarget() override { return settings_; }
+    void carsScanned(bool /*carsFolderFound*/) override {}
+    void sceneriesScanned(SceneryScanOutcome outcome) override { sceneries = outcome; }
+    void profilesScanned(bool /*profilesFolderFound*/) override {}
+
+    SceneryScanOutcome sceneries = SceneryScanOutcome::NoTracksFolder;
+
+private:
+    CatalogueSettingsTarget settings_;
+};
+
+} // namespace
 
 bool TForm1::SBSaveClick() {
     CLBox1ClickCheck();
@@ -27,7 +47,63 @@ bool TForm1::SBSaveClick() {
         platform_.dialogs.messageBox(kAnotherSaveRunning, kApplicationTitle, MessageIcon::Error);
         return false;
     }
-    return SaveAll(catalogue_, platform_.files, platform_.dialogs, clock_) == SaveResult::Completed;
+    if (!folderUnchangedSinceRead()) {
+        return false;
+    }
+    const SaveResult result = SaveAll(catalogue_, platform_.files, platform_.dialogs, clock_);
+    rememberFolderAsRead();
+    return result == SaveResult::Completed;
+}
+
+bool TForm1::folderUnchangedSinceRead() {
+    if (!folderAsRead_) {
+        return true;
+    }
+    std::vector<std::string> changes;
+    try {
+        changes = describeChanges(*folderAsRead_,
+                                  readGameFolderState(platform_.files, catalogue_.gameRoot));
+    } catch (const IoError& error) {
+        showIoError(platform_.dialogs, error.what());
+        return false;
+    }
+    if (changes.empty()) {
+        return true;
+    }
+    if (platform_.dialogs.askYesNo(readAgainQuestion(changes), kApplicationTitle)) {
+        readGameFolderAgain();
+    }
+    return false;
+}
+
+void TForm1::readGameFolderAgain() {
+    const TicksByFolder ticks = ticksByFolder(catalogue_);
+    Catalogue fresh;
+    fresh.gameRoot = catalogue_.gameRoot;
+    ReadingAgain observer(fresh);
+    platform_.progress.setBarWidth(0);
+    platform_.progress.show();
+    rememberFolderAsRead();
+    runStartupScans(fresh, platform_, observer);
+    platform_.progress.close();
+    restoreTicks(ticks, fresh);
+    catalogue_.cars = std::move(fresh.cars);
+    catalogue_.sceneries = std::move(fresh.sceneries);
+    catalogue_.profiles = std::move(fresh.profiles);
+    catalogue_.alertProfileNames = std::move(fresh.alertProfileNames);
+    RefreshCarList();
+    CLBox3->rebuild({}, false);
+    TabSheet2->setEnabled(true);
+    sceneriesScanned(observer.sceneries);
+    fillProfileList();
+}
+
+void TForm1::rememberFolderAsRead() {
+    try {
+        folderAsRead_ = readGameFolderState(platform_.files, catalogue_.gameRoot);
+    } catch (const IoError&) {
+        folderAsRead_.reset();
+    }
 }
 
 void TForm1::saveWasCutShort(Platform& platform,

@@ -1,5 +1,6 @@
 #include "MainWindowHarness.h"
 #include "platform/FolderLock.h"
+#include "save/GameFolderState.h"
 #include "support/FakeProgram.h"
 #include "support/GameFolderBuilder.h"
 
@@ -247,6 +248,51 @@ TEST_F(SaveWindowTest, ASecondSaveOfTheFolderWaitsForTheFirst) {
                   {"Another save of this game folder is running. Nothing was saved.",
                    "ZELK Manager", MessageIcon::Error}}));
     EXPECT_FALSE(installed("Vento"));
+}
+
+// Changes made behind the window's back (by qxm, say) are named before anything is saved
+// over them. No leaves everything as it is; Yes reads the folder again: the player's ticks
+// stay for the items still there, a new car shows as it lies, and nothing is saved until the
+// player saves again.
+TEST_F(SaveWindowTest, ChangesMadeBehindItsBackAreNamedAndReadAgainKeepingTheTicks) {
+    ui::TForm1& window = start();
+    toggle("Vento R5");
+    std::filesystem::rename(harness.game / "QX-EditCars/Aurora",
+                            harness.game / "QX-EditCars/bak/Aurora");
+    fixtures::writeCar(harness.game.path(), "Zeta", {"Zeta", "Zeta GT", 4});
+    const std::string settings = "[Profiles]\r\nAnna\r\nBen\r\n";
+    fixtures::writeFile(harness.game / "rumm.ini", settings);
+    const fixtures::ShownBox question{
+        readAgainQuestion({"Car folder \"Aurora\" was parked.", "Car folder \"Zeta\" was added.",
+                           "\"rumm.ini\" changed."}),
+        "ZELK Manager", MessageIcon::Warning};
+    auto& dialogs = harness.recorders.dialogs;
+
+    dialogs.boxes.clear();
+    save(); // No
+    EXPECT_EQ(dialogs.boxes, std::vector<fixtures::ShownBox>{question});
+    EXPECT_TRUE(parked("Vento") && parked("Aurora") && installed("Zeta"));
+    EXPECT_EQ(fixtures::readFile(harness.game / "rumm.ini"), settings);
+    EXPECT_EQ(window.CLBox1->count(), 3);
+
+    dialogs.boxes.clear();
+    dialogs.answers = {true};
+    save(); // Yes: read again, save nothing
+    EXPECT_EQ(dialogs.boxes, std::vector<fixtures::ShownBox>{question});
+    EXPECT_TRUE(parked("Vento") && parked("Aurora"));
+    EXPECT_EQ(fixtures::readFile(harness.game / "rumm.ini"), settings);
+    EXPECT_EQ(car("Aurora").location, CarPlace::Parked);
+    for (const char* text : {"Aurora S", "Bergmann 400", "Vento R5", "Zeta GT"}) {
+        EXPECT_TRUE(window.CLBox1->isChecked(rowOf(text))) << text;
+    }
+    EXPECT_EQ(window.Label1->text(), "Add-on Cars (4/4 Selected)");
+    EXPECT_FALSE(window.CLBox2->isChecked(1)) << "Ben keeps the window's tick";
+
+    dialogs.boxes.clear();
+    save();
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_TRUE(installed("Aurora") && installed("Vento") && installed("Zeta"));
+    EXPECT_EQ(fixtures::readFile(harness.game / "rumm.ini").find("Ben\r\n"), std::string::npos);
 }
 
 TEST_F(SaveWindowTest, RevertTicksEachCarsOwnLineInASortedList) {
