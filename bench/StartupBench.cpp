@@ -97,7 +97,8 @@ template <typename Work> void againstBareIo(benchmark::State& state, Work work) 
 // The start-up as qxm runs it: every step, no window.
 void BM_StartupScanAgainstBareIo(benchmark::State& state) {
     againstBareIo(state, [](const std::string& root) {
-        const qxm::HeadlessStart start(root);
+        FileSystem files;
+        const qxm::HeadlessStart start(root, files);
         benchmark::DoNotOptimize(start.catalogue.cars.data());
     });
 }
@@ -107,7 +108,8 @@ BENCHMARK(BM_StartupScanAgainstBareIo)->UseManualTime()->Unit(benchmark::kMillis
 void BM_QxmScanJsonAgainstBareIo(benchmark::State& state) {
     againstBareIo(state, [](const std::string& root) {
         static FILE* const nowhere = std::fopen("/dev/null", "w");
-        qxm::writeScanReportJson(qxm::HeadlessStart(root), [](std::string_view text) {
+        FileSystem files;
+        qxm::writeScanReportJson(qxm::HeadlessStart(root, files), [](std::string_view text) {
             std::fwrite(text.data(), 1, text.size(), nowhere);
         });
     });

@@ -1,8 +1,13 @@
+#include "qxm/SaveRun.h"
+
 #include "../ui/MainWindowHarness.h"
 #include "platform/FolderLock.h"
+#include "qxm/Headless.h"
 #include "sample-game/SampleGame.h"
 #include "support/FakeProgram.h"
+#include "support/FaultSweep.h"
 #include "support/GameFolderBuilder.h"
+#include "support/Snapshot.h"
 #include "support/TestDisk.h"
 
 #include <QJsonArray>
@@ -25,10 +30,10 @@ struct FileState {
     std::string content;
     bool operator==(const FileState&) const = default;
 };
-using Snapshot = std::map<std::string, FileState>;
+using SnapshotWithInodes = std::map<std::string, FileState>;
 
-Snapshot snapshot(const std::string& root) {
-    Snapshot files;
+SnapshotWithInodes snapshotWithInodes(const std::string& root) {
+    SnapshotWithInodes files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (entry.is_regular_file()) {
             struct stat info {};
@@ -38,14 +43,6 @@ Snapshot snapshot(const std::string& root) {
         }
     }
     return files;
-}
-
-std::map<std::string, std::string> contents(const Snapshot& files) {
-    std::map<std::string, std::string> texts;
-    for (const auto& [path, state] : files) {
-        texts[path] = state.content;
-    }
-    return texts;
 }
 
 struct QxmRun {
@@ -106,7 +103,7 @@ TEST(QxmSave, AgreesWithTheWindowOnTheSampleGame) {
     toggleLine(window.CLBox2, fixtures::listed("Anna"));
     QTest::mouseClick(window.SBSave, Qt::LeftButton);
 
-    EXPECT_EQ(contents(snapshot(byQxm.path())), contents(snapshot(harness.game.path())));
+    EXPECT_EQ(fixtures::snapshot(byQxm.path()), fixtures::snapshot(harness.game.path()));
     EXPECT_EQ(report["selectedCarCount"].toInt(), window.catalogue().selectedCarCount());
     const QJsonArray cars = report["cars"].toArray();
     ASSERT_EQ(cars.size(), window.catalogue().carCount());
@@ -122,14 +119,14 @@ TEST(QxmSave, ADryRunChangesNothingAndListsWhatTheSaveThenDoes) {
     fixtures::TempDir game;
     sample::writeSampleGame(game.path());
     fixtures::writeFile(game / "rumm.ini", "[Options]\r\nMakeBackups=1\r\n\r\n");
-    const Snapshot before = snapshot(game.path());
+    const SnapshotWithInodes before = snapshotWithInodes(game.path());
     const QxmRun dry = qxm(game.path(), kChanges, {"--json", "--dry-run"});
     ASSERT_EQ(dry.exitCode, 0) << dry.errors.constData();
-    EXPECT_EQ(snapshot(game.path()), before);
+    EXPECT_EQ(snapshotWithInodes(game.path()), before);
     const QJsonObject plan = json(dry.output);
 
     ASSERT_EQ(qxm(game.path(), kChanges).exitCode, 0);
-    const Snapshot after = snapshot(game.path());
+    const SnapshotWithInodes after = snapshotWithInodes(game.path());
     std::map<std::string, std::string> explained; // path -> why it changed
     for (const QJsonValue& move : plan["moves"].toArray()) {
         const std::string from =
@@ -187,12 +184,12 @@ class QxmWrongChanges : public ::testing::TestWithParam<WrongChanges> {};
 TEST_P(QxmWrongChanges, AreRefusedBeforeAnythingIsWritten) {
     fixtures::TempDir game;
     sample::writeSampleGame(game.path());
-    const Snapshot before = snapshot(game.path());
+    const SnapshotWithInodes before = snapshotWithInodes(game.path());
     const QxmRun run = qxm(game.path(), GetParam().changes);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.errors.contains(GetParam().named)) << run.errors.constData();
     EXPECT_TRUE(run.output.isEmpty());
-    EXPECT_EQ(snapshot(game.path()), before);
+    EXPECT_EQ(snapshotWithInodes(game.path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -235,11 +232,11 @@ TEST(QxmSave, AReadOnlyGameFileIsForeseenAndStopsTheSave) {
     EXPECT_EQ(readOnly, QJsonArray{"QX-SavesSinglePM/Anna/Career.qxc"});
     EXPECT_EQ(plan["warnings"].toArray(), QJsonArray{error});
 
-    const Snapshot before = snapshot(game.path());
+    const SnapshotWithInodes before = snapshotWithInodes(game.path());
     const QxmRun run = qxm(game.path(), kChanges, {"--json"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(json(run.output)["error"].toObject(), error);
-    EXPECT_EQ(snapshot(game.path()), before);
+    EXPECT_EQ(snapshotWithInodes(game.path()), before);
 }
 
 // Another save holding the game folder, or a program of the game running from it, stops the
@@ -247,7 +244,7 @@ TEST(QxmSave, AReadOnlyGameFileIsForeseenAndStopsTheSave) {
 TEST(QxmSave, WaitsForNoOtherSaveAndNoRunningGame) {
     fixtures::TempDir game;
     sample::writeSampleGame(game.path());
-    const Snapshot before = snapshot(game.path());
+    const SnapshotWithInodes before = snapshotWithInodes(game.path());
     const auto expectRefused = [&](const std::string& reason) {
         const QxmRun run = qxm(game.path(), kChanges, {"--json"});
         EXPECT_EQ(run.exitCode, 1) << reason;
@@ -256,7 +253,7 @@ TEST(QxmSave, WaitsForNoOtherSaveAndNoRunningGame) {
         const QJsonObject report = json(run.output);
         EXPECT_EQ(report["error"].toObject(), error);
         EXPECT_EQ(report["messages"].toArray(), QJsonArray{error});
-        EXPECT_EQ(snapshot(game.path()), before);
+        EXPECT_EQ(snapshotWithInodes(game.path()), before);
     };
     {
         const std::optional<FolderLock> otherSave = FolderLock::tryTake(game.path());
@@ -291,7 +288,7 @@ TEST(QxmSave, CompletesASaveCutShortWithItsOwnChoices) {
     fixtures::makeDirectories(game / "FrontEnd/QX.ds.ds"); // the database cannot be staged
     EXPECT_EQ(qxm(game.path(), kChanges).exitCode, 1);
     std::filesystem::remove(game / "FrontEnd/QX.ds.ds");
-    EXPECT_NE(contents(snapshot(game.path())), contents(snapshot(reference.path())));
+    EXPECT_NE(fixtures::snapshot(game.path()), fixtures::snapshot(reference.path()));
 
     QProcess scan;
     scan.start(QXM_PATH, {"scan", "--game", QString::fromStdString(game.path()), "--json"});
@@ -301,12 +298,92 @@ TEST(QxmSave, CompletesASaveCutShortWithItsOwnChoices) {
     const QxmRun completed = qxmComplete(game.path());
     ASSERT_EQ(completed.exitCode, 0) << completed.errors.constData();
     EXPECT_TRUE(json(completed.output)["error"].isNull());
-    EXPECT_EQ(contents(snapshot(game.path())), contents(snapshot(reference.path())));
+    EXPECT_EQ(fixtures::snapshot(game.path()), fixtures::snapshot(reference.path()));
 
     const QxmRun nothingLeft = qxmComplete(game.path());
     EXPECT_EQ(nothingLeft.exitCode, 2);
     EXPECT_TRUE(nothingLeft.errors.contains("no unfinished save"))
         << nothingLeft.errors.constData();
+}
+
+// The registrations could not be read, so a save would unregister every scenery and report
+// success; it saves nothing and says why.
+TEST(QxmSave, AStartUpThatCouldNotReadTheGameFolderSavesNothing) {
+    fixtures::TempDir game;
+    sample::writeSampleGame(game.path());
+    std::filesystem::remove(game / "FrontEnd/QX.ds");
+    fixtures::makeDirectories(game / "FrontEnd/QX.ds");
+    const SnapshotWithInodes before = snapshotWithInodes(game.path());
+    const QxmRun run = qxm(game.path(), kChanges, {"--json"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(json(run.output)["error"].toObject()["text"].toString().contains("QX.ds"))
+        << run.output.constData();
+    EXPECT_EQ(snapshotWithInodes(game.path()), before);
+}
+
+// qxm save cut short at any file operation, by a failure or a kill: the next run completes it
+// (with the journal's choices when the journal is there, else by saving the same changes
+// again) and leaves what the undisturbed save leaves; a start after that reports nothing new.
+class QxmSaveSweep : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sample::writeSampleGame(reference.path());
+        FileSystem files;
+        ASSERT_EQ(qxm::runSave(reference.path(), kChanges, false, files).exitStatus,
+                  qxm::kExitCompleted);
+        expected = fixtures::snapshot(reference.path());
+        cleanStart = qxm::HeadlessStart(reference.path(), files).dialogs.messages;
+    }
+    void resetGame() {
+        std::filesystem::remove_all(game.path());
+        sample::writeSampleGame(game.path());
+    }
+    void completeAfter(int n) {
+        FileSystem files;
+        const bool journal = std::filesystem::exists(game / "rumm.saving");
+        if (journal) {
+            const QJsonArray told = qxm::HeadlessStart(game.path(), files).dialogs.messages;
+            EXPECT_TRUE(!told.isEmpty() &&
+                        told.last()["text"].toString().contains("Its choices are kept"))
+                << n;
+        }
+        const qxm::SaveRun run = journal ? qxm::completeSave(game.path(), files)
+                                         : qxm::runSave(game.path(), kChanges, false, files);
+        EXPECT_EQ(run.exitStatus, qxm::kExitCompleted) << n;
+        EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(game.path()), expected),
+                  std::vector<std::string>{})
+            << n;
+        EXPECT_EQ(qxm::HeadlessStart(game.path(), files).dialogs.messages, cleanStart) << n;
+    }
+
+    fixtures::TempDir reference;
+    fixtures::TempDir game;
+    fixtures::Snapshot expected;
+    QJsonArray cleanStart;
+};
+
+TEST_F(QxmSaveSweep, AFailureAtAnyOperationIsToldAndTheNextRunCompletesIt) {
+    FileSystem files;
+    const int operations = fixtures::sweepFailures(
+        files, [&] { resetGame(); },
+        [&] {
+            const qxm::SaveRun run = qxm::runSave(game.path(), kChanges, false, files);
+            EXPECT_EQ(run.exitStatus == qxm::kExitFailed, run.report["error"].isObject());
+        },
+        [&](int n) { completeAfter(n); });
+    EXPECT_GT(operations, 100);
+}
+
+TEST_F(QxmSaveSweep, AKillAtAnyOperationIsCompletedByTheNextRun) {
+    const int operations =
+        fixtures::sweepKills([&] { resetGame(); },
+                             [&](int n) {
+                                 FileSystem files;
+                                 files.faults().endProcessAt(n);
+                                 qxm::runSave(game.path(), kChanges, false, files);
+                             },
+                             [&](int n) { completeAfter(n); });
+    EXPECT_GT(operations, 100);
 }
 
 TEST(QxmSave, AnInputOutputFailureEndsTheSaveWithStatusOne) {

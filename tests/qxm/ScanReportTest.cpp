@@ -76,7 +76,8 @@ void expectReportAgreesWithWindow(const QJsonObject& report, MainWindowHarness& 
 
 QJsonObject scanReport(const std::string& gameRoot) {
     QByteArray json;
-    qxm::writeScanReportJson(qxm::HeadlessStart(gameRoot), [&json](std::string_view piece) {
+    FileSystem files;
+    qxm::writeScanReportJson(qxm::HeadlessStart(gameRoot, files), [&json](std::string_view piece) {
         json.append(piece.data(), static_cast<qsizetype>(piece.size()));
     });
     const QJsonDocument document = QJsonDocument::fromJson(json);

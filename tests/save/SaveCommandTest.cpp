@@ -212,45 +212,35 @@ TEST_F(SaveCommandTest, AKillAtAnyOperationLeavesWholeFilesAndTheNextStartComple
           "QX.orig.new", "runtime.orig.new", "Career.new", "Profile.new"}) {
         temporaries.insert(listed(name));
     }
-    for (int n = 1;; ++n) {
-        resetGame();
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+    const int operations = fixtures::sweepKills(
+        [&] { resetGame(); },
+        [&](int n) {
             fixtures::RecordingPlatform doomed;
             Catalogue catalogue = startAndSelect(game.path(), doomed);
             doomed.files.faults().endProcessAt(n);
             SaveAll(catalogue, doomed.files, doomed.dialogs, clock);
-            std::_Exit(0); // the save ran to its end before operation n
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        if (WEXITSTATUS(status) == 0) {
-            EXPECT_GT(n, 40);
-            EXPECT_EQ(snapshot(game.path()), after);
-            break;
-        }
-        ASSERT_EQ(WEXITSTATUS(status), FaultPlan::kEndedExitCode);
-        expectWholeFiles(temporaries, n);
-
-        fixtures::RecordingPlatform restarted;
-        if (std::filesystem::exists(game / "rumm.saving")) {
-            completeFromJournal(restarted, n);
-        } else {
-            // Killed before the journal was in place, nothing has changed; after it was
-            // removed, all is done. Either way the start has nothing to report.
-            Snapshot now = snapshot(game.path());
-            std::erase_if(now, [&](const auto& file) {
-                return temporaries.contains(std::filesystem::path(file.first).filename());
-            });
-            EXPECT_TRUE(now == before || now == after) << n;
+        },
+        [&](int n) {
+            expectWholeFiles(temporaries, n);
+            fixtures::RecordingPlatform restarted;
+            if (std::filesystem::exists(game / "rumm.saving")) {
+                completeFromJournal(restarted, n);
+            } else {
+                // Killed before the journal was in place, nothing has changed; after it was
+                // removed, all is done. Either way the start has nothing to report.
+                Snapshot now = snapshot(game.path());
+                std::erase_if(now, [&](const auto& file) {
+                    return temporaries.contains(std::filesystem::path(file.first).filename());
+                });
+                EXPECT_TRUE(now == before || now == after) << n;
+                expectACleanStart(n);
+                EXPECT_EQ(saveSelection(game.path(), restarted), SaveResult::Completed) << n;
+            }
+            EXPECT_EQ(snapshot(game.path()), after) << n;
             expectACleanStart(n);
-            EXPECT_EQ(saveSelection(game.path(), restarted), SaveResult::Completed) << n;
-        }
-        EXPECT_EQ(snapshot(game.path()), after) << n;
-        expectACleanStart(n);
-    }
+        });
+    EXPECT_GT(operations, 40);
+    EXPECT_EQ(snapshot(game.path()), after) << "the undisturbed run";
 }
 
 struct FailedMoveCase {

@@ -17,4 +17,19 @@ Snapshot snapshot(const std::string& root) {
     return files;
 }
 
+std::vector<std::string> differingPaths(const Snapshot& left, const Snapshot& right) {
+    std::vector<std::string> paths;
+    for (const auto& [path, content] : left) {
+        if (const auto other = right.find(path); other == right.end() || other->second != content) {
+            paths.push_back(path);
+        }
+    }
+    for (const auto& [path, content] : right) {
+        if (!left.contains(path)) {
+            paths.push_back(path);
+        }
+    }
+    return paths;
+}
+
 } // namespace zelk::fixtures

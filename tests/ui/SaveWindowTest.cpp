@@ -2,7 +2,9 @@
 #include "platform/FolderLock.h"
 #include "save/GameFolderState.h"
 #include "support/FakeProgram.h"
+#include "support/FaultSweep.h"
 #include "support/GameFolderBuilder.h"
+#include "support/Snapshot.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -24,8 +26,8 @@ class SaveWindowTest : public ::testing::Test {
 protected:
     // Installed Aurora and Bergmann, parked Vento; one scenery registered; Anna ticked to be
     // kept consistent, Ben not.
-    void SetUp() override {
-        const std::string root = harness.game.path();
+    static void writeGame(const fixtures::TempDir& game) {
+        const std::string root = game.path();
         fixtures::writeCar(root, "Aurora", {"Aurora", "Aurora S", 1});
         fixtures::writeCar(root, "Bergmann", {"Bergmann", "Bergmann 400", 2});
         fixtures::writeCar(root, "Vento", {"Vento", "Vento R5", 3}, true);
@@ -34,8 +36,9 @@ protected:
         fixtures::writeFrontEnd(root, {hills});
         fixtures::writeProfile(root, "Anna", 2, 1);
         fixtures::writeProfile(root, "Ben", 2, 1);
-        fixtures::writeFile(harness.game / "rumm.ini", "[Profiles]\r\nAnna\r\n\r\n");
+        fixtures::writeFile(game / "rumm.ini", "[Profiles]\r\nAnna\r\n\r\n");
     }
+    void SetUp() override { writeGame(harness.game); }
     ui::TForm1& start() {
         ui::TForm1& window = harness.start();
         window.PageControl1->setCurrentIndex(0);
@@ -293,6 +296,74 @@ TEST_F(SaveWindowTest, ChangesMadeBehindItsBackAreNamedAndReadAgainKeepingTheTic
     EXPECT_TRUE(dialogs.boxes.empty());
     EXPECT_TRUE(installed("Aurora") && installed("Vento") && installed("Zeta"));
     EXPECT_EQ(fixtures::readFile(harness.game / "rumm.ini").find("Ben\r\n"), std::string::npos);
+}
+
+// The save button cut short at any file operation, by a failure or by a kill: the next start
+// offers to complete it and Yes does; with nothing recorded the player saves again. Either way
+// the folder ends as the undisturbed save leaves it, and the start after that reports nothing.
+class SaveWindowSweep : public SaveWindowTest {
+protected:
+    // Installs Vento, parks Bergmann, ticks Ben: set, not toggled, so it holds on any start.
+    void choose() {
+        ui::TForm1& window = *harness.window;
+        window.CLBox1->setChecked(rowOf("Vento R5"), true);
+        window.CLBox1->setChecked(rowOf("Bergmann 400"), false);
+        window.CLBox2->setChecked(1, true);
+    }
+    void prepare() {
+        std::filesystem::remove_all(harness.game.path());
+        std::filesystem::create_directory(harness.game.path());
+        writeGame(harness.game);
+        start();
+        choose();
+        harness.recorders.dialogs.boxes.clear();
+    }
+    void SetUp() override {
+        SaveWindowTest::SetUp();
+        prepare();
+        save();
+        ASSERT_TRUE(harness.recorders.dialogs.boxes.empty());
+        expected = fixtures::snapshot(harness.game.path());
+    }
+    void completeAfter(int n) {
+        auto& dialogs = harness.recorders.dialogs;
+        const bool journal = std::filesystem::exists(harness.game / "rumm.saving");
+        dialogs.boxes.clear();
+        dialogs.answers = {true};
+        start();
+        EXPECT_EQ(dialogs.boxes.size(), journal ? 1u : 0u) << n;
+        if (!journal) {
+            choose();
+            save();
+        }
+        EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(harness.game.path()), expected),
+                  std::vector<std::string>{})
+            << n;
+        dialogs.boxes.clear();
+        dialogs.answers.clear();
+        start();
+        EXPECT_TRUE(dialogs.boxes.empty()) << n;
+    }
+
+    fixtures::Snapshot expected;
+};
+
+TEST_F(SaveWindowSweep, AFailureAtAnyOperationIsCompletedByTheNextStart) {
+    const int operations = fixtures::sweepFailures(
+        harness.recorders.files, [&] { prepare(); }, [&] { save(); },
+        [&](int n) { completeAfter(n); });
+    EXPECT_GT(operations, 40);
+}
+
+TEST_F(SaveWindowSweep, AKillAtAnyOperationIsCompletedByTheNextStart) {
+    const int operations =
+        fixtures::sweepKills([&] { prepare(); },
+                             [&](int n) {
+                                 harness.recorders.files.faults().endProcessAt(n);
+                                 harness.window->SBSaveClick();
+                             },
+                             [&](int n) { completeAfter(n); });
+    EXPECT_GT(operations, 40);
 }
 
 TEST_F(SaveWindowTest, RevertTicksEachCarsOwnLineInASortedList) {

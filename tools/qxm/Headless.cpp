@@ -35,7 +35,7 @@ void CollectedMessages::messageBox(const std::string& text, const std::string& c
     }
 }
 
-HeadlessStart::HeadlessStart(const std::string& gameRoot) {
+HeadlessStart::HeadlessStart(const std::string& gameRoot, FileSystem& files) : files(files) {
     catalogue.gameRoot = gameRoot;
     Outcomes outcomes(catalogue, sceneries);
     runStartupScans(catalogue, platform, outcomes);

@@ -41,9 +41,9 @@ public:
 
 // The window program's start-up sequence on a game folder, without any window.
 struct HeadlessStart {
-    explicit HeadlessStart(const std::string& gameRoot);
+    HeadlessStart(const std::string& gameRoot, FileSystem& files);
 
-    FileSystem files;
+    FileSystem& files;
     CollectedMessages dialogs;
     NoProgress progress;
     NoShell shell;

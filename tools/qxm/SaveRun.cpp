@@ -274,8 +274,13 @@ std::optional<SaveRun> takeGameFolder(const std::string& gameRoot,
     return std::nullopt;
 }
 
-// The save itself, once the choices are in the catalogue.
+// The save itself, once the choices are in the catalogue. A start-up that could not read part
+// of the game folder saves nothing: it would write over what it did not see, such as the
+// registration of a scenery whose file failed, and report success.
 SaveRun saveStarted(HeadlessStart& start) {
+    if (!start.dialogs.lastError.isEmpty()) {
+        return {kExitFailed, saveReport(start, SaveResult::Failed)};
+    }
     start.dialogs.messages = {}; // the save's boxes, not those of the start-up
     start.dialogs.lastError = {};
     LocalClock clock;
@@ -286,14 +291,15 @@ SaveRun saveStarted(HeadlessStart& start) {
 
 } // namespace
 
-SaveRun runSave(const std::string& gameRoot, const QByteArray& changes, bool dryRun) {
+SaveRun runSave(const std::string& gameRoot, const QByteArray& changes, bool dryRun,
+                FileSystem& files) {
     std::optional<FolderLock> lock;
     if (!dryRun) {
         if (std::optional<SaveRun> refusal = takeGameFolder(gameRoot, lock)) {
             return *refusal;
         }
     }
-    HeadlessStart start(gameRoot);
+    HeadlessStart start(gameRoot, files);
     try {
         applyChanges(changes, start.catalogue);
     } catch (const WrongChanges& wrong) {
@@ -305,12 +311,12 @@ SaveRun runSave(const std::string& gameRoot, const QByteArray& changes, bool dry
     return saveStarted(start);
 }
 
-SaveRun completeSave(const std::string& gameRoot) {
+SaveRun completeSave(const std::string& gameRoot, FileSystem& files) {
     std::optional<FolderLock> lock;
     if (std::optional<SaveRun> refusal = takeGameFolder(gameRoot, lock)) {
         return *refusal;
     }
-    HeadlessStart start(gameRoot);
+    HeadlessStart start(gameRoot, files);
     std::optional<std::vector<std::string>> journal;
     try {
         journal = readSaveJournal(start.files, gameRoot);

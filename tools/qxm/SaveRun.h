@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileSystem.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -20,11 +22,13 @@ struct SaveRun {
 // Runs the start-up sequence on gameRoot, applies the changes (one JSON object) as a user would
 // in the window and then saves as the save button does, or, for a dry run, tells what that
 // save would do without changing anything.
-SaveRun runSave(const std::string& gameRoot, const QByteArray& changes, bool dryRun);
+// Both work through files, so that tests can make its operations fail.
+SaveRun runSave(const std::string& gameRoot, const QByteArray& changes, bool dryRun,
+                FileSystem& files);
 
 // Completes the save cut short in gameRoot with the choices its journal kept, as the window
 // does on Yes; kExitWrongCommand when there is none.
-SaveRun completeSave(const std::string& gameRoot);
+SaveRun completeSave(const std::string& gameRoot, FileSystem& files);
 
 // The same report as readable text.
 QString formatSaveReport(const QJsonObject& report);

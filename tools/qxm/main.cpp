@@ -70,8 +70,9 @@ int main(int argc, char* argv[]) {
     }
     const std::string root =
         QFile::encodeName(QDir(parser.value(game)).absolutePath()).toStdString();
+    zelk::FileSystem files;
     if (!save) {
-        const zelk::qxm::HeadlessStart start(root);
+        const zelk::qxm::HeadlessStart start(root, files);
         const auto print = [](std::string_view text) {
             std::fwrite(text.data(), 1, text.size(), stdout);
         };
@@ -94,9 +95,9 @@ int main(int argc, char* argv[]) {
         }
         changeText = file.readAll();
     }
-    const zelk::qxm::SaveRun run = parser.isSet(complete)
-                                       ? zelk::qxm::completeSave(root)
-                                       : zelk::qxm::runSave(root, changeText, parser.isSet(dryRun));
+    const zelk::qxm::SaveRun run =
+        parser.isSet(complete) ? zelk::qxm::completeSave(root, files)
+                               : zelk::qxm::runSave(root, changeText, parser.isSet(dryRun), files);
     if (run.exitStatus == zelk::qxm::kExitWrongCommand) {
         std::fprintf(stderr, "qxm: %s; nothing was saved\n", qPrintable(run.changesError));
         return run.exitStatus;
