@@ -46,7 +46,8 @@ void BM_SaveQXdsFrontEnd(benchmark::State& state) {
     bench::BenchGame& game = frontEndGame();
     fixtures::RecordingPlatform recorders;
     for (auto _ : state) {
-        SaveQXdsFrontEnd(game.catalogue, recorders.files, recorders.dialogs);
+        SaveQXdsFrontEnd(game.catalogue, recorders.files, recorders.dialogs,
+                         frontEndFiles(recorders.files, game.catalogue.gameRoot));
     }
 }
 BENCHMARK(BM_SaveQXdsFrontEnd)->Unit(benchmark::kMillisecond);
@@ -56,7 +57,8 @@ BENCHMARK(BM_SaveQXdsFrontEnd)->Unit(benchmark::kMillisecond);
 void BM_FrontEndBareIo(benchmark::State& state) {
     bench::BenchGame& game = frontEndGame();
     fixtures::RecordingPlatform recorders;
-    SaveQXdsFrontEnd(game.catalogue, recorders.files, recorders.dialogs);
+    SaveQXdsFrontEnd(game.catalogue, recorders.files, recorders.dialogs,
+                     frontEndFiles(recorders.files, game.catalogue.gameRoot));
     const std::string frontEnd = game.dir / "FrontEnd";
     const std::size_t databaseBytes = fixtures::readFile(frontEnd + "/QX.ds").size();
     const std::size_t scriptBytes = fixtures::readFile(frontEnd + "/runtime.fxp").size();

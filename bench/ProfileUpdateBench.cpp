@@ -38,7 +38,7 @@ void BM_UpdateProfiles(benchmark::State& state) {
     FileSystem files;
     fixtures::FixedClock clock;
     for (auto _ : state) {
-        UpdateProfiles(game.catalogue, files, clock);
+        UpdateProfiles(game.catalogue, files, clock, tickedProfileFiles(game.catalogue, files));
     }
 }
 BENCHMARK(BM_UpdateProfiles)->Unit(benchmark::kMillisecond);

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FileSystem files;
     fixtures::FixedClock clock;
     try {
-        UpdateProfiles(catalogue, files, clock);
+        UpdateProfiles(catalogue, files, clock, tickedProfileFiles(catalogue, files));
     } catch (const IoError&) {
         fuzz::require(fuzz::fileBytes(hostileCareer ? career : profile) == hostile,
                       "a refused file keeps its bytes");

@@ -16,44 +16,45 @@ namespace {
 
 // The backup every rewrite starts from: the game's own file as it was before the first save.
 // It is made once, whole or not at all, and never refreshed.
-std::string backupOf(FileSystem& files, const std::string& frontEnd, const char* gameFile,
-                     const char* backupName) {
-    const std::string existing = files.lookup(frontEnd, backupName);
-    if (files.exists(existing)) {
-        return existing;
+void keepFirstVersion(FileSystem& files, const StagedPaths& gameFile, const std::string& backup) {
+    if (!files.exists(backup)) {
+        files.copy(gameFile.existing, backup);
     }
-    const std::string backup = FileSystem::join(frontEnd, backupName);
-    files.copy(files.lookup(frontEnd, gameFile), backup);
-    return backup;
 }
 
 } // namespace
 
-FrontEndOutcome SaveQXdsFrontEnd(const Catalogue& catalogue, FileSystem& files, Dialogs& dialogs) {
-    const std::string frontEnd = files.lookup(catalogue.gameRoot, names::kFrontEndFolder);
-    if (!files.isDirectory(frontEnd)) {
-        throw IoError::fromErrno(ENOENT, frontEnd);
+FrontEndFiles frontEndFiles(const FileSystem& files, const std::string& gameRoot) {
+    const std::string folder = files.lookup(gameRoot, names::kFrontEndFolder);
+    return {folder,
+            stagedPaths(files, folder, names::kFrontEndScript, names::kFrontEndScriptTemporary),
+            stagedPaths(files, folder, names::kFrontEndDatabase, names::kFrontEndDatabaseTemporary),
+            files.lookup(folder, names::kFrontEndScriptBackup),
+            files.lookup(folder, names::kFrontEndDatabaseBackup)};
+}
+
+FrontEndOutcome SaveQXdsFrontEnd(const Catalogue& catalogue, FileSystem& files, Dialogs& dialogs,
+                                 const FrontEndFiles& frontEnd) {
+    if (!files.isDirectory(frontEnd.folder)) {
+        throw IoError::fromErrno(ENOENT, frontEnd.folder);
     }
     checkRegistrable(catalogue);
-    const std::string databaseBackup =
-        backupOf(files, frontEnd, names::kFrontEndDatabase, names::kFrontEndDatabaseBackup);
-    const std::string scriptBackup =
-        backupOf(files, frontEnd, names::kFrontEndScript, names::kFrontEndScriptBackup);
+    keepFirstVersion(files, frontEnd.database, frontEnd.databaseBackup);
+    keepFirstVersion(files, frontEnd.script, frontEnd.scriptBackup);
 
-    StagedFile newScript(files, FileSystem::join(frontEnd, names::kFrontEndScriptTemporary),
-                         FileSystem::join(frontEnd, names::kFrontEndScript));
-    if (!rebuildRuntimeScript(readTextLines(files, scriptBackup), catalogue, newScript.output())) {
-        dialogs.messageBox("The front-end script " + scriptBackup +
+    StagedFile newScript(files, frontEnd.script.temporary, frontEnd.script.target);
+    if (!rebuildRuntimeScript(readTextLines(files, frontEnd.scriptBackup), catalogue,
+                              newScript.output())) {
+        dialogs.messageBox("The front-end script " + frontEnd.scriptBackup +
                                " has no place for add-on sceneries. No scenery was registered.",
                            kApplicationTitle, MessageIcon::Warning);
         return FrontEndOutcome::NoPlaceForAddOns;
     }
     newScript.finish();
 
-    StagedFile newDatabase(files, FileSystem::join(frontEnd, names::kFrontEndDatabaseTemporary),
-                           FileSystem::join(frontEnd, names::kFrontEndDatabase));
+    StagedFile newDatabase(files, frontEnd.database.temporary, frontEnd.database.target);
     {
-        GameTableReader backup(files, databaseBackup);
+        GameTableReader backup(files, frontEnd.databaseBackup);
         rebuildFrontEndDatabase(backup, newDatabase.output(), catalogue);
     }
     newDatabase.finish();

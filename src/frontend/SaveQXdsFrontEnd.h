@@ -3,10 +3,24 @@
 #include "catalogue/Catalogue.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
+#include "platform/StagedFile.h"
+
+#include <string>
 
 namespace zelk {
 
 enum class FrontEndOutcome { Rewritten, NoPlaceForAddOns };
+
+// The front end's files as a save writes them. A backup is the one found in any letter case,
+// or where it will be made.
+struct FrontEndFiles {
+    std::string folder;
+    StagedPaths script;
+    StagedPaths database;
+    std::string scriptBackup;
+    std::string databaseBackup;
+};
+FrontEndFiles frontEndFiles(const FileSystem& files, const std::string& gameRoot);
 
 // Makes FrontEnd/QX.ds and FrontEnd/runtime.fxp describe exactly the ticked sceneries, rebuilt
 // from the first-run backups QX.orig and runtime.orig (made here when missing, never
@@ -14,6 +28,7 @@ enum class FrontEndOutcome { Rewritten, NoPlaceForAddOns };
 // script first; until then the game keeps its old front end. A script without a place for
 // add-ons is reported in a warning box and nothing is replaced. Failures, and selections the
 // files cannot carry, are IoErrors thrown before any replacement.
-FrontEndOutcome SaveQXdsFrontEnd(const Catalogue& catalogue, FileSystem& files, Dialogs& dialogs);
+FrontEndOutcome SaveQXdsFrontEnd(const Catalogue& catalogue, FileSystem& files, Dialogs& dialogs,
+                                 const FrontEndFiles& frontEnd);
 
 } // namespace zelk

@@ -15,6 +15,12 @@ OutputFile createFresh(FileSystem& files, const std::string& temporary) {
 
 } // namespace
 
+StagedPaths stagedPaths(const FileSystem& files, const std::string& folder, std::string_view name,
+                        std::string_view temporaryName) {
+    return {FileSystem::join(folder, name), FileSystem::join(folder, temporaryName),
+            files.lookup(folder, name)};
+}
+
 StagedFile::StagedFile(FileSystem& files, std::string temporary, std::string target)
     : files_(files), temporary_(std::move(temporary)), target_(std::move(target)),
       output_(createFresh(files_, temporary_)) {}

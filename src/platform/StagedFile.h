@@ -3,10 +3,23 @@
 #include "platform/ByteFiles.h"
 
 #include <string>
+#include <string_view>
 
 namespace zelk {
 
 class FileSystem;
+
+// Where a save writes a new version of a game file. The target takes the game's own spelling of
+// the name, whatever the letter case of the file it replaces (existing, as found on disk; the
+// target's path when there is none); the temporary is named beside it. Decided once, by the
+// save's plan, so that the plan shown and the files written cannot disagree.
+struct StagedPaths {
+    std::string target;
+    std::string temporary;
+    std::string existing;
+};
+StagedPaths stagedPaths(const FileSystem& files, const std::string& folder, std::string_view name,
+                        std::string_view temporaryName);
 
 // A new version of a file, written whole under a temporary name in the target's folder, that
 // takes the target's name only when complete. Until then the target keeps its old content, so
@@ -24,9 +37,6 @@ public:
     void finish();
     // Puts the temporary in the target's place, finishing it first if needed.
     void commit();
-
-    const std::string& temporary() const { return temporary_; }
-    const std::string& target() const { return target_; }
 
 private:
     FileSystem& files_;

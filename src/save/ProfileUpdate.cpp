@@ -157,47 +157,52 @@ void rewriteProfile(GameTableReader& profile, OutputFile& output, const Totals& 
     }
 }
 
-// Rewrites one file of a profile folder through name.new, then replaces it.
+// Rewrites one file of a profile folder through its temporary, then replaces it.
 template <typename Rewrite>
 void updateFile(FileSystem& files, BackupClock& clock, bool keepBackup, const std::string& folder,
-                const char* fileName, const char* backupBase, Rewrite rewrite) {
-    const std::string oldFile = files.lookup(folder, fileName);
-    GameTableReader reader(files, oldFile);
-    const std::string target = FileSystem::join(folder, fileName);
-    StagedFile staged(files, FileSystem::join(folder, std::string(backupBase) + ".new"), target);
+                const StagedPaths& file, const char* backupBase, Rewrite rewrite) {
+    GameTableReader reader(files, file.existing);
+    StagedFile staged(files, file.temporary, file.target);
     rewrite(reader, staged.output());
     const std::string backup =
         keepBackup ? freeBackupName(files, folder, backupBase, clock.stampText()) : std::string();
-    replaceKeepingBackup(files, staged, oldFile, backup);
+    replaceKeepingBackup(files, staged, file.existing, backup);
 }
 
 } // namespace
 
-void UpdateProfiles(const Catalogue& catalogue, FileSystem& files, BackupClock& clock) {
+std::vector<ProfileFiles> tickedProfileFiles(const Catalogue& catalogue, const FileSystem& files) {
+    const std::string profiles = files.lookup(catalogue.gameRoot, names::kProfilesFolder);
+    std::vector<ProfileFiles> ticked;
+    for (const ProfileEntry& profile : catalogue.profiles) {
+        if (profile.ticked) {
+            const std::string folder = FileSystem::join(profiles, profile.folder);
+            ticked.push_back({folder, stagedPaths(files, folder, names::kCareerFile, "Career.new"),
+                              stagedPaths(files, folder, names::kProfileFile, "Profile.new")});
+        }
+    }
+    return ticked;
+}
+
+void UpdateProfiles(const Catalogue& catalogue, FileSystem& files, BackupClock& clock,
+                    const std::vector<ProfileFiles>& ticked) {
     const int cars = catalogue.selectedCarCount();
     int tracks = 0;
     for (const SceneryEntry& scenery : catalogue.sceneries) {
         tracks += scenery.ticked ? scenery.trackCount() : 0;
     }
-    const std::string profilesFolder = files.lookup(catalogue.gameRoot, names::kProfilesFolder);
     const bool keepBackups = catalogue.options.makeBackups;
-
-    std::vector<std::pair<std::string, Totals>> ticked;
-    for (const ProfileEntry& profile : catalogue.profiles) {
-        if (profile.ticked) {
-            ticked.emplace_back(FileSystem::join(profilesFolder, profile.folder), Totals{});
-        }
-    }
-    for (auto& [folder, totals] : ticked) {
-        updateFile(files, clock, keepBackups, folder, names::kCareerFile, "Career",
-                   [&, &totals = totals](GameTableReader& career, OutputFile& output) {
-                       totals = CareerRewrite(career, output, cars, tracks).run();
+    std::vector<Totals> totals(ticked.size());
+    for (std::size_t i = 0; i < ticked.size(); ++i) {
+        updateFile(files, clock, keepBackups, ticked[i].folder, ticked[i].career, "Career",
+                   [&](GameTableReader& career, OutputFile& output) {
+                       totals[i] = CareerRewrite(career, output, cars, tracks).run();
                    });
     }
-    for (const auto& [folder, totals] : ticked) {
-        updateFile(files, clock, keepBackups, folder, names::kProfileFile, "Profile",
-                   [&, &totals = totals](GameTableReader& profile, OutputFile& output) {
-                       rewriteProfile(profile, output, totals);
+    for (std::size_t i = 0; i < ticked.size(); ++i) {
+        updateFile(files, clock, keepBackups, ticked[i].folder, ticked[i].profile, "Profile",
+                   [&](GameTableReader& profile, OutputFile& output) {
+                       rewriteProfile(profile, output, totals[i]);
                    });
     }
 }

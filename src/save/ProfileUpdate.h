@@ -2,12 +2,24 @@
 
 #include "catalogue/Catalogue.h"
 #include "platform/FileSystem.h"
+#include "platform/StagedFile.h"
 #include "save/BackupClock.h"
+
+#include <string>
+#include <vector>
 
 namespace zelk {
 
 inline constexpr int kCareerBaseCars = 128;
 inline constexpr int kCareerBaseTracks = 120;
+
+// The files of a ticked profile as a save writes them.
+struct ProfileFiles {
+    std::string folder;
+    StagedPaths career;
+    StagedPaths profile;
+};
+std::vector<ProfileFiles> tickedProfileFiles(const Catalogue& catalogue, const FileSystem& files);
 
 // Keeps every profile ticked in "Profiles To Alert:" consistent with the cars enabled and the
 // tracks of the ticked sceneries: first every career file gets its base rows of CarsDB and
@@ -15,6 +27,7 @@ inline constexpr int kCareerBaseTracks = 120;
 // its own career file. Each file is replaced whole, the old one kept as a time-stamped backup
 // when the catalogue's options say so. An input/output failure, or a file without the layout
 // the update needs, is an IoError that ends the update there; profiles finished stay finished.
-void UpdateProfiles(const Catalogue& catalogue, FileSystem& files, BackupClock& clock);
+void UpdateProfiles(const Catalogue& catalogue, FileSystem& files, BackupClock& clock,
+                    const std::vector<ProfileFiles>& ticked);
 
 } // namespace zelk

@@ -18,8 +18,9 @@ std::string saveRecordPath(const FileSystem& files, const std::string& gameRoot)
 }
 
 void recordSaveInProgress(FileSystem& files, const Catalogue& catalogue) {
-    const std::string record = saveRecordPath(files, catalogue.gameRoot);
-    StagedFile staged(files, record + ".new", record);
+    const StagedPaths record = stagedPaths(files, catalogue.gameRoot, names::kSaveInProgressFile,
+                                           std::string(names::kSaveInProgressFile) + ".new");
+    StagedFile staged(files, record.temporary, record.target);
     staged.output().write(formatSaveJournal(catalogue));
     staged.commit();
 }
@@ -68,9 +69,9 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
     }
     moveCars(catalogue, files, dialogs, plan);
     try {
-        SaveQXdsFrontEnd(catalogue, files, dialogs);
-        UpdateProfiles(catalogue, files, clock);
-        SaveINIFile(files, catalogue);
+        SaveQXdsFrontEnd(catalogue, files, dialogs, plan.frontEnd);
+        UpdateProfiles(catalogue, files, clock, plan.profiles);
+        SaveINIFile(files, catalogue, plan.settings);
     } catch (const IoError& error) {
         showIoError(dialogs, error.what());
         // Cars may have moved while the front end, the profiles or the settings were not

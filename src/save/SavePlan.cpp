@@ -2,18 +2,14 @@
 
 #include "catalogue/CarFolders.h"
 #include "catalogue/GameFolders.h"
+#include "settings/SettingsWriter.h"
 
 namespace zelk {
 namespace {
 
-// A game file to replace, under the name it will have; existing is the file it replaces.
-PlannedFile replacement(const FileSystem& files, std::string path, const std::string& existing) {
-    return {FileAction::Replace, std::move(path), {}, files.isReadOnly(existing)};
-}
-
-// The game file called name in folder, to be replaced under its given spelling.
-PlannedFile replacement(const FileSystem& files, const std::string& folder, const char* name) {
-    return replacement(files, FileSystem::join(folder, name), files.lookup(folder, name));
+// A game file the save rewrites from the one it replaces.
+PlannedFile replaced(const FileSystem& files, const StagedPaths& file) {
+    return {FileAction::Replace, file.target, {}, files.isReadOnly(file.existing)};
 }
 
 std::vector<CarMove> carMoves(const Catalogue& catalogue, const FileSystem& files) {
@@ -41,38 +37,32 @@ std::vector<CarMove> carMoves(const Catalogue& catalogue, const FileSystem& file
     return moves;
 }
 
-void planFrontEnd(const Catalogue& catalogue, const FileSystem& files,
+void listFrontEnd(const FileSystem& files, const FrontEndFiles& frontEnd,
                   std::vector<PlannedFile>& planned) {
-    const std::string frontEnd = files.lookup(catalogue.gameRoot, names::kFrontEndFolder);
-    const auto keep = [&](const char* gameFile, const char* backupName) {
-        if (!files.exists(files.lookup(frontEnd, backupName))) {
-            planned.push_back({FileAction::KeepAsBackup, FileSystem::join(frontEnd, backupName),
-                               files.lookup(frontEnd, gameFile)});
+    const auto keep = [&](const StagedPaths& gameFile, const std::string& backup) {
+        if (!files.exists(backup)) {
+            planned.push_back({FileAction::KeepAsBackup, backup, gameFile.existing});
         }
     };
-    keep(names::kFrontEndDatabase, names::kFrontEndDatabaseBackup);
-    keep(names::kFrontEndScript, names::kFrontEndScriptBackup);
-    planned.push_back(replacement(files, frontEnd, names::kFrontEndScript));
-    planned.push_back(replacement(files, frontEnd, names::kFrontEndDatabase));
+    keep(frontEnd.database, frontEnd.databaseBackup);
+    keep(frontEnd.script, frontEnd.scriptBackup);
+    planned.push_back(replaced(files, frontEnd.script));
+    planned.push_back(replaced(files, frontEnd.database));
 }
 
-void planProfiles(const Catalogue& catalogue, const FileSystem& files,
-                  std::vector<PlannedFile>& planned) {
-    const std::string profiles = files.lookup(catalogue.gameRoot, names::kProfilesFolder);
-    for (const auto& [fileName, backupBase] :
-         {std::pair{names::kCareerFile, "Career"}, std::pair{names::kProfileFile, "Profile"}}) {
-        for (const ProfileEntry& profile : catalogue.profiles) {
-            if (!profile.ticked) {
-                continue;
+void listProfiles(const FileSystem& files, const std::vector<ProfileFiles>& profiles,
+                  bool makeBackups, std::vector<PlannedFile>& planned) {
+    for (const auto& [member, backupBase] : {std::pair{&ProfileFiles::career, "Career"},
+                                             std::pair{&ProfileFiles::profile, "Profile"}}) {
+        for (const ProfileFiles& profile : profiles) {
+            const StagedPaths& file = profile.*member;
+            if (makeBackups) {
+                planned.push_back({FileAction::KeepAsBackup,
+                                   FileSystem::join(profile.folder, std::string(backupBase) +
+                                                                        kStampPlaceholder + ".bak"),
+                                   file.existing});
             }
-            const std::string folder = FileSystem::join(profiles, profile.folder);
-            if (catalogue.options.makeBackups) {
-                planned.push_back(
-                    {FileAction::KeepAsBackup,
-                     FileSystem::join(folder, std::string(backupBase) + kStampPlaceholder + ".bak"),
-                     files.lookup(folder, fileName)});
-            }
-            planned.push_back(replacement(files, folder, fileName));
+            planned.push_back(replaced(files, file));
         }
     }
 }
@@ -82,11 +72,14 @@ void planProfiles(const Catalogue& catalogue, const FileSystem& files,
 SavePlan planSave(const Catalogue& catalogue, const FileSystem& files) {
     SavePlan plan;
     plan.moves = carMoves(catalogue, files);
-    planFrontEnd(catalogue, files, plan.files);
-    planProfiles(catalogue, files, plan.files);
-    const std::string settings = files.lookup(catalogue.gameRoot, names::kSettingsFile);
-    plan.files.push_back(files.exists(settings) ? replacement(files, settings, settings)
-                                                : PlannedFile{FileAction::Create, settings});
+    plan.frontEnd = frontEndFiles(files, catalogue.gameRoot);
+    plan.profiles = tickedProfileFiles(catalogue, files);
+    plan.settings = settingsFilePaths(files, catalogue.gameRoot);
+    listFrontEnd(files, plan.frontEnd, plan.files);
+    listProfiles(files, plan.profiles, catalogue.options.makeBackups, plan.files);
+    plan.files.push_back(files.exists(plan.settings.existing)
+                             ? replaced(files, plan.settings)
+                             : PlannedFile{FileAction::Create, plan.settings.target});
     return plan;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "catalogue/Catalogue.h"
+#include "frontend/SaveQXdsFrontEnd.h"
 #include "platform/FileSystem.h"
+#include "platform/StagedFile.h"
+#include "save/ProfileUpdate.h"
 
 #include <string>
 #include <vector>
@@ -26,9 +29,14 @@ struct PlannedFile {
 };
 
 // What a save will do, computed before anything changes: the car folders it moves, in
-// catalogue order, and the game files it keeps as backups, replaces or creates, in order.
+// catalogue order, the paths of every game file it writes, and those files as a list in the
+// order the save keeps them as backups, replaces or creates them. The save runs this plan, so
+// what a dry run shows is what the save does.
 struct SavePlan {
     std::vector<CarMove> moves;
+    FrontEndFiles frontEnd;
+    std::vector<ProfileFiles> profiles;
+    StagedPaths settings;
     std::vector<PlannedFile> files;
 };
 

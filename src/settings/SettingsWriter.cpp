@@ -51,11 +51,15 @@ std::string formatSettingsFile(const Catalogue& catalogue) {
     return out;
 }
 
-void SaveINIFile(FileSystem& files, const Catalogue& catalogue) {
-    const std::string target = files.lookup(catalogue.gameRoot, names::kSettingsFile);
-    StagedFile settings(files, target + ".new", target);
-    settings.output().write(formatSettingsFile(catalogue));
-    settings.commit();
+StagedPaths settingsFilePaths(const FileSystem& files, const std::string& gameRoot) {
+    return stagedPaths(files, gameRoot, names::kSettingsFile,
+                       std::string(names::kSettingsFile) + ".new");
+}
+
+void SaveINIFile(FileSystem& files, const Catalogue& catalogue, const StagedPaths& settings) {
+    StagedFile staged(files, settings.temporary, settings.target);
+    staged.output().write(formatSettingsFile(catalogue));
+    staged.commit();
 }
 
 } // namespace zelk

@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "platform/FileSystem.h"
+#include "platform/StagedFile.h"
 
 #include <string>
 
@@ -10,8 +11,10 @@ namespace zelk {
 // The settings file's bytes for the catalogue's options, ticked profiles and presets.
 std::string formatSettingsFile(const Catalogue& catalogue);
 
-// Writes rumm.ini in the game folder through a temporary file that replaces it only when
-// complete. Throws IoError.
-void SaveINIFile(FileSystem& files, const Catalogue& catalogue);
+// Where the save writes rumm.ini in the game folder.
+StagedPaths settingsFilePaths(const FileSystem& files, const std::string& gameRoot);
+
+// Writes rumm.ini through a temporary file that replaces it only when complete. Throws IoError.
+void SaveINIFile(FileSystem& files, const Catalogue& catalogue, const StagedPaths& settings);
 
 } // namespace zelk

@@ -32,7 +32,10 @@ protected:
         catalogue.scenery(1).ticked = catalogue.scenery(3).ticked = true;
     }
 
-    FrontEndOutcome save() { return SaveQXdsFrontEnd(catalogue, files, dialogs); }
+    FrontEndOutcome save() {
+        return SaveQXdsFrontEnd(catalogue, files, dialogs,
+                                frontEndFiles(files, catalogue.gameRoot));
+    }
 
     std::vector<std::string> frontEndNames() { return fixtures::sortedNames(game / "FrontEnd"); }
     std::string database() { return fixtures::readFile(game / "FrontEnd/QX.ds"); }
@@ -144,7 +147,7 @@ TEST_F(SaveQXdsFrontEndTest, AFailureAtAnyOperationLeavesWholeFilesAndASecondSav
     fixtures::writeFrontEnd(reference.path(), {{"old", "Old", {{"o1"}}}});
     Catalogue undisturbed = catalogue;
     undisturbed.gameRoot = reference.path();
-    SaveQXdsFrontEnd(undisturbed, files, dialogs);
+    SaveQXdsFrontEnd(undisturbed, files, dialogs, frontEndFiles(files, undisturbed.gameRoot));
     const std::string newDatabase = fixtures::readFile(reference / "FrontEnd/QX.ds");
     const std::string newScript = fixtures::readFile(reference / "FrontEnd/runtime.fxp");
 

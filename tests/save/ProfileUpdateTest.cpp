@@ -95,7 +95,7 @@ protected:
         }
         return column;
     }
-    void update() { UpdateProfiles(catalogue, files, clock); }
+    void update() { UpdateProfiles(catalogue, files, clock, tickedProfileFiles(catalogue, files)); }
 
     fixtures::TempDir game;
     FileSystem files;

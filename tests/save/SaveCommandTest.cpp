@@ -340,5 +340,20 @@ TEST_F(SaveCommandTest, SavingWithoutChangesMovesNothingButWritesTheFiles) {
     EXPECT_TRUE(second.dialogs.boxes.empty());
 }
 
+// Every file a save writes takes the game's own spelling of its name, and no other spelling
+// of it stays behind, whatever letter case the player's files had.
+TEST_F(SaveCommandTest, EveryFileWrittenTakesTheGamesSpellingOfItsName) {
+    for (const auto& [canonical, odd] :
+         {std::pair{"FrontEnd/QX.ds", "FrontEnd/qx.DS"},
+          std::pair{"FrontEnd/runtime.fxp", "FrontEnd/RunTime.FXP"},
+          std::pair{"QX-SavesSinglePM/Anna/Career.qxc", "QX-SavesSinglePM/Anna/career.QXC"}}) {
+        std::filesystem::rename(game / canonical, game / odd);
+    }
+    fixtures::writeFile(game / "Rumm.INI", "[Profiles]\r\nAnna\r\n");
+    fixtures::RecordingPlatform recorders;
+    ASSERT_EQ(saveSelection(game.path(), recorders), SaveResult::Completed);
+    EXPECT_EQ(snapshot(game.path()), after);
+}
+
 } // namespace
 } // namespace zelk

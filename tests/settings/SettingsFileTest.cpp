@@ -184,12 +184,15 @@ protected:
         catalogue.preset(1).members = {"CarOne", "CarTwo"};
         return catalogue;
     }
+    void save(const Catalogue& catalogue) {
+        SaveINIFile(files, catalogue, settingsFilePaths(files, catalogue.gameRoot));
+    }
     fixtures::TempDir dir;
     FileSystem files;
 };
 
 TEST_F(SettingsWriterTest, WritesTheExampleFileForTheExampleState) {
-    SaveINIFile(files, exampleState());
+    save(exampleState());
     EXPECT_EQ(fixtures::readFile(dir / "rumm.ini"), kExampleFile);
     EXPECT_FALSE(files.exists(dir / "rumm.ini.new"));
 }
@@ -207,7 +210,7 @@ TEST_F(SettingsWriterTest, WrittenFileReadsBackToTheSameState) {
     written.options = options(1280, 1024, false, 5, 0, false, true, false);
     written.preset(3).caption = "";
     written.preset(5).members = {"Solo"};
-    SaveINIFile(files, written);
+    save(written);
 
     Catalogue read;
     CatalogueSettingsTarget target(read);
@@ -223,8 +226,7 @@ TEST_F(SettingsWriterTest, WrittenFileReadsBackToTheSameState) {
 TEST_F(SettingsWriterTest, AFailedWriteLeavesTheOldFileInPlace) {
     const std::string written = formatSettingsFile(exampleState());
     const int operations = fixtures::sweepFailures(
-        files, [&] { fixtures::writeFile(dir / "rumm.ini", "old"); },
-        [&] { SaveINIFile(files, exampleState()); },
+        files, [&] { fixtures::writeFile(dir / "rumm.ini", "old"); }, [&] { save(exampleState()); },
         [&](int n) {
             const std::string now = fixtures::readFile(dir / "rumm.ini");
             EXPECT_TRUE(now == "old" || now == written) << n;
