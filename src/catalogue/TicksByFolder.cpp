@@ -3,10 +3,14 @@
 namespace zelk {
 namespace {
 
-void restore(const std::unordered_map<std::string, bool>& ticks, const std::string& folder,
-             bool& ticked) {
-    if (const auto kept = ticks.find(folder); kept != ticks.end()) {
-        ticked = kept->second;
+using Ticks = std::unordered_map<std::string, bool>;
+
+void keepChanged(const Ticks& asRead, const Ticks& current, const std::string& folder,
+                 bool& ticked) {
+    const auto was = asRead.find(folder);
+    const auto is = current.find(folder);
+    if (was != asRead.end() && is != current.end() && was->second != is->second) {
+        ticked = is->second;
     }
 }
 
@@ -26,15 +30,15 @@ TicksByFolder ticksByFolder(const Catalogue& catalogue) {
     return ticks;
 }
 
-void restoreTicks(const TicksByFolder& ticks, Catalogue& catalogue) {
-    for (CarEntry& car : catalogue.cars) {
-        restore(ticks.cars, car.folder, car.enabled);
+void keepChangedTicks(const TicksByFolder& asRead, const TicksByFolder& current, Catalogue& fresh) {
+    for (CarEntry& car : fresh.cars) {
+        keepChanged(asRead.cars, current.cars, car.folder, car.enabled);
     }
-    for (SceneryEntry& scenery : catalogue.sceneries) {
-        restore(ticks.sceneries, scenery.folderName, scenery.ticked);
+    for (SceneryEntry& scenery : fresh.sceneries) {
+        keepChanged(asRead.sceneries, current.sceneries, scenery.folderName, scenery.ticked);
     }
-    for (ProfileEntry& profile : catalogue.profiles) {
-        restore(ticks.profiles, profile.folder, profile.ticked);
+    for (ProfileEntry& profile : fresh.profiles) {
+        keepChanged(asRead.profiles, current.profiles, profile.folder, profile.ticked);
     }
 }
 

@@ -155,8 +155,8 @@ std::string readAgainQuestion(const std::vector<std::string>& changes) {
     if (changes.size() > kShownChanges) {
         text += "  and " + std::to_string(changes.size() - kShownChanges) + " more.\n";
     }
-    return text + "\nRead it again now? Your ticks stay as they are for the cars, sceneries "
-                  "and profiles that are still there. Nothing has been saved.";
+    return text + "\nRead it again now? The ticks you changed stay; everything else shows the "
+                  "game folder as it is now. Nothing has been saved.";
 }
 
 } // namespace zelk

@@ -128,6 +128,7 @@ void TForm1::FormCreateAction_Scan() {
     // Read before the scans: a change while they run shows as a change at the save.
     rememberFolderAsRead();
     runStartupScans(catalogue_, platform_, *this);
+    ticksAsRead_ = ticksByFolder(catalogue_);
     if (catalogue_.options.fullScreen) {
         showMaximized();
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/TicksByFolder.h"
 #include "platform/Platform.h"
 #include "save/BackupClock.h"
 #include "save/GameFolderState.h"
@@ -79,8 +80,8 @@ public:
     // changed behind the window's back, says what changed and offers to read it again; false
     // then, so that nothing is saved over the changes.
     bool folderUnchangedSinceRead();
-    // Reads the game folder again as the start-up does, keeping the player's ticks for the
-    // items still there, the options and the presets.
+    // Reads the game folder again as the start-up does, keeping the ticks the player changed
+    // for the items still there, the options and the presets.
     void readGameFolderAgain();
     // A save cut short since the last start: offers to complete it with the choices its
     // journal kept, and does so on Yes.
@@ -199,6 +200,9 @@ private:
     LocalClock clock_;
     Catalogue catalogue_;
     std::optional<GameFolderState> folderAsRead_;
+    // The ticks as the game folder gave them when read or last saved; the player's changes are
+    // what differs from them.
+    TicksByFolder ticksAsRead_;
     TForm4* releaseNotes_ = nullptr;
     TForm2* setName_ = nullptr;
     TAboutForm* about_ = nullptr;

@@ -1,6 +1,5 @@
 // The save command, with what keeps it from starting, and Revert.
 #include "catalogue/ListTexts.h"
-#include "catalogue/TicksByFolder.h"
 #include "platform/FolderLock.h"
 #include "platform/IoError.h"
 #include "platform/RunningPrograms.h"
@@ -52,7 +51,11 @@ bool TForm1::SBSaveClick() {
     }
     const SaveResult result = SaveAll(catalogue_, platform_.files, platform_.dialogs, clock_);
     rememberFolderAsRead();
-    return result == SaveResult::Completed;
+    if (result != SaveResult::Completed) {
+        return false;
+    }
+    ticksAsRead_ = ticksByFolder(catalogue_);
+    return true;
 }
 
 bool TForm1::folderUnchangedSinceRead() {
@@ -86,7 +89,9 @@ void TForm1::readGameFolderAgain() {
     rememberFolderAsRead();
     runStartupScans(fresh, platform_, observer);
     platform_.progress.close();
-    restoreTicks(ticks, fresh);
+    const TicksByFolder freshTicks = ticksByFolder(fresh);
+    keepChangedTicks(ticksAsRead_, ticks, fresh);
+    ticksAsRead_ = freshTicks;
     catalogue_.cars = std::move(fresh.cars);
     catalogue_.sceneries = std::move(fresh.sceneries);
     catalogue_.profiles = std::move(fresh.profiles);

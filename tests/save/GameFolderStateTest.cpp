@@ -120,8 +120,8 @@ TEST(ReadAgainQuestionTest, NamesTheFirstTenChangesAndCountsTheRest) {
     EXPECT_EQ(question.find("Change 11."), std::string::npos);
     EXPECT_EQ(readAgainQuestion({"Change 1."}),
               "The game folder changed since ZELK Manager read it:\n  Change 1.\n\nRead it again "
-              "now? Your ticks stay as they are for the cars, sceneries and profiles that are "
-              "still there. Nothing has been saved.");
+              "now? The ticks you changed stay; everything else shows the game folder as it is "
+              "now. Nothing has been saved.");
 }
 
 } // namespace

@@ -254,12 +254,14 @@ TEST_F(SaveWindowTest, ASecondSaveOfTheFolderWaitsForTheFirst) {
 }
 
 // Changes made behind the window's back (by qxm, say) are named before anything is saved
-// over them. No leaves everything as it is; Yes reads the folder again: the player's ticks
-// stay for the items still there, a new car shows as it lies, and nothing is saved until the
-// player saves again.
-TEST_F(SaveWindowTest, ChangesMadeBehindItsBackAreNamedAndReadAgainKeepingTheTicks) {
+// over them. No leaves everything as it is. Yes reads the folder again: the ticks the player
+// changed stay (Vento to install, Bergmann to park), everything else shows the folder as it is
+// now (Aurora parked, Zeta new, Ben ticked in rumm.ini), and nothing is saved until the player
+// saves again.
+TEST_F(SaveWindowTest, ChangesMadeBehindItsBackAreNamedAndReadAgainKeepingThePlayersTicks) {
     ui::TForm1& window = start();
     toggle("Vento R5");
+    toggle("Bergmann 400");
     std::filesystem::rename(harness.game / "QX-EditCars/Aurora",
                             harness.game / "QX-EditCars/bak/Aurora");
     fixtures::writeCar(harness.game.path(), "Zeta", {"Zeta", "Zeta GT", 4});
@@ -274,7 +276,7 @@ TEST_F(SaveWindowTest, ChangesMadeBehindItsBackAreNamedAndReadAgainKeepingTheTic
     dialogs.boxes.clear();
     save(); // No
     EXPECT_EQ(dialogs.boxes, std::vector<fixtures::ShownBox>{question});
-    EXPECT_TRUE(parked("Vento") && parked("Aurora") && installed("Zeta"));
+    EXPECT_TRUE(parked("Vento") && installed("Bergmann") && parked("Aurora"));
     EXPECT_EQ(fixtures::readFile(harness.game / "rumm.ini"), settings);
     EXPECT_EQ(window.CLBox1->count(), 3);
 
@@ -282,20 +284,23 @@ TEST_F(SaveWindowTest, ChangesMadeBehindItsBackAreNamedAndReadAgainKeepingTheTic
     dialogs.answers = {true};
     save(); // Yes: read again, save nothing
     EXPECT_EQ(dialogs.boxes, std::vector<fixtures::ShownBox>{question});
-    EXPECT_TRUE(parked("Vento") && parked("Aurora"));
+    EXPECT_TRUE(parked("Vento") && installed("Bergmann") && parked("Aurora"));
     EXPECT_EQ(fixtures::readFile(harness.game / "rumm.ini"), settings);
     EXPECT_EQ(car("Aurora").location, CarPlace::Parked);
-    for (const char* text : {"Aurora S", "Bergmann 400", "Vento R5", "Zeta GT"}) {
-        EXPECT_TRUE(window.CLBox1->isChecked(rowOf(text))) << text;
+    for (const auto& [text, ticked] : {std::pair{"Aurora S", false},
+                                       {"Bergmann 400", false},
+                                       {"Vento R5", true},
+                                       {"Zeta GT", true}}) {
+        EXPECT_EQ(window.CLBox1->isChecked(rowOf(text)), ticked) << text;
     }
-    EXPECT_EQ(window.Label1->text(), "Add-on Cars (4/4 Selected)");
-    EXPECT_FALSE(window.CLBox2->isChecked(1)) << "Ben keeps the window's tick";
+    EXPECT_EQ(window.Label1->text(), "Add-on Cars (2/4 Selected)");
+    EXPECT_TRUE(window.CLBox2->isChecked(1)) << "Ben, as rumm.ini says now";
 
     dialogs.boxes.clear();
     save();
     EXPECT_TRUE(dialogs.boxes.empty());
-    EXPECT_TRUE(installed("Aurora") && installed("Vento") && installed("Zeta"));
-    EXPECT_EQ(fixtures::readFile(harness.game / "rumm.ini").find("Ben\r\n"), std::string::npos);
+    EXPECT_TRUE(installed("Vento") && parked("Bergmann") && parked("Aurora") && installed("Zeta"));
+    EXPECT_NE(fixtures::readFile(harness.game / "rumm.ini").find("Ben\r\n"), std::string::npos);
 }
 
 // The save button cut short at any file operation, by a failure or by a kill: the next start
