@@ -34,7 +34,7 @@ InputFile::InputFile(FileDescriptor fd, std::string path, FaultPlan& faults)
     : fd_(std::move(fd)), path_(std::move(path)), faults_(&faults) {}
 
 bool InputFile::refill() {
-    faults_->check(path_);
+    faults_->check(FileOperation::Read, path_);
     if (!block_) {
         block_ = std::make_unique_for_overwrite<char[]>(kFileBlockSize);
     }
@@ -106,7 +106,7 @@ void OutputFile::writeFilling(std::string_view bytes) {
 void OutputFile::writePending() {
     std::size_t written = 0;
     while (written < pending_.size()) {
-        faults_->check(path_);
+        faults_->check(FileOperation::Write, path_);
         const std::size_t chunk = std::min(kFileBlockSize, pending_.size() - written);
         const ssize_t done = ::write(fd_.get(), pending_.data() + written, chunk);
         if (done < 0 && errno == EINTR) {
@@ -122,7 +122,7 @@ void OutputFile::writePending() {
 
 void OutputFile::sync() {
     writePending();
-    faults_->check(path_);
+    faults_->check(FileOperation::SyncFile, path_);
     if (::fsync(fd_.get()) != 0) {
         throw IoError::fromErrno(errno, path_);
     }
@@ -130,7 +130,7 @@ void OutputFile::sync() {
 
 void OutputFile::close() {
     writePending();
-    faults_->check(path_);
+    faults_->check(FileOperation::Close, path_);
     if (::close(fd_.release()) != 0) {
         throw IoError::fromErrno(errno, path_);
     }

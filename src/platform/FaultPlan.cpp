@@ -28,8 +28,11 @@ void FaultPlan::clear() {
     failingPaths_.clear();
 }
 
-void FaultPlan::check(const std::string& path) {
+void FaultPlan::check(FileOperation operation, const std::string& path) {
     ++seen_;
+    if (logging_) {
+        log_.push_back({operation, path});
+    }
     const bool pathFails =
         std::find(failingPaths_.begin(), failingPaths_.end(), path) != failingPaths_.end();
     if (seen_ == failAt_ && endProcess_) {

@@ -5,6 +5,29 @@
 
 namespace zelk {
 
+// The kinds of file operation, as a fault plan's log names them.
+enum class FileOperation {
+    Open,
+    Read,
+    Create,
+    Write,
+    SyncFile,
+    Close,
+    List,
+    MakeFolder,
+    Move,
+    Rename,
+    Link,
+    Remove,
+    SyncFolder,
+};
+
+struct LoggedOperation {
+    FileOperation operation;
+    std::string path;
+    bool operator==(const LoggedOperation&) const = default;
+};
+
 // Lets tests make any file operation fail on demand: the n-th operation counted from now,
 // or every operation on a named path. Production code never arms it.
 class FaultPlan {
@@ -17,7 +40,12 @@ public:
     void clear();
 
     // Counts one operation on path; throws IoError when the plan says it fails.
-    void check(const std::string& path);
+    void check(FileOperation operation, const std::string& path);
+
+    // From now on every operation checked is kept in log(), so that tests can see the order of
+    // writes, syncs and renames that makes a file durable. clear() keeps the log.
+    void startLog() { logging_ = true; }
+    const std::vector<LoggedOperation>& log() const { return log_; }
 
     // The armed n-th operation has not come yet.
     bool pending() const { return failAt_ > seen_; }
@@ -36,6 +64,8 @@ private:
     std::vector<std::string> failingPaths_;
     bool noRenameFlags_ = false;
     bool noHardLinks_ = false;
+    bool logging_ = false;
+    std::vector<LoggedOperation> log_;
 };
 
 } // namespace zelk

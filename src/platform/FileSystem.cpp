@@ -86,21 +86,6 @@ void refuseTakenName(const std::string& path) {
     }
 }
 
-// Makes the entries of dir durable. File systems that cannot sync a folder say so with
-// EINVAL; their renames are as durable as they get.
-void syncFolder(const std::string& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        throw IoError::fromErrno(errno, dir);
-    }
-    const int result = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    if (result != 0 && error != EINVAL) {
-        throw IoError::fromErrno(error, dir);
-    }
-}
-
 // Read-only for its owner: no write bit, or, on NTFS through ntfs-3g, which shows no such
 // thing in the mode bits, the Windows read-only attribute a player sets in Explorer.
 bool readOnly(const std::string& path, const struct stat& info) {
@@ -246,7 +231,7 @@ std::string FileSystem::currentDirectory() const {
 }
 
 std::vector<DirEntry> FileSystem::list(const std::string& dir) {
-    faults_.check(dir);
+    faults_.check(FileOperation::List, dir);
     DirHandle handle(opendir(dir.c_str()));
     if (!handle) {
         throw IoError::fromErrno(errno, dir);
@@ -268,7 +253,7 @@ std::vector<DirEntry> FileSystem::list(const std::string& dir) {
 }
 
 void FileSystem::createDirectory(const std::string& path) {
-    faults_.check(path);
+    faults_.check(FileOperation::MakeFolder, path);
     if (::mkdir(path.c_str(), 0777) != 0) {
         throw IoError::fromErrno(errno, path);
     }
@@ -305,7 +290,7 @@ void FolderPairMover::move(const std::string& name, bool toSecond) {
     Folder& target = toSecond ? second_ : first_;
     const std::string from = FileSystem::join(source.path, name);
     const std::string to = FileSystem::join(target.path, name);
-    files_.faults_.check(from);
+    files_.faults_.check(FileOperation::Move, from);
     const std::string upper = toAsciiUpper(name);
     if (target.upperNames.contains(upper)) {
         throw IoError::fromErrno(EEXIST, to);
@@ -319,17 +304,18 @@ void FolderPairMover::move(const std::string& name, bool toSecond) {
 
 void FileSystem::copy(const std::string& from, const std::string& to) {
     InputFile input = openRead(from);
-    faults_.check(to);
+    faults_.check(FileOperation::Create, to);
     refuseTakenName(to);
     StagedFile copy(*this, to + ".new", to);
-    for (std::string block = input.readSome(65536); !block.empty(); block = input.readSome(65536)) {
+    for (std::string block = input.readSome(kFileBlockSize); !block.empty();
+         block = input.readSome(kFileBlockSize)) {
         copy.output().write(block);
     }
     copy.commit();
 }
 
 void FileSystem::link(const std::string& existing, const std::string& newName) {
-    faults_.check(newName);
+    faults_.check(FileOperation::Link, newName);
     refuseTakenName(newName);
     if (faults_.hardLinksMissing()) {
         throw IoError::fromErrno(EPERM, newName);
@@ -341,14 +327,14 @@ void FileSystem::link(const std::string& existing, const std::string& newName) {
 }
 
 void FileSystem::remove(const std::string& path) {
-    faults_.check(path);
+    faults_.check(FileOperation::Remove, path);
     if (::unlink(path.c_str()) != 0) {
         throw IoError::fromErrno(errno, path);
     }
 }
 
 void FileSystem::replace(const std::string& temporary, const std::string& target) {
-    faults_.check(target);
+    faults_.check(FileOperation::Rename, target);
     const std::string dir = parentOf(target);
     const std::string name = nameOf(target);
     const std::string existing = lookup(dir, name);
@@ -363,6 +349,22 @@ void FileSystem::replace(const std::string& temporary, const std::string& target
     }
     syncFolder(dir);
     removeOtherSpellings(target);
+}
+
+// Makes the entries of dir durable. File systems that cannot sync a folder say so with
+// EINVAL; their renames are as durable as they get.
+void FileSystem::syncFolder(const std::string& dir) {
+    faults_.check(FileOperation::SyncFolder, dir);
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        throw IoError::fromErrno(errno, dir);
+    }
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0 && error != EINVAL) {
+        throw IoError::fromErrno(error, dir);
+    }
 }
 
 void FileSystem::removeOtherSpellings(const std::string& path) {
@@ -391,7 +393,7 @@ bool FileSystem::isReadOnly(const std::string& path) const {
 }
 
 InputFile FileSystem::openRead(const std::string& path) {
-    faults_.check(path);
+    faults_.check(FileOperation::Open, path);
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         throw IoError::fromErrno(errno, path);
@@ -419,12 +421,12 @@ std::optional<InputFile> FileSystem::openFile(const std::string& dir, std::strin
     if (!S_ISREG(info.st_mode)) {
         return std::nullopt;
     }
-    faults_.check(path);
+    faults_.check(FileOperation::Open, path);
     return InputFile(std::move(fd), path, faults_);
 }
 
 OutputFile FileSystem::createNew(const std::string& path) {
-    faults_.check(path);
+    faults_.check(FileOperation::Create, path);
     FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (fd.get() < 0) {
         throw IoError::fromErrno(errno, path);

@@ -82,6 +82,8 @@ private:
     // Removes the entries of path's folder that spell its name in another letter case and are
     // another file than path.
     void removeOtherSpellings(const std::string& path);
+    // Makes the entries of dir durable, as the last step of a rename or a link.
+    void syncFolder(const std::string& dir);
 
     FaultPlan faults_;
 };

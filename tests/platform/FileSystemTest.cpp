@@ -1,10 +1,13 @@
 #include "platform/FileSystem.h"
 
 #include "platform/IoError.h"
+#include "platform/StagedFile.h"
 #include "support/TempDir.h"
+#include "support/TestDisk.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace zelk {
@@ -62,11 +65,11 @@ TEST_F(FileSystemTest, FilesAreOpenedAndFoundAsLookUpFindsThem) {
 
 TEST_F(FileSystemTest, MoveOntoAnExistingTargetInAnyCaseFailsAndChangesNothing) {
     fixtures::writeFile(dir / "cars/Alpha/EditCar.car", "installed");
-    fixtures::writeFile(dir / "bak/ALPHA/EditCar.car", "parked");
+    fixtures::writeFile(dir / "bak/aLPHA/EditCar.car", "parked");
     FolderPairMover mover(files, dir / "cars", dir / "bak");
     EXPECT_THROW(mover.move("Alpha", true), IoError);
     EXPECT_EQ(fixtures::readFile(dir / "cars/Alpha/EditCar.car"), "installed");
-    EXPECT_EQ(fixtures::readFile(dir / "bak/ALPHA/EditCar.car"), "parked");
+    EXPECT_EQ(fixtures::readFile(dir / "bak/aLPHA/EditCar.car"), "parked");
     EXPECT_FALSE(files.exists(dir / "bak/Alpha"));
 
     fixtures::writeFile(dir / "bak/Beta/EditCar.car", "exact");
@@ -83,6 +86,93 @@ TEST_F(FileSystemTest, MoveToAFreeNameMovesTheFolderWithItsContents) {
     EXPECT_EQ(fixtures::readFile(dir / "bak/Alpha/EditCar.car"), "installed");
     EXPECT_FALSE(files.exists(dir / "cars/Alpha"));
 }
+
+// The mover remembers each name it moved: a second folder of that name in another letter case
+// cannot follow it. Only a disk that tells letter case apart can hold both.
+TEST_F(FileSystemTest, AMovedNameBlocksItsOtherSpellingsFromFollowing) {
+    fixtures::writeFile(dir / "bak/Vento/EditCar.car", "first");
+    fixtures::writeFile(dir / "bak/vENTO/EditCar.car", "second");
+    if (fixtures::sortedNames(dir / "bak").size() < 2) {
+        GTEST_SKIP() << "this disk keeps one file per name in any letter case";
+    }
+    fixtures::makeDirectories(dir / "cars");
+    FolderPairMover mover(files, dir / "cars", dir / "bak");
+    mover.move("Vento", false);
+    EXPECT_THROW(mover.move("vENTO", false), IoError);
+    EXPECT_EQ(fixtures::sortedNames(dir / "cars"), std::vector<std::string>{"Vento"});
+    EXPECT_EQ(fixtures::readFile(dir / "bak/vENTO/EditCar.car"), "second");
+}
+
+struct DurableWrite {
+    const char* name;
+    std::function<void(FileSystem&, const fixtures::TempDir&)> write;
+    std::vector<std::pair<FileOperation, std::string>> expected; // paths in the folder
+};
+
+void PrintTo(const DurableWrite& write, std::ostream* os) {
+    *os << write.name;
+}
+
+class DurableWriteTest : public FileSystemTest,
+                         public ::testing::WithParamInterface<DurableWrite> {};
+
+// A file reaches its name only once its bytes are on the disk, and the name itself is made
+// durable before anything relies on it: write, sync the file, rename (or link), sync the folder.
+TEST_P(DurableWriteTest, WritesSyncsRenamesThenSyncsTheFolder) {
+    if (std::string(GetParam().name) == "Link" && !fixtures::diskHasHardLinks()) {
+        GTEST_SKIP() << "this disk has no hard links";
+    }
+    fixtures::writeFile(dir / "old", "old");
+    files.faults().startLog();
+    GetParam().write(files, dir);
+    std::vector<std::pair<FileOperation, std::string>> order;
+    for (const LoggedOperation& logged : files.faults().log()) {
+        switch (logged.operation) {
+        case FileOperation::Write:
+        case FileOperation::SyncFile:
+        case FileOperation::Rename:
+        case FileOperation::Link:
+        case FileOperation::SyncFolder:
+            order.emplace_back(logged.operation, logged.path);
+            break;
+        default:
+            break;
+        }
+    }
+    std::vector<std::pair<FileOperation, std::string>> expected;
+    for (const auto& [operation, name] : GetParam().expected) {
+        expected.emplace_back(operation, name.empty() ? dir.path() : dir / name);
+    }
+    EXPECT_EQ(order, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, DurableWriteTest,
+    ::testing::Values(DurableWrite{"Commit",
+                                   [](FileSystem& files, const fixtures::TempDir& dir) {
+                                       StagedFile staged(files, dir / "QX.ds.ds", dir / "QX.ds");
+                                       staged.output().write("new");
+                                       staged.commit();
+                                   },
+                                   {{FileOperation::Write, "QX.ds.ds"},
+                                    {FileOperation::SyncFile, "QX.ds.ds"},
+                                    {FileOperation::Rename, "QX.ds"},
+                                    {FileOperation::SyncFolder, ""}}},
+                      DurableWrite{"Copy",
+                                   [](FileSystem& files, const fixtures::TempDir& dir) {
+                                       files.copy(dir / "old", dir / "QX.orig");
+                                   },
+                                   {{FileOperation::Write, "QX.orig.new"},
+                                    {FileOperation::SyncFile, "QX.orig.new"},
+                                    {FileOperation::Rename, "QX.orig"},
+                                    {FileOperation::SyncFolder, ""}}},
+                      DurableWrite{
+                          "Link",
+                          [](FileSystem& files, const fixtures::TempDir& dir) {
+                              files.link(dir / "old", dir / "Career.bak");
+                          },
+                          {{FileOperation::Link, "Career.bak"}, {FileOperation::SyncFolder, ""}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct MoveCase {
     const char* name;

@@ -8,18 +8,18 @@ namespace {
 
 using fixtures::MainWindowHarness;
 
-// Cars Alpha and CAR_A installed, Beta parked; preset 1 names car_a and a car that is gone.
+// Cars Alpha and Car_A installed, Beta parked; preset 1 names cAR_a and a car that is gone.
 class PresetsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string root = harness.game.path();
         fixtures::writeCar(root, "Alpha", {"Aurora", "Aurora S", 1});
-        fixtures::writeCar(root, "CAR_A", {"Kestrel", "Kestrel Rally", 2});
+        fixtures::writeCar(root, "Car_A", {"Kestrel", "Kestrel Rally", 2});
         fixtures::writeCar(root, "Beta", {"Bergmann", "Bergmann 400", 3}, true);
         fixtures::writeScenery(root, "Hills", {"hills", "Hills"});
         fixtures::writeFrontEnd(root, {{"hills", "Hills"}});
         fixtures::writeFile(harness.game / "rumm.ini",
-                            "[Set1]\r\nName=Rally\r\ncar_a\r\nGone\r\n\r\n");
+                            "[Set1]\r\nName=Rally\r\ncAR_a\r\nGone\r\n\r\n");
         window = &harness.start();
         window->PageControl1->setCurrentIndex(0);
     }
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(PresetsWindowTest, ApplyingTicksTheMembersInAnyLetterCaseAndLeavesSceneries) {
     press(window->BChoose[0]);
-    EXPECT_EQ(enabledFolders(), std::vector<std::string>{"CAR_A"});
+    EXPECT_EQ(enabledFolders(), std::vector<std::string>{"Car_A"});
     EXPECT_EQ(window->Label1->text(), "Add-on Cars (1/3 Selected)");
     EXPECT_TRUE(window->catalogue().scenery(1).ticked);
     EXPECT_EQ(window->catalogue().currentPreset, 1);
@@ -80,7 +80,7 @@ TEST_F(PresetsWindowTest, AnEmptyNameOrCancelChangesNothing) {
     QTest::keyClick(harness.setName.Edit1, Qt::Key_Escape);
     EXPECT_FALSE(harness.setName.isVisible());
     EXPECT_EQ(window->BChoose[0]->text(), "Rally");
-    EXPECT_EQ(window->catalogue().preset(1).members, (std::vector<std::string>{"car_a", "Gone"}));
+    EXPECT_EQ(window->catalogue().preset(1).members, (std::vector<std::string>{"cAR_a", "Gone"}));
 }
 
 TEST_F(PresetsWindowTest, ThePresetPressedLastBeforeOkIsTheOneStored) {

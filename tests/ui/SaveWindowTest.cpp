@@ -112,7 +112,7 @@ TEST_F(SaveWindowTest, InstallAndParkFollowTheTicksAndKeepTheList) {
 }
 
 TEST_F(SaveWindowTest, AClashWarnsOnEverySaveKeepsTheTickAndRevertClearsIt) {
-    fixtures::writeCar(harness.game.path(), "VENTO", {"Vento", "Vento Other", 3});
+    fixtures::writeCar(harness.game.path(), "vENTO", {"Vento", "Vento Other", 3});
     ui::TForm1& window = start();
     toggle("Vento R5");
     const fixtures::ShownBox warning{
