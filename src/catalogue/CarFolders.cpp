@@ -12,21 +12,21 @@ std::string carPlaceFolder(const FileSystem& files, const std::string& gameRoot,
                                         : files.lookup(carsFolder, names::kParkedCarsFolder);
 }
 
-void Err(Dialogs& dialogs, int kind, const std::string& name) {
+void Err(Dialogs& dialogs, CarFolderWarning kind, const std::string& name) {
     static const char* const kSorry =
         ".\n\rStill car will be installed. You have to solve this case on your own, sorry.";
     std::string text;
     switch (kind) {
-    case 1:
+    case CarFolderWarning::NoCarFile:
         text = "Folder " + name + " contains no EditCar.car file. Folder skipped.";
         break;
-    case 2:
+    case CarFolderWarning::TakenWhereInstalled:
         text = "\"QX-EditCars\" folder already contains " + name + kSorry;
         break;
-    case 3:
+    case CarFolderWarning::TakenWhereParked:
         text = "\"QX-EditCars\\Bak\" folder already contains " + name + kSorry;
         break;
-    default:
+    case CarFolderWarning::InBothPlaces:
         text = "Two folders with identical names (" + name +
                ") encountered.\n\rDevodare will ignore this. You have to delete one of them.";
         break;
@@ -34,12 +34,17 @@ void Err(Dialogs& dialogs, int kind, const std::string& name) {
     dialogs.messageBox(text, "Error", MessageIcon::Warning);
 }
 
+CarFolderWarning takenAt(CarPlace destination) {
+    return destination == CarPlace::Installed ? CarFolderWarning::TakenWhereInstalled
+                                              : CarFolderWarning::TakenWhereParked;
+}
+
 void reportFailedMove(Dialogs& dialogs, const std::string& name, CarPlace destination,
                       const IoError& error) {
     const bool install = destination == CarPlace::Installed;
     // A folder renamed onto a folder with content says ENOTEMPTY on some disks.
     if (error.code() == EEXIST || error.code() == ENOTEMPTY) {
-        Err(dialogs, install ? 2 : 3, name);
+        Err(dialogs, takenAt(destination), name);
         return;
     }
     const char* const installed = "\"QX-EditCars\"";

@@ -13,9 +13,11 @@ namespace zelk {
 // case on disk.
 std::string carPlaceFolder(const FileSystem& files, const std::string& gameRoot, CarPlace place);
 
-// The four warnings about a car folder (kind 1 to 4): no car file, a clash when installing, a
-// clash when parking, and the same name in both places.
-void Err(Dialogs& dialogs, int kind, const std::string& name);
+// The four warnings about a car folder.
+enum class CarFolderWarning { NoCarFile, TakenWhereInstalled, TakenWhereParked, InBothPlaces };
+void Err(Dialogs& dialogs, CarFolderWarning kind, const std::string& name);
+// The warning of a move whose name is taken at its destination.
+CarFolderWarning takenAt(CarPlace destination);
 
 // The warning for a car folder that could not be moved to destination: Err's clash warning
 // when the name is taken there, else one that gives the disk's reason and both folders.

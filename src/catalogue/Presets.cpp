@@ -1,6 +1,7 @@
 #include "catalogue/Presets.h"
 
 #include "platform/FileSystem.h"
+#include "text/AsciiCase.h"
 
 #include <unordered_set>
 

@@ -2,12 +2,12 @@
 
 #include "frontend/Registration.h"
 #include "gametable/GameTableCopier.h"
+#include "gametable/RowRebuild.h"
 #include "platform/IoError.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <optional>
 
 namespace zelk {
 namespace {
@@ -74,54 +74,40 @@ public:
 
 private:
     [[noreturn]] void refuse(const std::string& table, const std::string& what) const {
-        throw IoError("The front-end database cannot be rewritten: its table " + table + " " +
+        throw Refusal("The front-end database cannot be rewritten: its table " + table + " " +
                       what + " (" + backup_.path() + ")");
     }
 
     void column(Role role, const std::string& table, int j) {
-        std::optional<std::uint16_t> newCount;
-        int kept = 0;
-        if (role == Role::Sceneries) {
-            newCount = static_cast<std::uint16_t>(kGameSceneryRows + registered_.size());
-            kept = kGameSceneryRows;
-        } else if (role == Role::Tracks) {
-            newCount = static_cast<std::uint16_t>(kGameTrackRows + addedTracks_);
-            kept = kGameTrackRows;
+        if (role == Role::Sceneries || role == Role::Tracks) {
+            rebuildColumn(role, table, j);
+            return;
         }
-        const ColumnDefinition definition = copier_.CopyColumnDefinition(newCount);
-        if (newCount) {
-            checkRewrittenColumn(role, table, j, definition, kept);
-        } else {
-            kept = definition.cellCount;
-        }
-        for (int r = 1; r <= definition.cellCount; ++r) {
-            if (r > kept) {
-                copier_.SkipCell();
-            } else if (role == Role::Texte && j >= 2 && r == kTexteNoticeRow) {
+        const int cells = copier_.CopyColumnDefinition().cellCount;
+        for (int r = 1; r <= cells; ++r) {
+            if (role == Role::Texte && j >= 2 && r == kTexteNoticeRow) {
                 copyNoticeCell();
             } else {
                 copier_.CopyCell();
             }
         }
-        if (role == Role::Sceneries) {
-            appendSceneryCells(j);
-        } else if (role == Role::Tracks) {
-            appendTrackCells(j);
-        }
     }
 
-    void checkRewrittenColumn(Role role, const std::string& table, int j,
-                              const ColumnDefinition& definition, int kept) const {
+    // The game's own rows stay, the add-ons' rows are written anew.
+    void rebuildColumn(Role role, const std::string& table, int j) {
+        const bool sceneries = role == Role::Sceneries;
         const std::string which = "column " + std::to_string(j);
-        if (!definition.kindN) {
-            refuse(table, which + " is not of kind 'N'");
-        }
-        if (role == Role::Sceneries && j == 2 && definition.name != "EngineName") {
+        RowRebuild rows(copier_, sceneries ? kGameSceneryRows : kGameTrackRows,
+                        sceneries ? static_cast<int>(registered_.size()) : addedTracks_,
+                        [&](const std::string& why) { refuse(table, which + " " + why); });
+        if (sceneries && j == 2 && rows.definition().name != "EngineName") {
             refuse(table, which + " is not named \"EngineName\"");
         }
-        if (definition.cellCount < kept) {
-            refuse(table, which + " has " + std::to_string(definition.cellCount) +
-                              " rows where at least " + std::to_string(kept) + " are expected");
+        rows.keepBaseRows();
+        if (sceneries) {
+            appendSceneryCells(j);
+        } else {
+            appendTrackCells(j);
         }
     }
 

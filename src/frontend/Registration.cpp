@@ -17,7 +17,7 @@ void checkPicturePath(const SceneryEntry& scenery, std::string_view path, FieldN
         return c == '"' || c == '\r' || c == '\n' || c == '\0';
     };
     if (std::any_of(path.begin(), path.end(), breaksTheQuotedText)) {
-        throw IoError("The scenery \"" + scenery.folderName + "\" cannot be registered: its " +
+        throw Refusal("The scenery \"" + scenery.folderName + "\" cannot be registered: its " +
                       std::string(field()) +
                       " holds a double quote, a line break or a zero byte, which the front-end "
                       "script cannot carry");
@@ -68,7 +68,7 @@ void checkRegistrable(const Catalogue& catalogue) {
         }
     }
     if (sceneryRows > kMaximumRows || trackRows > kMaximumRows) {
-        throw IoError("The ticked sceneries need " + std::to_string(sceneryRows) +
+        throw Refusal("The ticked sceneries need " + std::to_string(sceneryRows) +
                       " scenery rows and " + std::to_string(trackRows) +
                       " track rows; the front-end database holds at most " +
                       std::to_string(kMaximumRows) + " of each");

@@ -25,35 +25,36 @@ public:
     explicit ScriptWriter(OutputFile& output) : output_(output) {}
 
     void line(std::string_view text) {
-        out_ += text;
-        out_ += "\r\n";
-        passOn();
+        output_.write(text);
+        output_.write("\r\n");
     }
 
     void pictureBlock(const std::string& prefix, std::string_view suffix, int track,
                       const std::string& path) {
-        out_ += "  Bitmap ";
-        out_ += prefix;
-        out_ += suffix;
+        output_.write("  Bitmap ");
+        output_.write(prefix);
+        output_.write(suffix);
         if (track > 0) {
-            out_ += std::to_string(track);
+            output_.write(std::to_string(track));
         }
-        out_ += "\r\n  {\r\n    Pfad( \".\\\\";
-        for (char c : path) {
-            out_ += c;
-            if (c == '\\') {
-                out_ += c;
+        output_.write("\r\n  {\r\n    Pfad( \".\\\\");
+        // The script doubles every backslash of a path.
+        for (std::size_t start = 0; start < path.size();) {
+            const std::size_t slash = std::min(path.find('\\', start), path.size());
+            output_.write(std::string_view(path).substr(start, slash - start));
+            if (slash < path.size()) {
+                output_.write("\\\\");
             }
+            start = slash + 1;
         }
-        out_ += "\" );\r\n  }\r\n\r\n";
-        passOn();
+        output_.write("\" );\r\n  }\r\n\r\n");
     }
 
     void section(int catalogueIndex, const SceneryEntry& scenery) {
         const std::string prefix = picturePrefix(catalogueIndex);
-        out_ += "  Folder ";
-        out_ += prefix;
-        out_ += "\r\n  {\r\n  }\r\n\r\n";
+        output_.write("  Folder ");
+        output_.write(prefix);
+        output_.write("\r\n  {\r\n  }\r\n\r\n");
         pictureBlock(prefix, "bg", 0, scenery.bgPicturePath);
         pictureBlock(prefix, "ol", 0, scenery.olPicturePath);
         pictureBlock(prefix, "fl", 0, scenery.flPicturePath);
@@ -63,22 +64,9 @@ public:
         }
     }
 
-    void finish() {
-        output_.write(out_);
-        out_.clear();
-    }
-
 private:
-    // Collects a few lines at a time: one write per line would cost more than the lines.
-    void passOn() {
-        if (out_.size() >= kFileBlockSize / 4) {
-            output_.write(out_);
-            out_.clear();
-        }
-    }
-
+    // OutputFile gathers the small pieces into blocks itself.
     OutputFile& output_;
-    std::string out_;
 };
 
 } // namespace
@@ -117,7 +105,6 @@ bool rebuildRuntimeScript(std::vector<std::string> gameScript, const Catalogue& 
     while (!input.atEnd()) {
         out.line(input.next());
     }
-    out.finish();
     return true;
 }
 

@@ -33,8 +33,8 @@ FrontEndFiles frontEndFiles(const FileSystem& files, const std::string& gameRoot
             files.lookup(folder, names::kFrontEndDatabaseBackup)};
 }
 
-FrontEndOutcome SaveQXdsFrontEnd(const Catalogue& catalogue, FileSystem& files, Dialogs& dialogs,
-                                 const FrontEndFiles& frontEnd) {
+void SaveQXdsFrontEnd(const Catalogue& catalogue, FileSystem& files, Dialogs& dialogs,
+                      const FrontEndFiles& frontEnd) {
     if (!files.isDirectory(frontEnd.folder)) {
         throw IoError::fromErrno(ENOENT, frontEnd.folder);
     }
@@ -48,7 +48,7 @@ FrontEndOutcome SaveQXdsFrontEnd(const Catalogue& catalogue, FileSystem& files, 
         dialogs.messageBox("The front-end script " + frontEnd.scriptBackup +
                                " has no place for add-on sceneries. No scenery was registered.",
                            kApplicationTitle, MessageIcon::Warning);
-        return FrontEndOutcome::NoPlaceForAddOns;
+        return;
     }
     newScript.finish();
 
@@ -61,7 +61,6 @@ FrontEndOutcome SaveQXdsFrontEnd(const Catalogue& catalogue, FileSystem& files, 
 
     newScript.commit();
     newDatabase.commit();
-    return FrontEndOutcome::Rewritten;
 }
 
 } // namespace zelk

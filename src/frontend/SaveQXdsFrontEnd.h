@@ -9,8 +9,6 @@
 
 namespace zelk {
 
-enum class FrontEndOutcome { Rewritten, NoPlaceForAddOns };
-
 // The front end's files as a save writes them. A backup is the one found in any letter case,
 // or where it will be made.
 struct FrontEndFiles {
@@ -28,7 +26,7 @@ FrontEndFiles frontEndFiles(const FileSystem& files, const std::string& gameRoot
 // script first; until then the game keeps its old front end. A script without a place for
 // add-ons is reported in a warning box and nothing is replaced. Failures, and selections the
 // files cannot carry, are IoErrors thrown before any replacement.
-FrontEndOutcome SaveQXdsFrontEnd(const Catalogue& catalogue, FileSystem& files, Dialogs& dialogs,
-                                 const FrontEndFiles& frontEnd);
+void SaveQXdsFrontEnd(const Catalogue& catalogue, FileSystem& files, Dialogs& dialogs,
+                      const FrontEndFiles& frontEnd);
 
 } // namespace zelk

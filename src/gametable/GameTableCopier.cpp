@@ -85,7 +85,7 @@ void GameTableCopier::WriteFloatCell(double value) {
 
 void GameTableCopier::WriteTextCell(std::string_view text) {
     if (text.size() > std::numeric_limits<std::uint16_t>::max()) {
-        throw IoError("Text of " + std::to_string(text.size()) +
+        throw Refusal("Text of " + std::to_string(text.size()) +
                       " bytes does not fit a table cell (" + output_.path() + ")");
     }
     output_.write(CellHeader(CellType::Text, static_cast<std::uint32_t>(text.size())).bytes());

@@ -2,6 +2,7 @@
 
 #include "platform/IoError.h"
 #include "platform/StagedFile.h"
+#include "text/AsciiCase.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -145,20 +146,6 @@ void moveFolderWithoutRenameFlags(const std::string& from, const std::string& to
 }
 
 } // namespace
-
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && toAsciiUpper(a) == toAsciiUpper(b);
-}
-
-std::string toAsciiUpper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return upper;
-}
 
 std::string FileSystem::join(std::string_view dir, std::string_view name) {
     std::string path(dir);

@@ -109,8 +109,4 @@ private:
     Folder second_;
 };
 
-// Compares ignoring the letter case of a-z only, as the game does.
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
-std::string toAsciiUpper(std::string_view text);
-
 } // namespace zelk

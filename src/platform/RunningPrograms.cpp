@@ -2,6 +2,7 @@
 
 #include "platform/ByteFiles.h"
 #include "platform/FileSystem.h"
+#include "text/AsciiCase.h"
 
 #include <cctype>
 #include <climits>

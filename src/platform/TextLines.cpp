@@ -5,7 +5,8 @@ namespace zelk {
 std::vector<std::string> readTextLines(FileSystem& files, const std::string& path) {
     InputFile input = files.openRead(path);
     std::string text;
-    for (std::string block = input.readSome(65536); !block.empty(); block = input.readSome(65536)) {
+    for (std::string block = input.readSome(kFileBlockSize); !block.empty();
+         block = input.readSome(kFileBlockSize)) {
         text += block;
     }
     std::vector<std::string> lines;

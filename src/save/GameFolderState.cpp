@@ -1,6 +1,7 @@
 #include "save/GameFolderState.h"
 
 #include "catalogue/GameFolders.h"
+#include "text/AsciiCase.h"
 
 namespace zelk {
 namespace {

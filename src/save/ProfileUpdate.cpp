@@ -2,6 +2,7 @@
 
 #include "catalogue/GameFolders.h"
 #include "gametable/GameTableCopier.h"
+#include "gametable/RowRebuild.h"
 #include "platform/IoError.h"
 #include "platform/StagedFile.h"
 #include "save/KeptBackup.h"
@@ -25,7 +26,7 @@ struct Totals {
 };
 
 [[noreturn]] void refuse(const std::string& path, const std::string& what) {
-    throw IoError("The file cannot be updated: " + what + " (" + path + ")");
+    throw Refusal("The file cannot be updated: " + what + " (" + path + ")");
 }
 
 // One of the two career tables whose add-on rows the update rebuilds.
@@ -82,19 +83,11 @@ private:
             refuse(career_.path(),
                    "its table " + name + " cannot hold " + std::to_string(rows) + " rows");
         }
-        const ColumnDefinition column =
-            copier_.CopyColumnDefinition(static_cast<std::uint16_t>(rows));
         const std::string which = "its table " + name + ", column " + std::to_string(j);
-        if (!column.kindN) {
-            refuse(career_.path(), which + " is not of kind 'N'");
-        }
-        if (column.cellCount < table.baseRows) {
-            refuse(career_.path(), which + " has " + std::to_string(column.cellCount) +
-                                       " rows where at least " + std::to_string(table.baseRows) +
-                                       " are expected");
-        }
-        for (int r = 1; r <= column.cellCount; ++r) {
-            const Cell cell = r <= table.baseRows ? copier_.CopyCell() : copier_.SkipCell();
+        RowRebuild column(copier_, table.baseRows, table.addedRows, [&](const std::string& why) {
+            refuse(career_.path(), which + " " + why);
+        });
+        column.keepBaseRows([&](int r, const Cell& cell) {
             if (cell.isText()) {
                 refuse(career_.path(), which + ", row " + std::to_string(r) + " holds a text");
             }
@@ -102,7 +95,7 @@ private:
             if (j == 1 && r <= table.baseRows && cell.value[0] == 1) {
                 ++*table.total;
             }
-        }
+        });
         for (int added = 0; added < table.addedRows; ++added) {
             if (j == 4) {
                 copier_.WriteFloatCell(0.0);

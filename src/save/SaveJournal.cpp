@@ -4,6 +4,7 @@
 #include "platform/TextLines.h"
 #include "settings/SettingsReader.h"
 #include "settings/SettingsWriter.h"
+#include "text/AsciiCase.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -3,6 +3,7 @@
 #include "catalogue/CarFolders.h"
 #include "catalogue/GameFolders.h"
 #include "settings/SettingsWriter.h"
+#include "text/AsciiCase.h"
 
 namespace zelk {
 namespace {

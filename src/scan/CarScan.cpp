@@ -6,6 +6,7 @@
 #include "platform/IoError.h"
 #include "scan/CarModel.h"
 #include "scan/ScanMessages.h"
+#include "text/AsciiCase.h"
 
 #include <cmath>
 #include <unordered_set>
@@ -93,7 +94,7 @@ bool Scan4Cars(Catalogue& catalogue, Platform& platform) {
             readErrors.push_back(std::move(error));
             folders.insert(entry.name);
         } else {
-            Err(platform.dialogs, 1, entry.name);
+            Err(platform.dialogs, CarFolderWarning::NoCarFile, entry.name);
         }
     }
 
@@ -114,9 +115,9 @@ bool Scan4Cars(Catalogue& catalogue, Platform& platform) {
             CarEntry car{entry.name, CarPlace::Parked, false};
             std::string error;
             if (!readCarFolder(files, FileSystem::join(parkedFolder, entry.name), car, error)) {
-                Err(platform.dialogs, 1, entry.name);
+                Err(platform.dialogs, CarFolderWarning::NoCarFile, entry.name);
             } else if (!folders.insert(entry.name).second) {
-                Err(platform.dialogs, 4, entry.name);
+                Err(platform.dialogs, CarFolderWarning::InBothPlaces, entry.name);
             } else {
                 catalogue.cars.push_back(std::move(car));
                 readErrors.push_back(std::move(error));

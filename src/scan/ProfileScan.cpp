@@ -2,6 +2,7 @@
 
 #include "catalogue/GameFolders.h"
 #include "scan/ScanMessages.h"
+#include "text/AsciiCase.h"
 
 #include <algorithm>
 

@@ -5,6 +5,7 @@
 #include "platform/IoError.h"
 #include "scan/ScanMessages.h"
 #include "scan/TrackInfoFile.h"
+#include "text/AsciiCase.h"
 
 #include <algorithm>
 

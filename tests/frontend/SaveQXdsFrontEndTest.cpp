@@ -32,9 +32,8 @@ protected:
         catalogue.scenery(1).ticked = catalogue.scenery(3).ticked = true;
     }
 
-    FrontEndOutcome save() {
-        return SaveQXdsFrontEnd(catalogue, files, dialogs,
-                                frontEndFiles(files, catalogue.gameRoot));
+    void save() {
+        SaveQXdsFrontEnd(catalogue, files, dialogs, frontEndFiles(files, catalogue.gameRoot));
     }
 
     std::vector<std::string> frontEndNames() { return fixtures::sortedNames(game / "FrontEnd"); }
@@ -52,7 +51,7 @@ protected:
 };
 
 TEST_F(SaveQXdsFrontEndTest, BackupsAreMadeOnceAndEverySaveRebuildsFromThem) {
-    EXPECT_EQ(save(), FrontEndOutcome::Rewritten);
+    save();
     EXPECT_EQ(frontEndNames(), kAllFiles);
     EXPECT_EQ(fixtures::readFile(game / "FrontEnd/QX.orig"), gameDatabase);
     EXPECT_EQ(fixtures::readFile(game / "FrontEnd/runtime.orig"), gameScript);
@@ -61,7 +60,7 @@ TEST_F(SaveQXdsFrontEndTest, BackupsAreMadeOnceAndEverySaveRebuildsFromThem) {
     EXPECT_NE(firstScript.find("  Folder _002\r\n"), std::string::npos);
 
     fixtures::writeFile(game / "FrontEnd/QX.ds", "changed by another program");
-    EXPECT_EQ(save(), FrontEndOutcome::Rewritten);
+    save();
     EXPECT_EQ(database(), firstDatabase);
     EXPECT_EQ(script(), firstScript);
     EXPECT_EQ(fixtures::readFile(game / "FrontEnd/QX.orig"), gameDatabase);
@@ -79,7 +78,7 @@ TEST_F(SaveQXdsFrontEndTest, FilesTakeTheirGivenSpellingAndBackupsAreFoundInAnyC
 
 TEST_F(SaveQXdsFrontEndTest, AScriptWithoutAPlaceForAddOnsReplacesNothingAndSaysSo) {
     fixtures::writeFile(game / "FrontEnd/runtime.fxp", "  Bitmap _p3\r\n1\r\n2\r\n3\r\n4\r\n");
-    EXPECT_EQ(save(), FrontEndOutcome::NoPlaceForAddOns);
+    save();
     EXPECT_EQ(database(), gameDatabase);
     EXPECT_EQ(frontEndNames(), kAllFiles);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
@@ -92,19 +91,23 @@ TEST_F(SaveQXdsFrontEndTest, AScriptWithoutAPlaceForAddOnsReplacesNothingAndSays
 
 struct RefusalCase {
     const char* name;
-    void (*spoil)(SceneryEntry&);
+    void (*spoil)(Catalogue&);
     const char* expected; // part of the message
 };
+
+void PrintTo(const RefusalCase& refusal, std::ostream* os) {
+    *os << refusal.name;
+}
 
 class FrontEndRefusalTest : public SaveQXdsFrontEndTest,
                             public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(FrontEndRefusalTest, IsReportedBeforeAnythingIsWritten) {
-    GetParam().spoil(catalogue.scenery(3));
+    GetParam().spoil(catalogue);
     try {
         save();
         FAIL() << "not refused";
-    } catch (const IoError& error) {
+    } catch (const Refusal& error) {
         EXPECT_NE(std::string(error.what()).find(GetParam().expected), std::string::npos)
             << error.what();
     }
@@ -116,18 +119,31 @@ TEST_P(FrontEndRefusalTest, IsReportedBeforeAnythingIsWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrontEndRefusalTest,
     ::testing::Values(
-        RefusalCase{"QuoteInBackground", [](auto& s) { s.bgPicturePath = "a\" );\r\nEvil"; },
+        RefusalCase{"QuoteInBackground",
+                    [](auto& c) { c.scenery(3).bgPicturePath = "a\" );\r\nEvil"; },
                     "\"Dunes\" cannot be registered: its background picture path"},
-        RefusalCase{"LineBreakInOverlay", [](auto& s) { s.olPicturePath = "a\nb"; },
+        RefusalCase{"LineBreakInOverlay", [](auto& c) { c.scenery(3).olPicturePath = "a\nb"; },
                     "\"Dunes\" cannot be registered: its overlay picture path"},
-        RefusalCase{"CarriageReturnInFlag", [](auto& s) { s.flPicturePath = "a\rb"; },
+        RefusalCase{"CarriageReturnInFlag", [](auto& c) { c.scenery(3).flPicturePath = "a\rb"; },
                     "its flag picture path"},
-        RefusalCase{"ZeroByteInLoading", [](auto& s) { s.ldPicturePath = std::string("a\0b", 3); },
+        RefusalCase{"ZeroByteInLoading",
+                    [](auto& c) { c.scenery(3).ldPicturePath = std::string("a\0b", 3); },
                     "its loading picture path"},
-        RefusalCase{"QuoteInATrack", [](auto& s) { s.track(2).picturePath = "\""; },
+        RefusalCase{"QuoteInATrack", [](auto& c) { c.scenery(3).track(2).picturePath = "\""; },
                     "its picture path of track 2"},
-        RefusalCase{"TooManyTracks", [](auto& s) { s.tracks.resize(65536 - 120 - 2); },
-                    "65536 track rows; the front-end database holds at most 65535"}),
+        RefusalCase{"TooManyTracks", [](auto& c) { c.scenery(3).tracks.resize(65536 - 120 - 2); },
+                    "65536 track rows; the front-end database holds at most 65535"},
+        RefusalCase{"TooManySceneries",
+                    [](auto& c) {
+                        // The game's 9 rows, the ticked ones of the fixture, then empty ones.
+                        const int ticked = c.tickedSceneryCount();
+                        for (int i = 0; i < 65536 - 9 - ticked; ++i) {
+                            c.sceneries.push_back({.folderName = "S" + std::to_string(i),
+                                                   .engineName = "s" + std::to_string(i),
+                                                   .ticked = true});
+                        }
+                    },
+                    "need 65536 scenery rows"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SaveQXdsFrontEndTest, MissingFolderAndMissingGameFilesAreFailures) {

@@ -6,6 +6,7 @@
 #include "support/TempDir.h"
 #include "support/TestDisk.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -56,7 +57,10 @@ TEST_F(StagedFileTest, TheTargetTakesItsGivenSpellingAndOtherSpellingsGo) {
     EXPECT_EQ(fixtures::readFile(dir / "QX.ds"), "new");
 }
 
+// Until the rename the old file stays. The folder's sync comes after it: a failure there
+// leaves the new file, whole, and is reported all the same.
 TEST_F(StagedFileTest, EveryFailingOperationLeavesTheOldFileAndNoTemporary) {
+    std::vector<std::string> left;
     const int operations = fixtures::sweepFailures(
         files, [&] { fixtures::writeFile(dir / "Profile.qxp", "old"); },
         [&] {
@@ -65,10 +69,14 @@ TEST_F(StagedFileTest, EveryFailingOperationLeavesTheOldFileAndNoTemporary) {
             staged.commit();
         },
         [&](int n) {
-            EXPECT_EQ(fixtures::readFile(dir / "Profile.qxp"), "old") << n;
+            left.push_back(fixtures::readFile(dir / "Profile.qxp"));
             EXPECT_EQ(names(), fixtures::listedNames({"Profile.qxp"})) << n;
         });
     EXPECT_GE(operations, 5);
+    ASSERT_EQ(left.size(), static_cast<std::size_t>(operations));
+    EXPECT_EQ(left.back(), "new");
+    left.pop_back();
+    EXPECT_EQ(left, std::vector<std::string>(left.size(), "old"));
     EXPECT_EQ(fixtures::readFile(dir / "Profile.qxp"), "new");
 }
 
@@ -168,10 +176,16 @@ TEST_F(StagedFileTest, CopiesAndLinksNeverTakeAnExistingNameInAnyCase) {
 
 TEST_F(StagedFileTest, AFailedCopyLeavesNeitherTargetNorTemporary) {
     fixtures::writeFile(dir / "QX.ds", "game");
+    std::vector<std::vector<std::string>> left;
     const int operations = fixtures::sweepFailures(
-        files, [] {}, [&] { files.copy(dir / "QX.ds", dir / "QX.orig"); },
-        [&](int n) { EXPECT_EQ(names(), fixtures::listedNames({"QX.ds"})) << n; });
+        files, [&] { std::filesystem::remove(dir / "QX.orig"); },
+        [&] { files.copy(dir / "QX.ds", dir / "QX.orig"); }, [&](int) { left.push_back(names()); });
     EXPECT_GE(operations, 6);
+    ASSERT_EQ(left.size(), static_cast<std::size_t>(operations));
+    // Only the folder's sync comes after the copy took its name: the copy is whole then.
+    EXPECT_EQ(left.back(), fixtures::listedNames({"QX.ds", "QX.orig"}));
+    left.pop_back();
+    EXPECT_EQ(left, std::vector(left.size(), fixtures::listedNames({"QX.ds"})));
     EXPECT_EQ(fixtures::readFile(dir / "QX.orig"), "game");
 }
 

@@ -1,6 +1,7 @@
 #include "save/ProfileUpdate.h"
 
 #include "platform/IoError.h"
+#include "save/KeptBackup.h"
 #include "support/FaultSweep.h"
 #include "support/FixedClock.h"
 #include "support/GameTableBuilder.h"
@@ -291,7 +292,7 @@ TEST_P(ProfileLayoutTest, AFileWithoutTheExpectedLayoutIsNotRewritten) {
     try {
         update();
         FAIL() << "rewritten";
-    } catch (const IoError& error) {
+    } catch (const Refusal& error) {
         const std::string message = error.what();
         EXPECT_NE(message.find(GetParam().expected), std::string::npos) << message;
         EXPECT_NE(message.find(file("P", GetParam().file)), std::string::npos) << message;
@@ -328,9 +329,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "Profile.qxp", "no table PlayerProfile"}),
     [](const auto& info) { return info.param.name; });
 
+class UpdateSweepTest : public ProfileUpdateTest, public ::testing::WithParamInterface<bool> {};
+
 // Every file operation failing in turn, with backups on: each game file holds its old or its
-// new content, kept backups are complete, no ".new" stays, and saving again completes.
-TEST_F(ProfileUpdateTest, AFailureAtAnyOperationLeavesWholeFilesAndASecondUpdateCompletes) {
+// new content, a file that holds its new content has its old one kept as a backup (a copy where
+// the disk has no hard links), kept backups are complete, no ".new" stays, and saving again
+// completes.
+TEST_P(UpdateSweepTest, AFailureAtAnyOperationLeavesWholeFilesAndASecondUpdateCompletes) {
+    if (!GetParam()) {
+        files.faults().emulateNoHardLinks();
+    }
     const auto career = careerTables(130, ones(10), 121, ones(3));
     catalogue.options.makeBackups = true;
     enableCars(2);
@@ -361,15 +369,20 @@ TEST_F(ProfileUpdateTest, AFailureAtAnyOperationLeavesWholeFilesAndASecondUpdate
                 const std::string profileNow = fixtures::readFile(file(folder, "Profile.qxp"));
                 EXPECT_TRUE(careerNow == oldCareer || careerNow == newCareer) << n;
                 EXPECT_TRUE(profileNow == oldProfile || profileNow == newProfile) << n;
+                bool careerKept = false;
+                bool profileKept = false;
                 for (const std::string& name : names(folder)) {
                     EXPECT_EQ(name.find(".new"), std::string::npos) << n;
                     if (name.ends_with(".bak")) {
+                        const bool ofCareer = name.starts_with(fixtures::listed("Career"));
                         EXPECT_EQ(fixtures::readFile(file(folder, name)),
-                                  name.starts_with(fixtures::listed("Career")) ? oldCareer
-                                                                               : oldProfile)
+                                  ofCareer ? oldCareer : oldProfile)
                             << n;
+                        (ofCareer ? careerKept : profileKept) = true;
                     }
                 }
+                EXPECT_TRUE(careerNow == oldCareer || careerKept) << n << ": " << folder;
+                EXPECT_TRUE(profileNow == oldProfile || profileKept) << n << ": " << folder;
             }
             update();
             for (const char* folder : {"Anna", "Ben"}) {
@@ -378,6 +391,16 @@ TEST_F(ProfileUpdateTest, AFailureAtAnyOperationLeavesWholeFilesAndASecondUpdate
             }
         });
     EXPECT_GT(operations, 30) << "every step of the update was reached";
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, UpdateSweepTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "WithHardLinks" : "WithoutHardLinks");
+});
+
+// Every character a Windows file name cannot hold becomes "-" in a backup's name.
+TEST_F(ProfileUpdateTest, ABackupNameHoldsNoCharacterWindowsRefuses) {
+    EXPECT_EQ(freeBackupName(files, game.path(), "Career", "a\\b/c:d*e?f\"g<h>i|j"),
+              game / "Career" + std::string("a-b-c-d-e-f-g-h-i-j.bak"));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "support/Snapshot.h"
 #include "support/TempDir.h"
 #include "support/TestDisk.h"
+#include "text/AsciiCase.h"
 
 #include <algorithm>
 #include <cctype>

@@ -43,7 +43,9 @@ TEST(CarModel, RemovesTheClassWordsFromTheCarName) {
 TEST(CarWarnings, HaveTheirExactTexts) {
     fixtures::Journal journal;
     fixtures::RecordingDialogs dialogs(journal);
-    for (int kind = 1; kind <= 4; ++kind) {
+    for (const CarFolderWarning kind :
+         {CarFolderWarning::NoCarFile, CarFolderWarning::TakenWhereInstalled,
+          CarFolderWarning::TakenWhereParked, CarFolderWarning::InBothPlaces}) {
         Err(dialogs, kind, "Alpha");
     }
     const std::string sorry =

@@ -1,0 +1,185 @@
+#include "qxm/ChangesFile.h"
+
+#include "catalogue/ListTexts.h"
+#include "settings/SettingsTarget.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <functional>
+
+namespace zelk::qxm {
+namespace {
+
+std::string text(const QJsonValue& value, const QString& where) {
+    const QString string = value.toString();
+    if (!value.isString() ||
+        std::any_of(string.begin(), string.end(), [](QChar c) { return c.unicode() > 0xFF; })) {
+        throw WrongChanges(where + " must be a text of characters U+0000 to U+00FF");
+    }
+    const QByteArray latin1 = string.toLatin1();
+    return {latin1.constData(), static_cast<std::size_t>(latin1.size())};
+}
+
+bool boolean(const QJsonValue& value, const QString& where) {
+    if (!value.isBool()) {
+        throw WrongChanges(where + " must be true or false");
+    }
+    return value.toBool();
+}
+
+int integer(const QJsonValue& value, const QString& where, int lowest, int highest) {
+    const double number = value.toDouble();
+    if (!value.isDouble() || number != static_cast<int>(number) || number < lowest ||
+        number > highest) {
+        throw WrongChanges(where + " must be a whole number from " + QString::number(lowest) +
+                           " to " + QString::number(highest));
+    }
+    return static_cast<int>(number);
+}
+
+QJsonObject object(const QJsonValue& value, const QString& where) {
+    if (!value.isObject()) {
+        throw WrongChanges(where + " must be an object");
+    }
+    return value.toObject();
+}
+
+QJsonObject optionalObject(const QJsonObject& root, const QString& key) {
+    return root.contains(key) ? object(root[key], key) : QJsonObject();
+}
+
+void applyOptions(const QJsonObject& options, Catalogue& catalogue) {
+    CatalogueSettingsTarget target(catalogue);
+    for (auto it = options.begin(); it != options.end(); ++it) {
+        const QString key = it.key();
+        const QString where = "options." + key;
+        const QJsonValue value = it.value();
+        if (key == "width") {
+            target.setWindowWidth(integer(value, where, 0, 99999));
+        } else if (key == "height") {
+            target.setWindowHeight(integer(value, where, 0, 99999));
+        } else if (key == "fullScreen") {
+            target.setMaximised(boolean(value, where));
+        } else if (key == "displayFormat") {
+            target.setDisplayFormat(integer(value, where, 0, 5));
+        } else if (key == "displayFormat2") {
+            target.setDisplayFormat2(integer(value, where, 0, 1));
+        } else if (key == "sortList") {
+            target.setSortList(boolean(value, where));
+        } else if (key == "sortList2") {
+            target.setSortList2(boolean(value, where));
+        } else if (key == "makeBackups") {
+            target.setMakeBackups(boolean(value, where));
+        } else {
+            throw WrongChanges("unknown option \"" + key + "\"");
+        }
+    }
+}
+
+void applyPresets(const QJsonValue& value, Catalogue& catalogue) {
+    if (!value.isArray()) {
+        throw WrongChanges("presets must be a list");
+    }
+    for (const QJsonValue& entry : value.toArray()) {
+        const QJsonObject preset = object(entry, "each preset");
+        for (const QString& key : preset.keys()) {
+            if (key != "number" && key != "caption" && key != "members") {
+                throw WrongChanges("unknown preset key \"" + key + "\"");
+            }
+        }
+        SelectionPreset& target =
+            catalogue.preset(integer(preset["number"], "presets.number", 1, kPresetCount));
+        const QString where = "preset " + QString::number(preset["number"].toInt());
+        if (preset.contains("caption")) {
+            target.caption = text(preset["caption"], where + " caption");
+            target.name = target.caption;
+        }
+        if (preset.contains("members")) {
+            if (!preset["members"].isArray()) {
+                throw WrongChanges(where + " members must be a list");
+            }
+            target.members.clear();
+            for (const QJsonValue& member : preset["members"].toArray()) {
+                target.members.push_back(text(member, where + " member"));
+            }
+        }
+    }
+}
+
+// Ticks lines of a check list whose lines are the entries' texts in catalogue order, then
+// takes every entry's flag from the first line with its text, as the window's lists do.
+template <typename Entry>
+void tickLines(std::vector<Entry>& entries, const QJsonObject& ticks, const QString& what,
+               const std::function<std::string(const Entry&)>& name,
+               const std::function<std::string(const Entry&)>& lineText, bool Entry::*flag) {
+    std::vector<std::string> texts;
+    std::vector<bool> ticked;
+    for (const Entry& entry : entries) {
+        texts.push_back(lineText(entry));
+        ticked.push_back(entry.*flag);
+    }
+    for (auto it = ticks.begin(); it != ticks.end(); ++it) {
+        const std::string wanted = text(QJsonValue(it.key()), what + " name");
+        const auto found = std::find_if(entries.begin(), entries.end(),
+                                        [&](const Entry& entry) { return name(entry) == wanted; });
+        if (found == entries.end()) {
+            throw WrongChanges("no " + what + " \"" + it.key() + "\" was found");
+        }
+        ticked[static_cast<std::size_t>(found - entries.begin())] =
+            boolean(it.value(), what + " \"" + it.key() + "\"");
+    }
+    const FirstLineIndex lines(texts);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        entries[i].*flag = ticked[static_cast<std::size_t>(lines.find(texts[i]))];
+    }
+}
+
+} // namespace
+
+void applyChanges(const QByteArray& changes, Catalogue& catalogue) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(changes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        throw WrongChanges("the changes are not JSON: " + error.errorString());
+    }
+    if (!document.isObject()) {
+        throw WrongChanges("the changes must be one JSON object");
+    }
+    const QJsonObject root = document.object();
+    for (const QString& key : root.keys()) {
+        if (key != "options" && key != "presets" && key != "sceneries" && key != "cars" &&
+            key != "profiles") {
+            throw WrongChanges("unknown key \"" + key + "\"");
+        }
+    }
+    applyOptions(optionalObject(root, "options"), catalogue);
+    if (root.contains("presets")) {
+        applyPresets(root["presets"], catalogue);
+    }
+    const int sceneryFormat = catalogue.options.displayFormat2;
+    tickLines<SceneryEntry>(
+        catalogue.sceneries, optionalObject(root, "sceneries"), "scenery",
+        [](const SceneryEntry& s) { return s.folderName; },
+        [sceneryFormat](const SceneryEntry& s) { return SceneryDisplayText(s, sceneryFormat); },
+        &SceneryEntry::ticked);
+    const int carFormat = catalogue.options.displayFormat;
+    tickLines<CarEntry>(
+        catalogue.cars, optionalObject(root, "cars"), "car",
+        [](const CarEntry& c) { return c.folder; },
+        [carFormat](const CarEntry& c) { return CarListText(c, carFormat); }, &CarEntry::enabled);
+    const QJsonObject profiles = optionalObject(root, "profiles");
+    for (auto it = profiles.begin(); it != profiles.end(); ++it) {
+        const std::string folder = text(QJsonValue(it.key()), "profile name");
+        const auto found =
+            std::find_if(catalogue.profiles.begin(), catalogue.profiles.end(),
+                         [&](const ProfileEntry& profile) { return profile.folder == folder; });
+        if (found == catalogue.profiles.end()) {
+            throw WrongChanges("no profile \"" + it.key() + "\" was found");
+        }
+        found->ticked = boolean(it.value(), "profile \"" + it.key() + "\"");
+    }
+}
+
+} // namespace zelk::qxm
