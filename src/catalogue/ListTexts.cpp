@@ -35,16 +35,4 @@ std::string SceneryDisplayText(const SceneryEntry& scenery, int displayFormat) {
     return displayFormat == 1 ? scenery.title + " (" + scenery.engineName + ")" : scenery.title;
 }
 
-FirstLineIndex::FirstLineIndex(const std::vector<std::string>& lines) {
-    first_.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        first_.emplace(lines[i], static_cast<int>(i));
-    }
-}
-
-int FirstLineIndex::find(const std::string& text) const {
-    const auto found = first_.find(text);
-    return found == first_.end() ? -1 : found->second;
-}
-
 } // namespace zelk

@@ -16,15 +16,17 @@ namespace {
 
 constexpr int kTextRole = Qt::UserRole;
 constexpr int kSearchRole = Qt::UserRole + 1;
+constexpr int kEntryRole = Qt::UserRole + 2;
 
 class Line : public QListWidgetItem {
 public:
-    Line(const std::string& text, const std::string& folder)
-        : QListWidgetItem(toDisplay(text)),
-          bytes_(QByteArray(text.data(), static_cast<qsizetype>(text.size()))) {
+    explicit Line(const ListLine& line)
+        : QListWidgetItem(toDisplay(line.text)),
+          bytes_(QByteArray(line.text.data(), static_cast<qsizetype>(line.text.size()))) {
         setData(kTextRole, bytes_);
+        setData(kEntryRole, line.entry);
         // Folded once here, so that a keystroke in the filter only compares.
-        setData(kSearchRole, (this->text() + '\n' + toDisplay(folder)).toCaseFolded());
+        setData(kSearchRole, (text() + '\n' + toDisplay(line.folder)).toCaseFolded());
         setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     }
 
@@ -46,9 +48,9 @@ CheckListBox::CheckListBox(QWidget* parent) : QListWidget(parent) {
     connect(this, &QListWidget::itemClicked, this, [this] { emit clickCheck(); });
 }
 
-void CheckListBox::addLine(const std::string& text, bool checked, const std::string& folder) {
-    auto* line = new Line(text, folder);
-    line->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+void CheckListBox::addLine(const ListLine& shown) {
+    auto* line = new Line(shown);
+    line->setCheckState(shown.checked ? Qt::Checked : Qt::Unchecked);
     addItem(line);
     line->setHidden(!matchesFilter(*line));
 }
@@ -58,7 +60,7 @@ void CheckListBox::rebuild(const std::vector<ListLine>& lines, bool sorted) {
     setSorted(false);
     clear();
     for (const ListLine& line : lines) {
-        addLine(line.text, line.checked, line.folder);
+        addLine(line);
     }
     setSorted(sorted);
     setUpdatesEnabled(true);
@@ -117,6 +119,15 @@ void CheckListBox::keyboardSearch(const QString& search) {
 std::string CheckListBox::lineText(int row) const {
     const QByteArray bytes = item(row)->data(kTextRole).toByteArray();
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+int CheckListBox::lineEntry(int row) const {
+    return item(row)->data(kEntryRole).toInt();
+}
+
+int CheckListBox::selectedEntry() const {
+    const int row = selectedRow();
+    return row >= 0 ? lineEntry(row) : -1;
 }
 
 std::vector<std::string> CheckListBox::lineTexts() const {

@@ -8,23 +8,25 @@
 
 namespace zelk::ui {
 
-// A list of lines with tick boxes. Each line carries its text as bytes, so that lines are tied
-// to catalogue entries byte for byte whatever the display decoding. Sorted mode orders lines
-// ignoring letter case, each keeping its tick.
 // A line of a check list: its text, the folder of what it stands for (found by the filter as
-// well as the text), and its tick.
+// well as the text), its tick, and the index of the catalogue entry it stands for (-1: none).
 struct ListLine {
     std::string text;
     std::string folder;
     bool checked = false;
+    int entry = -1;
 };
+
+// A list of lines with tick boxes. Each line stands for its own catalogue entry, whatever its
+// text: two cars of one name are two lines with two ticks. Sorted mode orders lines ignoring
+// letter case, each keeping its tick and its entry.
 
 class CheckListBox : public QListWidget {
     Q_OBJECT
 public:
     explicit CheckListBox(QWidget* parent = nullptr);
 
-    void addLine(const std::string& text, bool checked, const std::string& folder = {});
+    void addLine(const ListLine& line);
     // Replaces every line, unsorted first so that each keeps its tick, then sorted if asked;
     // the list is not redrawn line by line. No line is selected afterwards; the filter stays.
     void rebuild(const std::vector<ListLine>& lines, bool sorted);
@@ -36,6 +38,10 @@ public:
     // ", 12 of 2048 shown" while a filter is set, for the list's count caption; else empty.
     QString shownNote() const;
     std::string lineText(int row) const;
+    // The catalogue entry that line row stands for, or -1.
+    int lineEntry(int row) const;
+    // The entry of the selected line, or -1.
+    int selectedEntry() const;
     std::vector<std::string> lineTexts() const;
     bool isChecked(int row) const;
     void setChecked(int row, bool checked);

@@ -153,7 +153,7 @@ void TForm1::sceneriesScanned(SceneryScanOutcome outcome) {
         RGDisplay2Click();
         break;
     case SceneryScanOutcome::NoTracksFolder:
-        CLBox3->addLine(kNoTracksFolderLine, false);
+        CLBox3->addLine({kNoTracksFolderLine, {}, false, -1});
         TabSheet2->setEnabled(false);
         break;
     case SceneryScanOutcome::NoFrontEndFolder:
@@ -169,8 +169,9 @@ void TForm1::profilesScanned(bool /*profilesFolderFound*/) {
 void TForm1::fillProfileList() {
     const QSignalBlocker quiet(CLBox2);
     CLBox2->clear();
-    for (const ProfileEntry& profile : catalogue_.profiles) {
-        CLBox2->addLine(profile.folder, profile.ticked);
+    for (int i = 0; i < catalogue_.profileCount(); ++i) {
+        const ProfileEntry& profile = catalogue_.profile(i + 1);
+        CLBox2->addLine({profile.folder, profile.folder, profile.ticked, i});
     }
 }
 

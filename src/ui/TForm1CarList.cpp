@@ -1,4 +1,4 @@
-// The car list of the Car Manager page: lines tied to cars by their text.
+// The car list of the Car Manager page: a line for each car.
 #include "catalogue/GameFolders.h"
 #include "catalogue/ListTexts.h"
 #include "scan/CarScan.h"
@@ -23,8 +23,9 @@ void setCaptionColour(QLabel* label, const QColor& colour) {
 void TForm1::RefreshCarList() {
     std::vector<ListLine> lines;
     lines.reserve(catalogue_.cars.size());
-    for (const CarEntry& car : catalogue_.cars) {
-        lines.push_back({CarListText(car, RGDisplay->itemIndex()), car.folder, car.enabled});
+    for (int i = 0; i < catalogue_.carCount(); ++i) {
+        const CarEntry& car = catalogue_.car(i + 1);
+        lines.push_back({CarListText(car, RGDisplay->itemIndex()), car.folder, car.enabled, i});
     }
     CLBox1->rebuild(lines, CBSort->isChecked());
     RefreshCarQty();
@@ -40,21 +41,17 @@ void TForm1::RefreshCarQty() {
 }
 
 void TForm1::CLBox1ClickCheck() {
-    const FirstLineIndex lines(CLBox1->lineTexts());
-    const int selectedRow = CLBox1->selectedRow();
-    const std::string selected = selectedRow >= 0 ? CLBox1->lineText(selectedRow) : std::string();
-    const int format = RGDisplay->itemIndex();
-    for (CarEntry& car : catalogue_.cars) {
-        const std::string text = CarListText(car, format);
-        if (const int row = lines.find(text); row >= 0) {
-            car.enabled = CLBox1->isChecked(row);
+    for (int row = 0; row < CLBox1->count(); ++row) {
+        if (const int entry = CLBox1->lineEntry(row); entry >= 0) {
+            catalogue_.car(entry + 1).enabled = CLBox1->isChecked(row);
         }
-        if (selectedRow >= 0 && text == selected) {
-            setTextShowingCut(Label3, toDisplay(car.className));
-            setTextShowingCut(Label4, toDisplay(car.carName));
-            setTextShowingCut(Label5, toDisplay(car.folder));
-            Label11->setText(QString::number(car.raceClass));
-        }
+    }
+    if (const int entry = CLBox1->selectedEntry(); entry >= 0) {
+        const CarEntry& car = catalogue_.car(entry + 1);
+        setTextShowingCut(Label3, toDisplay(car.className));
+        setTextShowingCut(Label4, toDisplay(car.carName));
+        setTextShowingCut(Label5, toDisplay(car.folder));
+        Label11->setText(QString::number(car.raceClass));
     }
     RefreshCarQty();
 }
@@ -94,21 +91,14 @@ void TForm1::AllorNone(bool ticked) {
 }
 
 void TForm1::CLBox1DblClick() {
-    const int selectedRow = CLBox1->selectedRow();
-    if (selectedRow < 0) {
+    const int entry = CLBox1->selectedEntry();
+    if (entry < 0) {
         return;
     }
-    const std::string selected = CLBox1->lineText(selectedRow);
-    const int format = RGDisplay->itemIndex();
-    for (const CarEntry& car : catalogue_.cars) {
-        if (CarListText(car, format) == selected) {
-            FileSystem& files = platform_.files;
-            platform_.shell.open(
-                files.locate(carPlaceFolder(files, catalogue_.gameRoot, car.location),
-                             {car.folder, names::kCarFile}));
-            return;
-        }
-    }
+    const CarEntry& car = catalogue_.car(entry + 1);
+    FileSystem& files = platform_.files;
+    platform_.shell.open(files.locate(carPlaceFolder(files, catalogue_.gameRoot, car.location),
+                                      {car.folder, names::kCarFile}));
 }
 
 } // namespace zelk::ui

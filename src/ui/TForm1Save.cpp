@@ -1,8 +1,8 @@
 // The save command, with what keeps it from starting, and Revert.
-#include "catalogue/ListTexts.h"
 #include "platform/FolderLock.h"
 #include "platform/IoError.h"
 #include "platform/RunningPrograms.h"
+#include "save/Revert.h"
 #include "save/SaveCommand.h"
 #include "save/SaveGuard.h"
 #include "save/SaveJournal.h"
@@ -141,13 +141,10 @@ bool TForm1::gameClosed() {
 }
 
 void TForm1::Revert() {
-    const FirstLineIndex lines(CLBox1->lineTexts());
-    const int format = RGDisplay->itemIndex();
-    for (CarEntry& car : catalogue_.cars) {
-        // Cars sharing a list text share its first line; the later car decides its tick.
-        if (const int row = lines.find(CarListText(car, format)); row >= 0) {
-            car.enabled = car.location == CarPlace::Installed;
-            CLBox1->setChecked(row, car.enabled);
+    revertCarTicks(catalogue_);
+    for (int row = 0; row < CLBox1->count(); ++row) {
+        if (const int entry = CLBox1->lineEntry(row); entry >= 0) {
+            CLBox1->setChecked(row, catalogue_.car(entry + 1).enabled);
         }
     }
     RefreshCarQty();

@@ -33,34 +33,30 @@ void TForm1::RGDisplay2Click() {
     catalogue_.options.sortList2 = CBSort2->isChecked();
     std::vector<ListLine> lines;
     lines.reserve(catalogue_.sceneries.size());
-    for (const SceneryEntry& scenery : catalogue_.sceneries) {
+    for (int i = 0; i < catalogue_.sceneryCount(); ++i) {
+        const SceneryEntry& scenery = catalogue_.scenery(i + 1);
         lines.push_back({SceneryDisplayText(scenery, catalogue_.options.displayFormat2),
-                         scenery.folderName, scenery.ticked});
+                         scenery.folderName, scenery.ticked, i});
     }
     CLBox3->rebuild(lines, CBSort2->isChecked());
     CLBox3ClickCheck();
 }
 
 void TForm1::CLBox3ClickCheck() {
-    std::vector<std::string> lineTexts = CLBox3->lineTexts();
-    lineTexts.resize(std::min(lineTexts.size(), catalogue_.sceneries.size()));
-    const FirstLineIndex lines(lineTexts);
-    const int selectedRow = CLBox3->selectedRow();
-    const std::string selected = selectedRow >= 0 ? CLBox3->lineText(selectedRow) : std::string();
-    for (SceneryEntry& scenery : catalogue_.sceneries) {
-        const std::string text = SceneryDisplayText(scenery, catalogue_.options.displayFormat2);
-        if (const int row = lines.find(text); row >= 0) {
-            scenery.ticked = CLBox3->isChecked(row);
+    for (int row = 0; row < CLBox3->count(); ++row) {
+        if (const int entry = CLBox3->lineEntry(row); entry >= 0) {
+            catalogue_.scenery(entry + 1).ticked = CLBox3->isChecked(row);
         }
-        if (selectedRow >= 0 && text == selected) {
-            setTextShowingCut(Label16, "Author: " + toDisplay(scenery.author));
-            setTextShowingCut(Label17, "Converter: " + toDisplay(scenery.converter));
-            LBox1->clear();
-            for (const TrackEntry& track : scenery.tracks) {
-                LBox1->addItem(toDisplay(track.name));
-            }
-            LBox1->setCurrentRow(LBox1->count() > 0 ? 0 : -1);
+    }
+    if (const int entry = CLBox3->selectedEntry(); entry >= 0) {
+        const SceneryEntry& scenery = catalogue_.scenery(entry + 1);
+        setTextShowingCut(Label16, "Author: " + toDisplay(scenery.author));
+        setTextShowingCut(Label17, "Converter: " + toDisplay(scenery.converter));
+        LBox1->clear();
+        for (const TrackEntry& track : scenery.tracks) {
+            LBox1->addItem(toDisplay(track.name));
         }
+        LBox1->setCurrentRow(LBox1->count() > 0 ? 0 : -1);
     }
     RefreshScnQty();
     GetTrackInfo();
@@ -79,17 +75,11 @@ void TForm1::GetTrackInfo() {
         Label19->setText("Terrain:");
         return;
     }
-    const std::string selected = CLBox3->lineText(sceneryRow);
-    const SceneryEntry* shown = nullptr;
-    for (const SceneryEntry& scenery : catalogue_.sceneries) {
-        if (SceneryDisplayText(scenery, catalogue_.options.displayFormat2) == selected) {
-            shown = &scenery;
-        }
-    }
-    if (shown == nullptr || trackRow >= shown->trackCount()) {
+    const int entry = CLBox3->lineEntry(sceneryRow);
+    if (entry < 0 || trackRow >= catalogue_.scenery(entry + 1).trackCount()) {
         return;
     }
-    const TrackEntry& track = shown->track(trackRow + 1);
+    const TrackEntry& track = catalogue_.scenery(entry + 1).track(trackRow + 1);
     Label15->setText(lengthText(track.lengthKm));
     CheckBox2->setChecked(track.stage == 1);
     CheckBox3->setChecked(track.checkpoint == 1);
@@ -106,18 +96,14 @@ void TForm1::RefreshScnQty() {
 }
 
 void TForm1::Button2Click() {
-    const int selectedRow = CLBox3->selectedRow();
-    if (selectedRow < 0 || releaseNotes_ == nullptr) {
+    const int row = CLBox3->selectedRow();
+    if (row < 0 || releaseNotes_ == nullptr) {
         return;
     }
-    const std::string selected = CLBox3->lineText(selectedRow);
-    for (const SceneryEntry& scenery : catalogue_.sceneries) {
-        if (SceneryDisplayText(scenery, catalogue_.options.displayFormat2) == selected) {
-            releaseNotes_->showNotes(toDisplayMessage(scenery.releaseNotes), *this);
-            return;
-        }
-    }
-    releaseNotes_->showNotes(QString(), *this);
+    const int entry = CLBox3->lineEntry(row);
+    releaseNotes_->showNotes(
+        entry >= 0 ? toDisplayMessage(catalogue_.scenery(entry + 1).releaseNotes) : QString(),
+        *this);
 }
 
 } // namespace zelk::ui

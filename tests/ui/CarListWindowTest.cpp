@@ -46,25 +46,6 @@ protected:
     MainWindowHarness harness;
 };
 
-TEST_F(CarListWindowTest, IdenticalTextsTakeTheUpperTickAndShowTheLaterCar) {
-    car("Falcon_A", {"Falcon GT", "Falcon GT Sport", 7});
-    car("Falcon_B", {"Falcon GT", "Falcon GT Sport", 9}, true);
-    ui::TForm1& window = start();
-    ASSERT_EQ(window.CLBox1->count(), 2);
-    EXPECT_EQ(window.CLBox1->lineText(0), "Falcon GT Sport");
-    EXPECT_EQ(window.CLBox1->lineText(1), "Falcon GT Sport");
-    EXPECT_EQ(window.Label1->text(), "Add-on Cars (1/2 Selected)");
-
-    MainWindowHarness::clickLine(window.CLBox1, 1);
-    EXPECT_TRUE(window.catalogue().car(1).enabled);
-    EXPECT_TRUE(window.catalogue().car(2).enabled);
-    EXPECT_EQ(window.Label1->text(), "Add-on Cars (2/2 Selected)");
-    EXPECT_EQ(window.Label3->text(), "Falcon GT");
-    EXPECT_EQ(window.Label4->text(), "Falcon GT Sport");
-    EXPECT_EQ(window.Label5->text(), "Falcon_B");
-    EXPECT_EQ(window.Label11->text(), "9");
-}
-
 TEST_F(CarListWindowTest, ArrowKeysShowTheCarOfTheLineLikeAClick) {
     car("Falcon", {"Falcon GT", "Falcon GT Sport", 7});
     car("Kestrel", {"Kestrel", "Kestrel Rally", 9});

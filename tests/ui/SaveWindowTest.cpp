@@ -389,22 +389,5 @@ TEST_F(SaveWindowTest, RevertTicksEachCarsOwnLineInASortedList) {
     EXPECT_FALSE(window.CLBox1->isChecked(2));
 }
 
-TEST_F(SaveWindowTest, RevertGivesASharedLineTheStateOfTheLaterCar) {
-    fixtures::writeCar(harness.game.path(), "Vento2", {"Vento", "Vento R5", 5});
-    ui::TForm1& window = start();
-    // "Vento R5" twice: the installed Vento2 first, the parked Vento later in catalogue order.
-    const int upper = rowOf("Vento R5");
-    const int lower = rowOf("Vento R5", 2);
-    ASSERT_LT(lower, window.CLBox1->count());
-    ASSERT_TRUE(window.CLBox1->isChecked(upper));
-    window.CLBox1->setChecked(lower, true);
-    QTest::mouseClick(window.BRevert, Qt::LeftButton);
-    EXPECT_FALSE(window.CLBox1->isChecked(upper)) << "the parked Vento, the later car, decides";
-    EXPECT_TRUE(window.CLBox1->isChecked(lower)) << "the lower line keeps its tick";
-
-    window.PageControl1->setCurrentIndex(1);
-    EXPECT_FALSE(window.BRevert->isEnabled());
-}
-
 } // namespace
 } // namespace zelk

@@ -69,28 +69,6 @@ TEST_F(SceneryListWindowTest, SortingKeepsTicksAndUnsortingRestoresCatalogueOrde
     EXPECT_TRUE(window.CLBox3->isChecked(2));
 }
 
-TEST_F(SceneryListWindowTest, IdenticalTitlesTakeTheFirstTickAndShowTheLastScenery) {
-    ScenerySpec first{"one", "Same", {track("First track", 1)}};
-    first.author = "First author";
-    ScenerySpec second{"two", "Same", {track("Second track", 2, 1)}};
-    second.author = "Second author";
-    second.converter = "Conv";
-    scenery("A", first);
-    scenery("B", second);
-    ui::TForm1& window = start({{"one", "x"}});
-    ASSERT_EQ(window.CLBox3->count(), 2);
-    select(window, 0);
-    EXPECT_TRUE(window.catalogue().scenery(2).ticked);
-    EXPECT_EQ(window.Label6->text(), "Add-on Sceneries (2/2 Selected)");
-    EXPECT_EQ(window.Label16->text(), "Author: Second author");
-    EXPECT_EQ(window.Label17->text(), "Converter: Conv");
-    ASSERT_EQ(window.LBox1->count(), 1);
-    EXPECT_EQ(window.LBox1->item(0)->text(), "Second track");
-    EXPECT_EQ(window.LBox1->currentRow(), 0);
-    EXPECT_EQ(window.Label15->text(), "Length: 2 km");
-    EXPECT_TRUE(window.CheckBox2->isChecked());
-}
-
 TEST_F(SceneryListWindowTest, TrackPanelShowsLengthFlagsAndNames) {
     TrackSpec stageTwo = track("Two", 7.0f, 2, 13, 7);
     stageTwo.checkpoint = 1;

@@ -1,13 +1,12 @@
 #include "qxm/ChangesFile.h"
 
-#include "catalogue/ListTexts.h"
 #include "settings/SettingsTarget.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
-#include <functional>
+#include <unordered_map>
 
 namespace zelk::qxm {
 namespace {
@@ -108,31 +107,21 @@ void applyPresets(const QJsonValue& value, Catalogue& catalogue) {
     }
 }
 
-// Ticks lines of a check list whose lines are the entries' texts in catalogue order, then
-// takes every entry's flag from the first line with its text, as the window's lists do.
+// Ticks or unticks each entry named by its folder; every other entry keeps its tick, as each
+// line of the window's lists stands for its own entry.
 template <typename Entry>
-void tickLines(std::vector<Entry>& entries, const QJsonObject& ticks, const QString& what,
-               const std::function<std::string(const Entry&)>& name,
-               const std::function<std::string(const Entry&)>& lineText, bool Entry::*flag) {
-    std::vector<std::string> texts;
-    std::vector<bool> ticked;
-    for (const Entry& entry : entries) {
-        texts.push_back(lineText(entry));
-        ticked.push_back(entry.*flag);
+void tickByFolder(std::vector<Entry>& entries, const QJsonObject& ticks, const QString& what,
+                  std::string Entry::*folder, bool Entry::*flag) {
+    std::unordered_map<std::string, Entry*> byFolder;
+    for (Entry& entry : entries) {
+        byFolder.emplace(entry.*folder, &entry);
     }
     for (auto it = ticks.begin(); it != ticks.end(); ++it) {
-        const std::string wanted = text(QJsonValue(it.key()), what + " name");
-        const auto found = std::find_if(entries.begin(), entries.end(),
-                                        [&](const Entry& entry) { return name(entry) == wanted; });
-        if (found == entries.end()) {
+        const auto found = byFolder.find(text(QJsonValue(it.key()), what + " name"));
+        if (found == byFolder.end()) {
             throw WrongChanges("no " + what + " \"" + it.key() + "\" was found");
         }
-        ticked[static_cast<std::size_t>(found - entries.begin())] =
-            boolean(it.value(), what + " \"" + it.key() + "\"");
-    }
-    const FirstLineIndex lines(texts);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        entries[i].*flag = ticked[static_cast<std::size_t>(lines.find(texts[i]))];
+        found->second->*flag = boolean(it.value(), what + " \"" + it.key() + "\"");
     }
 }
 
@@ -158,28 +147,12 @@ void applyChanges(const QByteArray& changes, Catalogue& catalogue) {
     if (root.contains("presets")) {
         applyPresets(root["presets"], catalogue);
     }
-    const int sceneryFormat = catalogue.options.displayFormat2;
-    tickLines<SceneryEntry>(
-        catalogue.sceneries, optionalObject(root, "sceneries"), "scenery",
-        [](const SceneryEntry& s) { return s.folderName; },
-        [sceneryFormat](const SceneryEntry& s) { return SceneryDisplayText(s, sceneryFormat); },
-        &SceneryEntry::ticked);
-    const int carFormat = catalogue.options.displayFormat;
-    tickLines<CarEntry>(
-        catalogue.cars, optionalObject(root, "cars"), "car",
-        [](const CarEntry& c) { return c.folder; },
-        [carFormat](const CarEntry& c) { return CarListText(c, carFormat); }, &CarEntry::enabled);
-    const QJsonObject profiles = optionalObject(root, "profiles");
-    for (auto it = profiles.begin(); it != profiles.end(); ++it) {
-        const std::string folder = text(QJsonValue(it.key()), "profile name");
-        const auto found =
-            std::find_if(catalogue.profiles.begin(), catalogue.profiles.end(),
-                         [&](const ProfileEntry& profile) { return profile.folder == folder; });
-        if (found == catalogue.profiles.end()) {
-            throw WrongChanges("no profile \"" + it.key() + "\" was found");
-        }
-        found->ticked = boolean(it.value(), "profile \"" + it.key() + "\"");
-    }
+    tickByFolder(catalogue.sceneries, optionalObject(root, "sceneries"), "scenery",
+                 &SceneryEntry::folderName, &SceneryEntry::ticked);
+    tickByFolder(catalogue.cars, optionalObject(root, "cars"), "car", &CarEntry::folder,
+                 &CarEntry::enabled);
+    tickByFolder(catalogue.profiles, optionalObject(root, "profiles"), "profile",
+                 &ProfileEntry::folder, &ProfileEntry::ticked);
 }
 
 } // namespace zelk::qxm

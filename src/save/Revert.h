@@ -1,0 +1,11 @@
+#pragma once
+
+#include "catalogue/Catalogue.h"
+
+namespace zelk {
+
+// Revert: every car ticked where it lies now, installed ticked, parked not; the sceneries,
+// profiles and options stay as chosen.
+void revertCarTicks(Catalogue& catalogue);
+
+} // namespace zelk
