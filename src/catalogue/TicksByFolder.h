@@ -14,6 +14,8 @@ struct TicksByFolder {
     std::unordered_map<std::string, bool> cars;
     std::unordered_map<std::string, bool> sceneries;
     std::unordered_map<std::string, bool> profiles;
+
+    bool operator==(const TicksByFolder&) const = default;
 };
 
 TicksByFolder ticksByFolder(const Catalogue& catalogue);

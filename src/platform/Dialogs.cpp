@@ -12,6 +12,11 @@ bool Dialogs::askYesNo(const std::string& text, const std::string& caption) {
     return false;
 }
 
+UnsavedAnswer Dialogs::askToSave(const std::string& text, const std::string& caption) {
+    messageBox(text, caption, MessageIcon::Warning);
+    return UnsavedAnswer::Cancel;
+}
+
 void showIoError(Dialogs& dialogs, const std::string& description) {
     dialogs.messageBox(description + ".", kApplicationTitle, MessageIcon::Error);
 }

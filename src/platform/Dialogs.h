@@ -8,6 +8,8 @@ inline constexpr const char* kApplicationTitle = "ZELK Manager";
 
 enum class MessageIcon { None, Warning, Error };
 
+enum class UnsavedAnswer { Save, Discard, Cancel };
+
 // Modal message boxes with an OK button, or Retry and Cancel, or Yes and No. Texts are the game's
 // bytes (Windows-1252).
 class Dialogs {
@@ -21,6 +23,9 @@ public:
     // A question with Yes and No; true for Yes. Where nobody can answer, it is shown as a
     // warning and taken as No.
     virtual bool askYesNo(const std::string& text, const std::string& caption);
+    // A question about unsaved changes with Save, Discard and Cancel. Where nobody can answer,
+    // it is shown as a warning and taken as Cancel.
+    virtual UnsavedAnswer askToSave(const std::string& text, const std::string& caption);
 };
 
 // The box every input/output failure gets: the platform's description and a full stop.

@@ -39,6 +39,21 @@ bool QtDialogs::askYesNo(const std::string& text, const std::string& caption) {
     return show(box) == QMessageBox::Yes;
 }
 
+UnsavedAnswer QtDialogs::askToSave(const std::string& text, const std::string& caption) {
+    QMessageBox box(QMessageBox::Warning, toDisplay(caption), toDisplayMessage(text),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (show(box)) {
+    case QMessageBox::Save:
+        return UnsavedAnswer::Save;
+    case QMessageBox::Discard:
+        return UnsavedAnswer::Discard;
+    default:
+        return UnsavedAnswer::Cancel;
+    }
+}
+
 int QtDialogs::show(QMessageBox& box) {
     box.setWindowModality(Qt::ApplicationModal);
     // During start-up the splash stays on top of everything; a box below it would leave the

@@ -12,6 +12,7 @@ public:
     void messageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
     bool askRetry(const std::string& text, const std::string& caption) override;
     bool askYesNo(const std::string& text, const std::string& caption) override;
+    UnsavedAnswer askToSave(const std::string& text, const std::string& caption) override;
 
 private:
     static int show(QMessageBox& box);

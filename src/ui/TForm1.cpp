@@ -22,7 +22,7 @@ constexpr int kDesignPageHeight = 423;
 TForm1::TForm1(Platform platform, std::string gameRoot) : platform_(platform) {
     catalogue_.gameRoot = std::move(gameRoot);
     setObjectName("Form1");
-    setWindowTitle("ZELK Manager by Jalvo");
+    setWindowTitle(kWindowTitle);
     setMinimumSize(kMinimumWindowWidth - kFrameWidth, kMinimumWindowHeight - kFrameHeight);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
@@ -107,17 +107,24 @@ void TForm1::connectHandlers() {
         RefreshScnQty();
         PageControl1Change();
     });
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,
+            &TForm1::SBSaveClick);
+    connect(new QShortcut(QKeySequence::Refresh, this), &QShortcut::activated, this,
+            &TForm1::readAgainClick);
     connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
         FilterBox* filter = PageControl1->currentIndex() == 0 ? CarFilter : SceneryFilter;
         filter->setFocus(Qt::ShortcutFocusReason);
         filter->selectAll();
     });
-    connect(CBBup, &QCheckBox::toggled, this,
-            [this](bool ticked) { catalogue_.options.makeBackups = ticked; });
+    connect(CBBup, &QCheckBox::toggled, this, [this](bool ticked) {
+        catalogue_.options.makeBackups = ticked;
+        showUnsavedMark();
+    });
     connect(CLBox2, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         const int row = CLBox2->row(item);
         if (row >= 0 && row < catalogue_.profileCount()) {
             catalogue_.profile(row + 1).ticked = item->checkState() == Qt::Checked;
+            showUnsavedMark();
         }
     });
 }
@@ -128,7 +135,8 @@ void TForm1::FormCreateAction_Scan() {
     // Read before the scans: a change while they run shows as a change at the save.
     rememberFolderAsRead();
     runStartupScans(catalogue_, platform_, *this);
-    ticksAsRead_ = ticksByFolder(catalogue_);
+    saved_ = savedChoicesOf(catalogue_);
+    showUnsavedMark();
     if (catalogue_.options.fullScreen) {
         showMaximized();
     } else {
@@ -225,6 +233,7 @@ void TForm1::tickRunningHandler(QCheckBox* box, bool ticked, void (TForm1::*hand
 void TForm1::setPresetCaption(int p, const std::string& caption) {
     catalogue_.preset(p).caption = caption;
     setTextShowingCut(BChoose[static_cast<std::size_t>(p - 1)], toDisplay(caption));
+    showUnsavedMark();
 }
 
 void TForm1::setFormSize(int width, int height) {

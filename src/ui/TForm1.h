@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/Catalogue.h"
-#include "catalogue/TicksByFolder.h"
+#include "catalogue/SavedChoices.h"
 #include "platform/Platform.h"
 #include "save/BackupClock.h"
 #include "save/GameFolderState.h"
@@ -37,6 +37,7 @@ public:
     static constexpr int kFrameHeight = 27;
     // The filter box above each list; the list starts that much lower.
     static constexpr int kFilterHeight = 23;
+    static constexpr const char* kWindowTitle = "ZELK Manager by Jalvo";
 
     TForm1(Platform platform, std::string gameRoot);
 
@@ -80,9 +81,12 @@ public:
     // changed behind the window's back, says what changed and offers to read it again; false
     // then, so that nothing is saved over the changes.
     bool folderUnchangedSinceRead();
-    // Reads the game folder again as the start-up does, keeping the ticks the player changed
-    // for the items still there, the options and the presets.
-    void readGameFolderAgain();
+    // Reads the game folder again as the start-up does. Keeping the changes, the ticks the
+    // player changed stay for the items still there, and the options and presets stay; else
+    // everything shows the folder as it is.
+    void readGameFolderAgain(bool keepChanges);
+    // F5: asks about unsaved changes first, then reads the folder again.
+    void readAgainClick();
     // A save cut short since the last start: offers to complete it with the choices its
     // journal kept, and does so on Yes.
     void saveWasCutShort(Platform& platform,
@@ -157,6 +161,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -171,6 +176,12 @@ private:
     // Fits the window into the screen's available area, then centres it there.
     void centreOnScreen();
     void fillProfileList();
+    // The title's leading "*" while the choices differ from what the game folder holds.
+    void showUnsavedMark();
+    bool hasUnsavedChanges() const;
+    // Unsaved changes: asks to save, discard or cancel; true when the player may go on (saved,
+    // or chose Discard, or nothing was unsaved).
+    bool unsavedChangesSettled(const std::string& question);
     // What the game folder holds now is what the window shows; unknown when it cannot be read,
     // and then the save meets that failure itself.
     void rememberFolderAsRead();
@@ -200,9 +211,9 @@ private:
     LocalClock clock_;
     Catalogue catalogue_;
     std::optional<GameFolderState> folderAsRead_;
-    // The ticks as the game folder gave them when read or last saved; the player's changes are
-    // what differs from them.
-    TicksByFolder ticksAsRead_;
+    // The choices as the game folder held them when read or last saved; the player's changes
+    // are what differs from them.
+    SavedChoices saved_;
     TForm4* releaseNotes_ = nullptr;
     TForm2* setName_ = nullptr;
     TAboutForm* about_ = nullptr;

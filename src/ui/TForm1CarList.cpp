@@ -38,6 +38,7 @@ void TForm1::RefreshCarQty() {
                         .arg(catalogue_.carCount())
                         .arg(CLBox1->shownNote()));
     setCaptionColour(Label1, selected > kComfortableCarCount ? kBusyCaptionColour : Qt::black);
+    showUnsavedMark();
 }
 
 void TForm1::CLBox1ClickCheck() {

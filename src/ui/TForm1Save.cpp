@@ -8,6 +8,8 @@
 #include "save/SaveJournal.h"
 #include "ui/TForm1.h"
 
+#include <QCloseEvent>
+
 namespace zelk::ui {
 namespace {
 
@@ -54,7 +56,8 @@ bool TForm1::SBSaveClick() {
     if (result != SaveResult::Completed) {
         return false;
     }
-    ticksAsRead_ = ticksByFolder(catalogue_);
+    saved_ = savedChoicesOf(catalogue_);
+    showUnsavedMark();
     return true;
 }
 
@@ -74,12 +77,19 @@ bool TForm1::folderUnchangedSinceRead() {
         return true;
     }
     if (platform_.dialogs.askYesNo(readAgainQuestion(changes), kApplicationTitle)) {
-        readGameFolderAgain();
+        readGameFolderAgain(true);
     }
     return false;
 }
 
-void TForm1::readGameFolderAgain() {
+void TForm1::readAgainClick() {
+    if (unsavedChangesSettled("Your changes to the game folder are not saved. Save them before "
+                              "reading the folder again?")) {
+        readGameFolderAgain(false);
+    }
+}
+
+void TForm1::readGameFolderAgain(bool keepChanges) {
     const TicksByFolder ticks = ticksByFolder(catalogue_);
     Catalogue fresh;
     fresh.gameRoot = catalogue_.gameRoot;
@@ -89,18 +99,67 @@ void TForm1::readGameFolderAgain() {
     rememberFolderAsRead();
     runStartupScans(fresh, platform_, observer);
     platform_.progress.close();
-    const TicksByFolder freshTicks = ticksByFolder(fresh);
-    keepChangedTicks(ticksAsRead_, ticks, fresh);
-    ticksAsRead_ = freshTicks;
+    const SavedChoices onDisk = savedChoicesOf(fresh);
+    if (keepChanges) {
+        keepChangedTicks(saved_.ticks, ticks, fresh);
+    }
+    saved_ = onDisk;
     catalogue_.cars = std::move(fresh.cars);
     catalogue_.sceneries = std::move(fresh.sceneries);
     catalogue_.profiles = std::move(fresh.profiles);
     catalogue_.alertProfileNames = std::move(fresh.alertProfileNames);
+    if (!keepChanges) {
+        // The folder's own options and presets, each through its control as at start-up.
+        for (int p = 1; p <= kPresetCount; ++p) {
+            catalogue_.preset(p) = fresh.preset(p);
+            setPresetCaption(p, fresh.preset(p).caption);
+        }
+        setMakeBackups(fresh.options.makeBackups);
+        setSortList(fresh.options.sortList);
+        setSortList2(fresh.options.sortList2);
+        setDisplayFormat(fresh.options.displayFormat);
+        setDisplayFormat2(fresh.options.displayFormat2);
+    }
     RefreshCarList();
     CLBox3->rebuild({}, false);
     TabSheet2->setEnabled(true);
     sceneriesScanned(observer.sceneries);
     fillProfileList();
+    showUnsavedMark();
+}
+
+bool TForm1::hasUnsavedChanges() const {
+    return savedChoicesOf(catalogue_) != saved_;
+}
+
+void TForm1::showUnsavedMark() {
+    setWindowTitle(QString(hasUnsavedChanges() ? "*" : "") + kWindowTitle);
+}
+
+bool TForm1::unsavedChangesSettled(const std::string& question) {
+    CLBox1ClickCheck();
+    CLBox3ClickCheck();
+    if (!hasUnsavedChanges()) {
+        return true;
+    }
+    switch (platform_.dialogs.askToSave(question, kApplicationTitle)) {
+    case UnsavedAnswer::Save:
+        return SBSaveClick();
+    case UnsavedAnswer::Discard:
+        return true;
+    case UnsavedAnswer::Cancel:
+        return false;
+    }
+    return false;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (unsavedChangesSettled("Your changes to the game folder are not saved. Save them before "
+                              "closing?")) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void TForm1::rememberFolderAsRead() {

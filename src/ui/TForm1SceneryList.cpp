@@ -93,6 +93,7 @@ void TForm1::RefreshScnQty() {
                         .arg(catalogue_.tickedSceneryCount())
                         .arg(catalogue_.sceneryCount())
                         .arg(CLBox3->shownNote()));
+    showUnsavedMark();
 }
 
 void TForm1::Button2Click() {

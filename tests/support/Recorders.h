@@ -37,6 +37,17 @@ public:
     bool askYesNo(const std::string& text, const std::string& caption) override {
         return answer(text, caption);
     }
+    // Answered from unsavedAnswers in turn, Cancel once they run out.
+    UnsavedAnswer askToSave(const std::string& text, const std::string& caption) override {
+        messageBox(text, caption, MessageIcon::Warning);
+        if (unsavedAnswers.empty()) {
+            return UnsavedAnswer::Cancel;
+        }
+        const UnsavedAnswer given = unsavedAnswers.front();
+        unsavedAnswers.erase(unsavedAnswers.begin());
+        return given;
+    }
+    std::vector<UnsavedAnswer> unsavedAnswers;
     std::vector<ShownBox> boxes;
     std::vector<bool> answers;
     std::function<void()> beforeAnswer;

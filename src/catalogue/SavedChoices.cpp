@@ -1,0 +1,18 @@
+#include "catalogue/SavedChoices.h"
+
+namespace zelk {
+
+SavedChoices savedChoicesOf(const Catalogue& catalogue) {
+    SavedChoices choices{ticksByFolder(catalogue), catalogue.options, {}};
+    // Moving or resizing the window is no change to the game.
+    choices.options.windowWidth = Options().windowWidth;
+    choices.options.windowHeight = Options().windowHeight;
+    choices.options.fullScreen = Options().fullScreen;
+    for (int p = 1; p <= kPresetCount; ++p) {
+        choices.presets.at(static_cast<std::size_t>(p - 1)) = {catalogue.preset(p).caption,
+                                                               catalogue.preset(p).members};
+    }
+    return choices;
+}
+
+} // namespace zelk

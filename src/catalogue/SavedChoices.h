@@ -1,0 +1,26 @@
+#pragma once
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/TicksByFolder.h"
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zelk {
+
+// What a save writes of the player's choices: the ticks, the options of the settings file but
+// the window's size and state, and the presets. Where it differs from what the game folder
+// held, the window holds unsaved changes.
+struct SavedChoices {
+    TicksByFolder ticks;
+    Options options;
+    std::array<std::pair<std::string, std::vector<std::string>>, kPresetCount> presets;
+
+    bool operator==(const SavedChoices&) const = default;
+};
+
+SavedChoices savedChoicesOf(const Catalogue& catalogue);
+
+} // namespace zelk

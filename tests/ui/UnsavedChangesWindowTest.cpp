@@ -1,0 +1,168 @@
+#include "MainWindowHarness.h"
+#include "support/GameFolderBuilder.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace zelk {
+namespace {
+
+using fixtures::MainWindowHarness;
+
+constexpr const char* kTitle = "ZELK Manager by Jalvo";
+
+// Installed Aurora, parked Vento; Hills registered; Anna ticked in rumm.ini, Ben not.
+class UnsavedChangesTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        const std::string root = harness.game.path();
+        fixtures::writeCar(root, "Aurora", {"Aurora", "Aurora S", 1});
+        fixtures::writeCar(root, "Vento", {"Vento", "Vento R5", 3}, true);
+        const fixtures::ScenerySpec hills{"hills", "Hills", {{"Up"}}};
+        fixtures::writeScenery(root, "Hills", hills);
+        fixtures::writeFrontEnd(root, {hills});
+        fixtures::writeProfile(root, "Anna", 2, 1);
+        fixtures::writeProfile(root, "Ben", 2, 1);
+        fixtures::writeFile(harness.game / "rumm.ini", "[Profiles]\r\nAnna\r\n");
+        window = &harness.start();
+        window->PageControl1->setCurrentIndex(0);
+        QApplication::setActiveWindow(window); // for the keys
+        harness.recorders.dialogs.boxes.clear();
+    }
+    void toggleCar(const std::string& text) {
+        const auto texts = window->CLBox1->lineTexts();
+        window->CLBox1->setCurrentRow(
+            static_cast<int>(std::find(texts.begin(), texts.end(), text) - texts.begin()));
+        QTest::keyClick(window->CLBox1, Qt::Key_Space);
+    }
+    void toggleScenery() {
+        window->CLBox3->setCurrentRow(0);
+        QTest::keyClick(window->CLBox3, Qt::Key_Space);
+    }
+    void format(int item) { window->RGDisplay->findChildren<QRadioButton*>().at(item)->click(); }
+    bool ventoInstalled() const {
+        return std::filesystem::exists(harness.game / "QX-EditCars/Vento");
+    }
+
+    MainWindowHarness harness;
+    ui::TForm1* window = nullptr;
+};
+
+struct Change {
+    const char* name;
+    std::function<void(UnsavedChangesTest&)> make;
+    std::function<void(UnsavedChangesTest&)> undo;
+};
+
+void PrintTo(const Change& change, std::ostream* os) {
+    *os << change.name;
+}
+
+class UnsavedMarkTest : public UnsavedChangesTest, public ::testing::WithParamInterface<Change> {};
+
+// Every choice that a save writes puts a "*" before the title; going back to what the folder
+// holds takes it away.
+TEST_P(UnsavedMarkTest, MarksTheTitleUntilTheChoiceIsBack) {
+    EXPECT_EQ(window->windowTitle(), kTitle);
+    GetParam().make(*this);
+    EXPECT_EQ(window->windowTitle(), QString("*") + kTitle);
+    GetParam().undo(*this);
+    EXPECT_EQ(window->windowTitle(), kTitle);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, UnsavedMarkTest,
+    ::testing::Values(Change{"CarTick", [](auto& t) { t.toggleCar("Vento R5"); },
+                             [](auto& t) { t.toggleCar("Vento R5"); }},
+                      Change{"RevertedCarTick", [](auto& t) { t.toggleCar("Aurora S"); },
+                             [](auto& t) { QTest::mouseClick(t.window->BRevert, Qt::LeftButton); }},
+                      Change{"SceneryTick", [](auto& t) { t.toggleScenery(); },
+                             [](auto& t) { t.toggleScenery(); }},
+                      Change{"ProfileTick", [](auto& t) { t.window->CLBox2->setChecked(1, true); },
+                             [](auto& t) { t.window->CLBox2->setChecked(1, false); }},
+                      Change{"MakeBackups", [](auto& t) { t.window->CBBup->click(); },
+                             [](auto& t) { t.window->CBBup->click(); }},
+                      Change{"DisplayFormat", [](auto& t) { t.format(3); },
+                             [](auto& t) { t.format(0); }},
+                      Change{"SortedList", [](auto& t) { t.window->CBSort->click(); },
+                             [](auto& t) { t.window->CBSort->click(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UnsavedChangesTest, MovingOrResizingTheWindowIsNoChange) {
+    window->setFormSize(900, 700);
+    EXPECT_EQ(window->windowTitle(), kTitle);
+}
+
+TEST_F(UnsavedChangesTest, ACompletedSaveTakesTheMarkAway) {
+    toggleCar("Vento R5");
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(ventoInstalled());
+    EXPECT_EQ(window->windowTitle(), kTitle);
+}
+
+struct CloseCase {
+    const char* name;
+    bool changed;
+    std::vector<UnsavedAnswer> answers;
+    bool closed;
+    bool saved;
+};
+
+void PrintTo(const CloseCase& close, std::ostream* os) {
+    *os << close.name;
+}
+
+class CloseQuestionTest : public UnsavedChangesTest,
+                          public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseQuestionTest, AsksOnlyAboutUnsavedChangesAndDoesWhatIsAnswered) {
+    const CloseCase& c = GetParam();
+    if (c.changed) {
+        toggleCar("Vento R5");
+    }
+    auto& dialogs = harness.recorders.dialogs;
+    dialogs.unsavedAnswers = c.answers;
+    EXPECT_EQ(window->close(), c.closed);
+    EXPECT_EQ(window->isVisible(), !c.closed);
+    EXPECT_EQ(ventoInstalled(), c.saved);
+    const std::vector<fixtures::ShownBox> asked = {
+        {"Your changes to the game folder are not saved. Save them before closing?", "ZELK Manager",
+         MessageIcon::Warning}};
+    EXPECT_EQ(dialogs.boxes, c.changed ? asked : std::vector<fixtures::ShownBox>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CloseQuestionTest,
+    ::testing::Values(CloseCase{"NothingChanged", false, {}, true, false},
+                      CloseCase{"Save", true, {UnsavedAnswer::Save}, true, true},
+                      CloseCase{"Discard", true, {UnsavedAnswer::Discard}, true, false},
+                      CloseCase{"Cancel", true, {UnsavedAnswer::Cancel}, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// F5 reads the folder again: a car added meanwhile shows up; the changes not saved go when the
+// player discards them, and nothing is read when the player cancels.
+TEST_F(UnsavedChangesTest, ReadingAgainAsksAboutUnsavedChangesFirst) {
+    toggleCar("Vento R5");
+    fixtures::writeCar(harness.game.path(), "Zeta", {"Zeta", "Zeta GT", 4});
+    auto& dialogs = harness.recorders.dialogs;
+
+    dialogs.unsavedAnswers = {UnsavedAnswer::Cancel};
+    QTest::keyClick(window, Qt::Key_F5);
+    EXPECT_EQ(window->CLBox1->count(), 2);
+    EXPECT_EQ(window->catalogue().selectedCarCount(), 2);
+
+    dialogs.unsavedAnswers = {UnsavedAnswer::Discard};
+    QTest::keyClick(window, Qt::Key_F5);
+    EXPECT_EQ(window->CLBox1->lineTexts(),
+              (std::vector<std::string>{"Aurora S", "Zeta GT", "Vento R5"}));
+    EXPECT_EQ(window->catalogue().selectedCarCount(), 2) << "Aurora and Zeta, as on disk";
+    EXPECT_EQ(window->windowTitle(), kTitle);
+    EXPECT_FALSE(ventoInstalled());
+    EXPECT_EQ(dialogs.boxes.size(), 2u);
+}
+
+} // namespace
+} // namespace zelk
