@@ -17,6 +17,11 @@ UnsavedAnswer Dialogs::askToSave(const std::string& text, const std::string& cap
     return UnsavedAnswer::Cancel;
 }
 
+bool Dialogs::review(const std::string& text, const std::string& caption) {
+    messageBox(text, caption, MessageIcon::None);
+    return false;
+}
+
 void showIoError(Dialogs& dialogs, const std::string& description) {
     dialogs.messageBox(description + ".", kApplicationTitle, MessageIcon::Error);
 }

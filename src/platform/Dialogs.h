@@ -26,6 +26,9 @@ public:
     // A question about unsaved changes with Save, Discard and Cancel. Where nobody can answer,
     // it is shown as a warning and taken as Cancel.
     virtual UnsavedAnswer askToSave(const std::string& text, const std::string& caption);
+    // A long text to read, with Save and Back; true for Save. Where nobody can answer, it is
+    // shown as a message and taken as Back.
+    virtual bool review(const std::string& text, const std::string& caption);
 };
 
 // The box every input/output failure gets: the platform's description and a full stop.

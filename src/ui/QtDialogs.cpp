@@ -3,8 +3,13 @@
 #include "ui/DisplayText.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace zelk::ui {
@@ -52,6 +57,26 @@ UnsavedAnswer QtDialogs::askToSave(const std::string& text, const std::string& c
     default:
         return UnsavedAnswer::Cancel;
     }
+}
+
+bool QtDialogs::review(const std::string& text, const std::string& caption) {
+    QDialog dialog;
+    dialog.setWindowTitle(toDisplay(caption));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    auto* shown = new QPlainTextEdit(toDisplayMessage(text), &dialog);
+    shown->setReadOnly(true);
+    shown->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    shown->setAccessibleName("What the save does");
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QDialogButtonBox::Save)->setDefault(true);
+    buttons->addButton("Back", QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(shown);
+    layout->addWidget(buttons);
+    dialog.resize(560, 420);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 int QtDialogs::show(QMessageBox& box) {

@@ -67,7 +67,7 @@ void TForm1::makeKeyboardAndReaderFriendly() {
     for (QRadioButton* item : RGDisplay2->findChildren<QRadioButton*>()) {
         order.push_back(item);
     }
-    order.insert(order.end(), {CBSort2, BAbout});
+    order.insert(order.end(), {CBSort2, BReview, BAbout});
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -83,6 +83,9 @@ void TForm1::connectHandlers() {
     connect(SB_ZELKMP, &QToolButton::clicked, this, &TForm1::SB_ZELKMPClick);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(BAbout, &QPushButton::clicked, this, &TForm1::BAboutClick);
+    connect(BReview, &QPushButton::clicked, this, &TForm1::reviewClick);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated, this,
+            &TForm1::reviewClick);
     connect(BRevert, &QPushButton::clicked, this, &TForm1::Revert);
     for (int p = 1; p <= kPresetCount; ++p) {
         const auto index = static_cast<std::size_t>(p - 1);
@@ -298,6 +301,7 @@ void TForm1::keepAnchoredControlsInPlace() {
     RGDisplay2->move(319 + dx, 304);
     CBSort2->move(323 + dx, 370 + dy);
     BAbout->move(544 + width() - kDesignClientWidth, 1);
+    BReview->move(436 + width() - kDesignClientWidth, 1);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

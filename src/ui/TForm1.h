@@ -92,6 +92,9 @@ public:
     void saveWasCutShort(Platform& platform,
                          const std::optional<std::vector<std::string>>& journal) override;
     void Revert();
+    // "Review changes…": the plan of the save in plain words, from which the player saves or
+    // goes back.
+    void reviewClick();
 
     // Selection presets: "Set" p applies preset p, "<" p asks for its name and stores the
     // ticks into the preset current when the name is given.
@@ -123,6 +126,7 @@ public:
     std::array<QPushButton*, kPresetCount> BChoose;
     std::array<QPushButton*, kPresetCount> Bmemo;
     QPushButton* BAbout;
+    QPushButton* BReview;
 
     // Pages.
     QTabWidget* PageControl1;

@@ -105,6 +105,8 @@ void TForm1::createLeftPanel() {
         Bmemo[static_cast<std::size_t>(p - 1)] = button(this, memo.c_str(), "<", 106, y, 25, 25);
     }
     BAbout = button(this, "BAbout", "About ...", 544, 1, 67, 17);
+    BReview = button(this, "BReview", "Review changes…", 436, 1, 104, 17);
+    BReview->setToolTip("What the save will do, before it does it (Ctrl+R)");
 }
 
 void TForm1::createCarPage() {

@@ -6,6 +6,8 @@
 #include "save/SaveCommand.h"
 #include "save/SaveGuard.h"
 #include "save/SaveJournal.h"
+#include "save/SavePlan.h"
+#include "save/SaveReview.h"
 #include "ui/TForm1.h"
 
 #include <QCloseEvent>
@@ -59,6 +61,16 @@ bool TForm1::SBSaveClick() {
     saved_ = savedChoicesOf(catalogue_);
     showUnsavedMark();
     return true;
+}
+
+void TForm1::reviewClick() {
+    CLBox1ClickCheck();
+    CLBox3ClickCheck();
+    const std::string text =
+        reviewText(catalogue_, planSave(catalogue_, platform_.files), saved_.ticks);
+    if (platform_.dialogs.review(text, "Review changes")) {
+        SBSaveClick();
+    }
 }
 
 bool TForm1::folderUnchangedSinceRead() {

@@ -48,13 +48,18 @@ public:
         return given;
     }
     std::vector<UnsavedAnswer> unsavedAnswers;
+    // Recorded without an icon and answered from answers, as a question is.
+    bool review(const std::string& text, const std::string& caption) override {
+        return answer(text, caption, MessageIcon::None);
+    }
     std::vector<ShownBox> boxes;
     std::vector<bool> answers;
     std::function<void()> beforeAnswer;
 
 private:
-    bool answer(const std::string& text, const std::string& caption) {
-        messageBox(text, caption, MessageIcon::Warning);
+    bool answer(const std::string& text, const std::string& caption,
+                MessageIcon icon = MessageIcon::Warning) {
+        messageBox(text, caption, icon);
         if (beforeAnswer) {
             beforeAnswer();
         }

@@ -164,5 +164,45 @@ TEST_F(UnsavedChangesTest, ReadingAgainAsksAboutUnsavedChangesFirst) {
     EXPECT_EQ(dialogs.boxes.size(), 2u);
 }
 
+// The review says in plain words what the save will do; Back leaves everything as it is, Save
+// saves.
+TEST_F(UnsavedChangesTest, TheReviewShowsThePlanAndSavesOnlyWhenAsked) {
+    fixtures::writeCar(harness.game.path(), "bak/AURORA", {"Aurora", "Aurora Old", 1});
+    window = &harness.start(); // Aurora cannot be parked: its name is taken in bak
+    window->PageControl1->setCurrentIndex(0);
+    QApplication::setActiveWindow(window);
+    toggleCar("Aurora S");
+    toggleCar("Vento R5");
+    toggleScenery();
+    window->CLBox2->setChecked(1, true);
+    auto& dialogs = harness.recorders.dialogs;
+    dialogs.boxes.clear();
+    const std::string review =
+        "Cars to install (1):\n  Vento\nCars to park (1):\n  Aurora\nCars that cannot move "
+        "(1):\n  Aurora: \"QX-EditCars\\Bak\" already holds a folder of that name, so it stays "
+        "where it is\nSceneries to unregister (1):\n  Hills\nProfiles to update (2):\n  Anna\n  "
+        "Ben\n  Their careers start again from zero for every add-on car and track: races, wins "
+        "and records on add-ons are cleared.\n  \"Make backup copies\" is off: their old careers "
+        "are not kept.\n\nFiles the save writes:\n  keep FrontEnd\\QX.ds as FrontEnd\\QX.orig\n  "
+        "keep FrontEnd\\runtime.fxp as FrontEnd\\runtime.orig\n  replace "
+        "FrontEnd\\runtime.fxp\n  replace FrontEnd\\QX.ds\n  replace "
+        "QX-SavesSinglePM\\Anna\\Career.qxc\n  replace QX-SavesSinglePM\\Ben\\Career.qxc\n  "
+        "replace QX-SavesSinglePM\\Anna\\Profile.qxp\n  replace "
+        "QX-SavesSinglePM\\Ben\\Profile.qxp\n  replace rumm.ini\n";
+
+    QTest::mouseClick(window->BReview, Qt::LeftButton); // Back
+    EXPECT_EQ(dialogs.boxes,
+              (std::vector<fixtures::ShownBox>{{review, "Review changes", MessageIcon::None}}));
+    EXPECT_FALSE(ventoInstalled());
+    EXPECT_EQ(window->windowTitle(), QString("*") + kTitle);
+
+    dialogs.boxes.clear();
+    dialogs.answers = {true};
+    QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier); // Save
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ(dialogs.boxes.front().text, review);
+    EXPECT_TRUE(ventoInstalled());
+}
+
 } // namespace
 } // namespace zelk

@@ -1,0 +1,114 @@
+#include "save/SaveReview.h"
+
+#include <vector>
+
+namespace zelk {
+namespace {
+
+constexpr const char* kLineEnd = "\n";
+
+void listNames(std::string& text, const std::string& heading,
+               const std::vector<std::string>& names) {
+    if (names.empty()) {
+        return;
+    }
+    text += heading + " (" + std::to_string(names.size()) + "):" + kLineEnd;
+    for (const std::string& name : names) {
+        text += "  " + name + kLineEnd;
+    }
+}
+
+std::string inGameFolder(const Catalogue& catalogue, const std::string& path) {
+    const std::string prefix = catalogue.gameRoot + "/";
+    std::string relative = path.starts_with(prefix) ? path.substr(prefix.size()) : path;
+    for (char& c : relative) {
+        c = c == '/' ? '\\' : c; // as the player knows the game's paths
+    }
+    return relative;
+}
+
+void describeCars(const Catalogue& catalogue, const SavePlan& plan, std::string& text) {
+    std::vector<std::string> install;
+    std::vector<std::string> park;
+    std::vector<std::string> clashes;
+    for (const CarMove& move : plan.moves) {
+        const std::string& folder = catalogue.car(move.car).folder;
+        const bool installing = move.destination == CarPlace::Installed;
+        (installing ? install : park).push_back(folder);
+        if (move.clashForeseen) {
+            clashes.push_back(folder + ": " +
+                              (installing ? "\"QX-EditCars\"" : "\"QX-EditCars\\Bak\"") +
+                              " already holds a folder of that name, so it stays where it is");
+        }
+    }
+    listNames(text, "Cars to install", install);
+    listNames(text, "Cars to park", park);
+    listNames(text, "Cars that cannot move", clashes);
+}
+
+void describeSceneries(const Catalogue& catalogue, const TicksByFolder& onDisk, std::string& text) {
+    std::vector<std::string> registering;
+    std::vector<std::string> unregistering;
+    for (const SceneryEntry& scenery : catalogue.sceneries) {
+        const auto registered = onDisk.sceneries.find(scenery.folderName);
+        const bool wasRegistered = registered != onDisk.sceneries.end() && registered->second;
+        if (scenery.ticked != wasRegistered) {
+            (scenery.ticked ? registering : unregistering).push_back(scenery.folderName);
+        }
+    }
+    listNames(text, "Sceneries to register", registering);
+    listNames(text, "Sceneries to unregister", unregistering);
+}
+
+void describeProfiles(const Catalogue& catalogue, std::string& text) {
+    std::vector<std::string> updated;
+    for (const ProfileEntry& profile : catalogue.profiles) {
+        if (profile.ticked) {
+            updated.push_back(profile.folder);
+        }
+    }
+    listNames(text, "Profiles to update", updated);
+    if (updated.empty()) {
+        return;
+    }
+    text += std::string("  Their careers start again from zero for every add-on car and track: "
+                        "races, wins and records on add-ons are cleared.") +
+            kLineEnd;
+    text += std::string(catalogue.options.makeBackups
+                            ? "  Their old career and profile files are kept as backups."
+                            : "  \"Make backup copies\" is off: their old careers are not kept.") +
+            kLineEnd;
+}
+
+} // namespace
+
+std::string reviewText(const Catalogue& catalogue, const SavePlan& plan,
+                       const TicksByFolder& onDisk) {
+    std::string text;
+    describeCars(catalogue, plan, text);
+    describeSceneries(catalogue, onDisk, text);
+    describeProfiles(catalogue, text);
+    if (text.empty()) {
+        text =
+            std::string("No car moves, no scenery changes and no profile is updated.") + kLineEnd;
+    }
+    text += std::string(kLineEnd) + "Files the save writes:" + kLineEnd;
+    for (const PlannedFile& file : plan.files) {
+        const std::string path = inGameFolder(catalogue, file.path);
+        switch (file.action) {
+        case FileAction::KeepAsBackup:
+            text += "  keep " + inGameFolder(catalogue, file.source) + " as " + path;
+            break;
+        case FileAction::Replace:
+            text += "  replace " + path + (file.readOnly ? " (read-only: the save stops)" : "");
+            break;
+        case FileAction::Create:
+            text += "  create " + path;
+            break;
+        }
+        text += kLineEnd;
+    }
+    return text;
+}
+
+} // namespace zelk
