@@ -235,10 +235,11 @@ TEST(StartupWindow, TabFollowsTheWindowAndPictureButtonsAndListsHaveNames) {
         expected.push_back("BChoose" + std::to_string(p));
         expected.push_back("Bmemo" + std::to_string(p));
     }
-    for (const char* name : {"qt_tabwidget_tabbar", "CarFilter", "CLBox1", "Class Model",
-                             "RC. Class Model", "Class Model (Folder)", "RC. Class Model (Folder)",
-                             "Folder (Class Model)", "Folder", "CBSort", "SceneryFilter", "CLBox3",
-                             "LBox1", "Button2", "Title", "Title (Folder)", "CBSort2", "BAbout"}) {
+    for (const char* name :
+         {"qt_tabwidget_tabbar", "CarFilter", "CLBox1", "Class Model", "RC. Class Model",
+          "Class Model (Folder)", "RC. Class Model (Folder)", "Folder (Class Model)", "Folder",
+          "CBSort", "SceneryFilter", "CLBox3", "LBox1", "Button2", "Title", "Title (Folder)",
+          "CBSort2", "BReview", "BAbout"}) {
         expected.emplace_back(name);
     }
     const std::vector<std::string> visited = tabOrder(window);
