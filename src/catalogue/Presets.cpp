@@ -17,14 +17,19 @@ void applyPreset(Catalogue& catalogue, int p) {
     }
 }
 
-void storePreset(Catalogue& catalogue, int p) {
+std::vector<std::string> storePreset(Catalogue& catalogue, int p) {
     std::vector<std::string>& members = catalogue.preset(p).members;
     members.clear();
+    std::vector<std::string> leftOut;
     for (const CarEntry& car : catalogue.cars) {
-        if (car.enabled) {
-            members.push_back(car.folder);
+        if (!car.enabled) {
+            continue;
         }
+        // The settings file holds one member a line: this name would break it.
+        const bool fitsOnALine = car.folder.find_first_of("\r\n") == std::string::npos;
+        (fitsOnALine ? members : leftOut).push_back(car.folder);
     }
+    return leftOut;
 }
 
 } // namespace zelk

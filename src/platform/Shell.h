@@ -10,8 +10,9 @@ namespace zelk {
 class Shell {
 public:
     virtual ~Shell() = default;
-    // Opens a document or web address with the program the desktop associates with it.
-    virtual void open(const std::string& document) = 0;
+    // Opens a document or web address with the program the desktop associates with it; false
+    // when no program could be asked to.
+    virtual bool open(const std::string& document) = 0;
     // Why the program file could not be started here, or nothing when it can be.
     virtual std::optional<std::string> launchProblem(const std::string& program) = 0;
     // Starts a program with the given working directory; false when it did not start.

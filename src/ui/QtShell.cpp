@@ -15,23 +15,30 @@ bool isWindowsProgram(const QString& program) {
     return file.open(QIODevice::ReadOnly) && file.read(2) == "MZ";
 }
 
-// The launcher program for Windows programs, found on the path when not given with its
-// folder; empty when there is none.
-QString windowsLauncher() {
-    QString named = qEnvironmentVariable("ZELK_LAUNCHER").trimmed();
-    if (named.isEmpty()) {
+// The launcher program for Windows programs: the one the player named (where), else wine.
+struct Launcher {
+    QString path; // found on the path when not given with its folder; empty when there is none
+    QString named;
+    QString where; // empty for wine, which nobody named
+};
+
+Launcher windowsLauncher() {
+    Launcher launcher{{}, qEnvironmentVariable("ZELK_LAUNCHER").trimmed(), "ZELK_LAUNCHER"};
+    if (launcher.named.isEmpty()) {
         QFile setting(QtShell::launcherSettingFile());
         if (setting.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            named = QString::fromUtf8(setting.readLine()).trimmed();
+            launcher = {{}, QString::fromUtf8(setting.readLine()).trimmed(), setting.fileName()};
         }
     }
-    if (named.isEmpty()) {
-        named = "wine";
+    if (launcher.named.isEmpty()) {
+        launcher = {{}, "wine", {}};
     }
-    if (named.contains('/')) {
-        return QFileInfo(named).isExecutable() ? named : QString();
+    if (launcher.named.contains('/')) {
+        launcher.path = QFileInfo(launcher.named).isExecutable() ? launcher.named : QString();
+    } else {
+        launcher.path = QStandardPaths::findExecutable(launcher.named);
     }
-    return QStandardPaths::findExecutable(named);
+    return launcher;
 }
 
 } // namespace
@@ -51,8 +58,8 @@ QUrl QtShell::documentUrl(const std::string& document) {
     return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
 }
 
-void QtShell::open(const std::string& document) {
-    QDesktopServices::openUrl(documentUrl(document));
+bool QtShell::open(const std::string& document) {
+    return QDesktopServices::openUrl(documentUrl(document));
 }
 
 std::optional<std::string> QtShell::launchProblem(const std::string& program) {
@@ -61,12 +68,17 @@ std::optional<std::string> QtShell::launchProblem(const std::string& program) {
         return "the file does not exist";
     }
     if (isWindowsProgram(path)) {
-        if (windowsLauncher().isEmpty()) {
-            return "it is a Windows program, and neither wine nor a launcher named in "
-                   "ZELK_LAUNCHER or " +
-                   launcherSettingFile().toStdString() + " was found";
+        const Launcher launcher = windowsLauncher();
+        if (!launcher.path.isEmpty()) {
+            return std::nullopt;
         }
-        return std::nullopt;
+        if (!launcher.where.isEmpty()) {
+            return "it is a Windows program, and the launcher " + launcher.named.toStdString() +
+                   " named in " + launcher.where.toStdString() + " does not exist or cannot be run";
+        }
+        return "it is a Windows program, and wine was not found: install wine, or name a "
+               "launcher in ZELK_LAUNCHER or " +
+               launcherSettingFile().toStdString();
     }
     if (!QFileInfo(path).isExecutable()) {
         return "it is not a program this system can run";
@@ -78,7 +90,7 @@ bool QtShell::start(const std::string& program, const std::string& workingDirect
     const QString path = QString::fromStdString(program);
     const QString folder = QString::fromStdString(workingDirectory);
     if (isWindowsProgram(path)) {
-        const QString launcher = windowsLauncher();
+        const QString launcher = windowsLauncher().path;
         return !launcher.isEmpty() && QProcess::startDetached(launcher, {path}, folder);
     }
     return QProcess::startDetached(path, {}, folder);

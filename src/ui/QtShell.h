@@ -14,7 +14,7 @@ namespace zelk::ui {
 // folder), else through wine.
 class QtShell : public Shell {
 public:
-    void open(const std::string& document) override;
+    bool open(const std::string& document) override;
     std::optional<std::string> launchProblem(const std::string& program) override;
     bool start(const std::string& program, const std::string& workingDirectory) override;
 

@@ -98,8 +98,12 @@ void TForm1::CLBox1DblClick() {
     }
     const CarEntry& car = catalogue_.car(entry + 1);
     FileSystem& files = platform_.files;
-    platform_.shell.open(files.locate(carPlaceFolder(files, catalogue_.gameRoot, car.location),
-                                      {car.folder, names::kCarFile}));
+    const std::string carFile = files.locate(
+        carPlaceFolder(files, catalogue_.gameRoot, car.location), {car.folder, names::kCarFile});
+    if (!platform_.shell.open(carFile)) {
+        platform_.dialogs.messageBox("No program on this system opens " + carFile + ".",
+                                     kApplicationTitle, MessageIcon::Warning);
+    }
 }
 
 } // namespace zelk::ui

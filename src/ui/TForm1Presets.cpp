@@ -32,7 +32,13 @@ void TForm1::AddFav1(int p) {
 }
 
 void TForm1::AddFav2() {
-    storePreset(catalogue_, catalogue_.currentPreset);
+    for (const std::string& folder : storePreset(catalogue_, catalogue_.currentPreset)) {
+        platform_.dialogs.messageBox("The car folder \"" + folder +
+                                         "\" has a line break in its name, which the settings "
+                                         "file cannot hold. It is left out of the preset.",
+                                     kApplicationTitle, MessageIcon::Warning);
+    }
+    showUnsavedMark();
 }
 
 } // namespace zelk::ui

@@ -386,6 +386,16 @@ TEST_F(QxmSaveSweep, AKillAtAnyOperationIsCompletedByTheNextRun) {
     EXPECT_GT(operations, 100);
 }
 
+TEST(QxmSave, TheSummaryCountsTheMovesThatFailed) {
+    fixtures::TempDir game;
+    sample::writeSampleGame(game.path());
+    // Corsaire_V6 is to be installed, but its name is taken there.
+    fixtures::makeDirectories(game / fixtures::listed("QX-EditCars/CORSAIRE_v6"));
+    const QxmRun run = qxm(game.path(), kChanges);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.output.contains("cars installed; 1 move failed.\n")) << run.output.constData();
+}
+
 TEST(QxmSave, AnInputOutputFailureEndsTheSaveWithStatusOne) {
     fixtures::TempDir game;
     sample::writeSampleGame(game.path());

@@ -97,7 +97,10 @@ private:
 class RecordingShell : public Shell {
 public:
     explicit RecordingShell(Journal& journal) : journal_(journal) {}
-    void open(const std::string& document) override { opened.push_back(document); }
+    bool open(const std::string& document) override {
+        opened.push_back(document);
+        return opens;
+    }
     std::optional<std::string> launchProblem(const std::string&) override { return problem; }
     bool start(const std::string& program, const std::string& workingDirectory) override {
         started.emplace_back(program, workingDirectory);
@@ -108,6 +111,7 @@ public:
     std::vector<std::pair<std::string, std::string>> started;
     std::optional<std::string> problem; // what launchProblem says
     bool startSucceeds = true;
+    bool opens = true; // what open() says
 
 private:
     Journal& journal_;

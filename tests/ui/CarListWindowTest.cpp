@@ -46,6 +46,21 @@ protected:
     MainWindowHarness harness;
 };
 
+TEST_F(CarListWindowTest, ACarFileThatNoProgramOpensIsSaidSo) {
+    car("Falcon", {"Falcon GT", "Falcon GT Sport", 7});
+    ui::TForm1& window = start();
+    harness.recorders.shell.opens = false;
+    harness.recorders.dialogs.boxes.clear();
+    MainWindowHarness::clickLine(window.CLBox1, 0);
+    QTest::mouseDClick(window.CLBox1->viewport(), Qt::LeftButton, {},
+                       window.CLBox1->visualItemRect(window.CLBox1->item(0)).center());
+    const std::string carFile = harness.game / "QX-EditCars/Falcon/EditCar.car";
+    EXPECT_EQ(harness.recorders.shell.opened, std::vector<std::string>{carFile});
+    EXPECT_EQ(harness.recorders.dialogs.boxes,
+              (std::vector<fixtures::ShownBox>{{"No program on this system opens " + carFile + ".",
+                                                "ZELK Manager", MessageIcon::Warning}}));
+}
+
 TEST_F(CarListWindowTest, ArrowKeysShowTheCarOfTheLineLikeAClick) {
     car("Falcon", {"Falcon GT", "Falcon GT Sport", 7});
     car("Kestrel", {"Kestrel", "Kestrel Rally", 9});

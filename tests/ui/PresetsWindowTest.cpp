@@ -72,6 +72,22 @@ TEST_F(PresetsWindowTest, StoringAsksForTheNameWithTheOldOneSelected) {
     EXPECT_EQ(enabledFolders(), installed);
 }
 
+// A folder name with a line break would break the settings file: it stays out of the preset.
+TEST_F(PresetsWindowTest, AFolderWithALineBreakIsLeftOutWithAWarning) {
+    fixtures::writeCar(harness.game.path(), "Two\nLines", {"Odd", "Odd One", 5});
+    window = &harness.start();
+    window->PageControl1->setCurrentIndex(0);
+    harness.recorders.dialogs.boxes.clear();
+    press(window->Bmemo[1]);
+    name("Everyday");
+    EXPECT_EQ(window->catalogue().preset(2).members, (std::vector<std::string>{"Alpha", "Car_A"}));
+    EXPECT_EQ(harness.recorders.dialogs.boxes,
+              (std::vector<fixtures::ShownBox>{
+                  {"The car folder \"Two\nLines\" has a line break in its name, which the "
+                   "settings file cannot hold. It is left out of the preset.",
+                   "ZELK Manager", MessageIcon::Warning}}));
+}
+
 TEST_F(PresetsWindowTest, AnEmptyNameOrCancelChangesNothing) {
     press(window->Bmemo[0]);
     harness.setName.Edit1->clear();

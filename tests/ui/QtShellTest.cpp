@@ -58,11 +58,24 @@ TEST_F(QtShellTest, NativeProgramsStartDirectlyOthersNeedToBeRunnable) {
 TEST_F(QtShellTest, WindowsProgramsRunThroughTheLauncherTheUserSet) {
     const std::string windows = program("QX_Starter.exe", "MZ\x90", false);
     qputenv("ZELK_LAUNCHER", QByteArray::fromStdString(dir / "no-such-launcher"));
-    const auto problem = shell.launchProblem(windows);
-    ASSERT_TRUE(problem);
-    EXPECT_NE(problem->find("it is a Windows program, and neither wine nor a launcher"),
-              std::string::npos);
+    EXPECT_EQ(shell.launchProblem(windows),
+              "it is a Windows program, and the launcher " + dir / "no-such-launcher" +
+                  " named in ZELK_LAUNCHER does not exist or cannot be run");
     EXPECT_FALSE(shell.start(windows, dir.path()));
+
+    // Nobody named a launcher and there is no wine on the path.
+    qunsetenv("ZELK_LAUNCHER");
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("PATH", QByteArray::fromStdString(dir.path()));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir.path()));
+    const auto noWine = shell.launchProblem(windows);
+    qputenv("PATH", path);
+    config.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", config);
+    ASSERT_TRUE(noWine);
+    EXPECT_TRUE(noWine->starts_with("it is a Windows program, and wine was not found: install "
+                                    "wine, or name a launcher in ZELK_LAUNCHER or "))
+        << *noWine;
 
     const std::string launcher = program("launcher", "#!/bin/sh\ncp \"$1\" launched\n", true);
     qputenv("ZELK_LAUNCHER", QByteArray::fromStdString(launcher));

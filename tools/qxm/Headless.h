@@ -32,7 +32,7 @@ public:
 
 class NoShell : public Shell {
 public:
-    void open(const std::string&) override {}
+    bool open(const std::string&) override { return false; }
     std::optional<std::string> launchProblem(const std::string&) override {
         return "qxm starts no programs";
     }

@@ -178,9 +178,18 @@ QString formatSaveReport(const QJsonObject& report) {
         }
     } else {
         const QJsonValue error = report["error"];
+        // A car whose tick and place still differ after the save is one whose move failed.
+        int failedMoves = 0;
+        for (const QJsonValue& car : report["cars"].toArray()) {
+            failedMoves += car["enabled"].toBool() != (car["location"].toString() == "std");
+        }
         stream << (error.isNull() ? "Saved." : "The save ended early.") << ' '
                << report["selectedCarCount"].toInt() << " of " << report["cars"].toArray().size()
-               << " cars installed.\n";
+               << " cars installed";
+        if (failedMoves > 0) {
+            stream << "; " << failedMoves << (failedMoves == 1 ? " move" : " moves") << " failed";
+        }
+        stream << ".\n";
     }
     const QJsonArray boxes =
         report["dryRun"].toBool() ? report["warnings"].toArray() : report["messages"].toArray();
