@@ -71,7 +71,7 @@ void ScanCAR(FileSystem& files, const std::string& path, CarEntry& car) {
     readCarValues(reader, car);
 }
 
-bool Scan4Cars(Catalogue& catalogue, Platform& platform) {
+bool Scan4Cars(Catalogue& catalogue, Platform& platform, bool makeMissingParkedFolder) {
     FileSystem& files = platform.files;
     const std::string carsFolder = files.lookup(catalogue.gameRoot, names::kCarsFolder);
     if (!files.isDirectory(carsFolder)) {
@@ -99,7 +99,7 @@ bool Scan4Cars(Catalogue& catalogue, Platform& platform) {
     }
 
     const std::string parkedFolder = files.lookup(carsFolder, names::kParkedCarsFolder);
-    if (!files.exists(parkedFolder)) {
+    if (makeMissingParkedFolder && !files.exists(parkedFolder)) {
         try {
             files.createDirectory(parkedFolder);
         } catch (const IoError&) {

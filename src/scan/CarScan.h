@@ -18,7 +18,8 @@ int progressBarWidth(int i, int n);
 void ScanCAR(FileSystem& files, const std::string& path, CarEntry& car);
 
 // Fills the cars of the catalogue from QX-EditCars and its bak folder under gameRoot, driving
-// the progress display. Returns false when QX-EditCars is missing (reported to the user).
-bool Scan4Cars(Catalogue& catalogue, Platform& platform);
+// the progress display, and makes a missing bak folder unless told to change nothing. Returns
+// false when QX-EditCars is missing (reported to the user).
+bool Scan4Cars(Catalogue& catalogue, Platform& platform, bool makeMissingParkedFolder = true);
 
 } // namespace zelk

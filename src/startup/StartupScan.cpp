@@ -31,7 +31,8 @@ void runStartupScans(Catalogue& catalogue, Platform& platform, StartupObserver& 
     });
     catalogue.sceneries.clear();
     bool carsFound = false;
-    runReportingIoErrors(platform, [&] { carsFound = Scan4Cars(catalogue, platform); });
+    runReportingIoErrors(
+        platform, [&] { carsFound = Scan4Cars(catalogue, platform, !observer.changesNothing()); });
     observer.carsScanned(carsFound);
 
     auto sceneries = SceneryScanOutcome::NoTracksFolder;

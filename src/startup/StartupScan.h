@@ -20,6 +20,9 @@ public:
     virtual void carsScanned(bool carsFolderFound) = 0;
     virtual void sceneriesScanned(SceneryScanOutcome outcome) = 0;
     virtual void profilesScanned(bool profilesFolderFound) = 0;
+    // A look that must leave the game folder as it is (a dry run): a missing bak folder is not
+    // made. Default: the start-up makes it.
+    virtual bool changesNothing() const { return false; }
     // A save was cut short since the last start; journal: the choices it kept, if any.
     // Default: say so and how to complete it.
     virtual void saveWasCutShort(Platform& platform,

@@ -210,6 +210,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 // The dry run foresees what the save will refuse; the save then refuses it with status 1.
+TEST(QxmSave, ADryRunAnnouncesAMissingParkingFolderRatherThanMakingIt) {
+    fixtures::TempDir game;
+    sample::writeSampleGame(game.path());
+    std::filesystem::remove_all(game / fixtures::listed("QX-EditCars/bak"));
+    const QxmRun dry = qxm(game.path(), "{}", {"--json", "--dry-run"});
+    ASSERT_EQ(dry.exitCode, 0) << dry.errors.constData();
+    EXPECT_FALSE(std::filesystem::exists(game / fixtures::listed("QX-EditCars/bak")));
+    EXPECT_TRUE(json(dry.output)["warnings"].toArray().contains(
+        QJsonObject{{"caption", "ZELK Manager"},
+                    {"text", "The folder \"QX-EditCars\\bak\" does not exist yet; the save "
+                             "makes it."}}))
+        << dry.output.constData();
+    ASSERT_EQ(qxm(game.path(), "{}").exitCode, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(game / fixtures::listed("QX-EditCars/bak")));
+}
+
 TEST(QxmSave, AReadOnlyGameFileIsForeseenAndStopsTheSave) {
     fixtures::TempDir game;
     sample::writeSampleGame(game.path());

@@ -8,16 +8,18 @@ namespace {
 
 class Outcomes : public StartupObserver {
 public:
-    Outcomes(Catalogue& catalogue, SceneryScanOutcome& sceneries)
-        : target_(catalogue), sceneries_(sceneries) {}
+    Outcomes(Catalogue& catalogue, SceneryScanOutcome& sceneries, bool changesNothing)
+        : target_(catalogue), sceneries_(sceneries), changesNothing_(changesNothing) {}
     SettingsTarget& settingsTarget() override { return target_; }
     void carsScanned(bool) override {}
     void sceneriesScanned(SceneryScanOutcome outcome) override { sceneries_ = outcome; }
     void profilesScanned(bool) override {}
+    bool changesNothing() const override { return changesNothing_; }
 
 private:
     CatalogueSettingsTarget target_;
     SceneryScanOutcome& sceneries_;
+    bool changesNothing_;
 };
 
 } // namespace
@@ -35,9 +37,10 @@ void CollectedMessages::messageBox(const std::string& text, const std::string& c
     }
 }
 
-HeadlessStart::HeadlessStart(const std::string& gameRoot, FileSystem& files) : files(files) {
+HeadlessStart::HeadlessStart(const std::string& gameRoot, FileSystem& files, bool changesNothing)
+    : files(files) {
     catalogue.gameRoot = gameRoot;
-    Outcomes outcomes(catalogue, sceneries);
+    Outcomes outcomes(catalogue, sceneries, changesNothing);
     runStartupScans(catalogue, platform, outcomes);
 }
 

@@ -41,7 +41,8 @@ public:
 
 // The window program's start-up sequence on a game folder, without any window.
 struct HeadlessStart {
-    HeadlessStart(const std::string& gameRoot, FileSystem& files);
+    // A start that changes nothing (for a dry run) leaves a missing bak folder unmade.
+    HeadlessStart(const std::string& gameRoot, FileSystem& files, bool changesNothing = false);
 
     FileSystem& files;
     CollectedMessages dialogs;

@@ -57,6 +57,13 @@ QJsonObject dryRunReport(const Catalogue& catalogue, const FileSystem& files) {
         }
         planned.append(entry);
     }
+    const std::string carsFolder = carPlaceFolder(files, catalogue.gameRoot, CarPlace::Installed);
+    if (files.isDirectory(carsFolder) &&
+        !files.exists(carPlaceFolder(files, catalogue.gameRoot, CarPlace::Parked))) {
+        warnings.messageBox("The folder \"QX-EditCars\\bak\" does not exist yet; the save "
+                            "makes it.",
+                            kApplicationTitle, MessageIcon::Warning);
+    }
     return {
         {"dryRun", true}, {"moves", moves}, {"files", planned}, {"warnings", warnings.messages}};
 }
@@ -127,7 +134,7 @@ SaveRun runSave(const std::string& gameRoot, const QByteArray& changes, bool dry
             return *refusal;
         }
     }
-    HeadlessStart start(gameRoot, files);
+    HeadlessStart start(gameRoot, files, dryRun);
     try {
         applyChanges(changes, start.catalogue);
     } catch (const WrongChanges& wrong) {
