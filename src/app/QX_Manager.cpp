@@ -1,5 +1,6 @@
 // Program entry: QX_Manager [GAME_DIR] | --choose | --help | --version. Without an argument the
 // game folder is the working directory the program is started in.
+#include "app/ChooseGameFolder.h"
 #include "app/StartOptions.h"
 #include "platform/FileSystem.h"
 #include "scan/ScanMessages.h"
@@ -34,19 +35,22 @@ int main(int argc, char* argv[]) {
     QApplication::setFont(font);
 
     zelk::FileSystem files;
+    zelk::ui::QtDialogs dialogs;
     std::string gameRoot =
         options.gameFolder.empty() ? files.currentDirectory() : options.gameFolder;
     if (options.choose) {
-        const QString chosen = QFileDialog::getExistingDirectory(
-            nullptr, "Choose the ZELK game folder", zelk::app::rememberedGameFolder());
-        if (chosen.isEmpty()) {
+        const std::optional<std::string> chosen = zelk::app::chooseGameFolder(
+            [](const QString& startAt) {
+                return QFileDialog::getExistingDirectory(nullptr, "Choose the ZELK game folder",
+                                                         startAt);
+            },
+            dialogs, files);
+        if (!chosen) {
             return 0;
         }
-        zelk::app::rememberGameFolder(chosen);
-        gameRoot = QFile::encodeName(chosen).toStdString();
+        gameRoot = *chosen;
     }
 
-    zelk::ui::QtDialogs dialogs;
     zelk::ui::QtShell shell;
     zelk::ui::TForm3 progress;
     zelk::ui::TForm1 mainWindow(zelk::Platform{files, dialogs, progress, shell}, gameRoot);

@@ -1,5 +1,6 @@
 #include "ui/TForm1.h"
 
+#include "startup/GameFolderCheck.h"
 #include "ui/CutTextTips.h"
 #include "ui/DisplayText.h"
 
@@ -135,6 +136,7 @@ void TForm1::connectHandlers() {
 void TForm1::FormCreateAction_Scan() {
     platform_.progress.setBarWidth(0);
     platform_.progress.show();
+    const bool gameFolder = isGameFolder(platform_.files, catalogue_.gameRoot);
     // Read before the scans: a change while they run shows as a change at the save.
     rememberFolderAsRead();
     runStartupScans(catalogue_, platform_, *this);
@@ -148,8 +150,22 @@ void TForm1::FormCreateAction_Scan() {
     }
     SB_ZELK->setToolTip("Save all changes and launch ZELK single-player.");
     SB_ZELKMP->setToolTip("Save all changes and launch ZELK multi-player.");
+    if (!gameFolder) {
+        for (QAbstractButton* saving :
+             std::initializer_list<QAbstractButton*>{SBSave, SB_ZELK, SB_ZELKMP, BReview}) {
+            saving->setEnabled(false);
+            saving->setToolTip("Nothing can be saved: this is not a ZELK game folder.");
+        }
+    }
     PageControl1Change();
     platform_.progress.close();
+    if (!gameFolder) {
+        // After the scans' own messages, which name each missing piece.
+        platform_.dialogs.messageBox(notAGameFolderText(catalogue_.gameRoot) +
+                                         ". Start the manager in the folder where the game is "
+                                         "installed, or with --choose.",
+                                     kApplicationTitle, MessageIcon::Warning);
+    }
 }
 
 void TForm1::carsScanned(bool carsFolderFound) {

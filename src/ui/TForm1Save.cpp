@@ -34,6 +34,9 @@ private:
 } // namespace
 
 bool TForm1::SBSaveClick() {
+    if (!SBSave->isEnabled()) {
+        return false; // not a game folder, and the key does not know
+    }
     CLBox1ClickCheck();
     CLBox3ClickCheck();
     if (!gameClosed()) {
@@ -64,6 +67,9 @@ bool TForm1::SBSaveClick() {
 }
 
 void TForm1::reviewClick() {
+    if (!BReview->isEnabled()) {
+        return;
+    }
     CLBox1ClickCheck();
     CLBox3ClickCheck();
     const std::string text =

@@ -226,6 +226,14 @@ TEST(QxmSave, ADryRunAnnouncesAMissingParkingFolderRatherThanMakingIt) {
     EXPECT_TRUE(std::filesystem::is_directory(game / fixtures::listed("QX-EditCars/bak")));
 }
 
+TEST(QxmSave, AFolderThatIsNoGameIsAWrongGameFolder) {
+    fixtures::TempDir empty;
+    const QxmRun run = qxm(empty.path(), "{}");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.errors.contains("is not a ZELK game folder")) << run.errors.constData();
+    EXPECT_TRUE(std::filesystem::is_empty(empty.path())) << "not even a lock";
+}
+
 TEST(QxmSave, AReadOnlyGameFileIsForeseenAndStopsTheSave) {
     fixtures::TempDir game;
     sample::writeSampleGame(game.path());

@@ -1,6 +1,7 @@
 #include "MainWindowHarness.h"
 #include "scan/CarScan.h"
 #include "support/GameFolderBuilder.h"
+#include "support/TestDisk.h"
 #include "ui/TForm3.h"
 
 #include <QAbstractButton>
@@ -19,11 +20,11 @@ TEST(StartupWindow, EmptyFolderShowsTheCarThenTheProfileMessageAfterClosingProgr
     MainWindowHarness harness;
     ui::TForm1& window = harness.start();
 
-    const std::vector<std::string> expected = {"progress shown", "progress closed",
-                                               "box: ZELK Car Manager Error",
-                                               "box: ZELK Profile Manager Error"};
+    const std::vector<std::string> expected = {
+        "progress shown", "progress closed", "box: ZELK Car Manager Error",
+        "box: ZELK Profile Manager Error", "box: ZELK Manager"}; // no game folder at all
     EXPECT_EQ(harness.recorders.journal.events, expected);
-    ASSERT_EQ(harness.recorders.dialogs.boxes.size(), 2u);
+    ASSERT_EQ(harness.recorders.dialogs.boxes.size(), 3u);
     EXPECT_EQ(harness.recorders.dialogs.boxes[0].text,
               "Add-on cars folder \"QX-EditCars\" could not be found. Possible cause:\r\n"
               "  - Tool started not in ZELK folder\r\n  - No add-on cars installed");
@@ -170,6 +171,7 @@ TEST(StartupWindow, EveryComponentHasItsPlaceSizeCaptionAndState) {
 
 TEST(StartupWindow, SwitchingPagesEnablesTheElevenCarOnlyButtons) {
     MainWindowHarness harness;
+    fixtures::makeDirectories(harness.game / "QX-EditCars");
     ui::TForm1& window = harness.start();
     std::vector<QWidget*> carOnly = {window.BRevert};
     for (std::size_t p = 0; p < window.BChoose.size(); ++p) {
@@ -224,6 +226,27 @@ std::vector<std::string> tabOrder(ui::TForm1& window) {
         widget = widget->nextInFocusChain();
     } while (widget != window.SBSave && visited.size() < 100);
     return visited;
+}
+
+// A folder with nothing of the game is said to be one in plain words, and nothing can be saved
+// into it.
+TEST(StartupWindow, AFolderThatIsNoGameIsSaidSoAndCannotBeSavedInto) {
+    MainWindowHarness harness;
+    ui::TForm1& window = harness.start();
+    const auto& boxes = harness.recorders.dialogs.boxes;
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text,
+              "The folder " + harness.game.path() +
+                  " is not a ZELK game folder: it holds none of \"QX-EditCars\", "
+                  "\"QX-EditTracks\", \"FrontEnd\", \"QX-SavesSinglePM\" and \"QX_Starter.exe\". "
+                  "Start the manager in the folder where the game is installed, or with --choose.");
+    for (QAbstractButton* saving : std::initializer_list<QAbstractButton*>{
+             window.SBSave, window.SB_ZELK, window.SB_ZELKMP, window.BReview}) {
+        EXPECT_FALSE(saving->isEnabled());
+        EXPECT_EQ(saving->toolTip(), "Nothing can be saved: this is not a ZELK game folder.");
+    }
+    EXPECT_FALSE(window.SBSaveClick());
+    EXPECT_TRUE(fixtures::sortedNames(harness.game.path()).empty()) << "nothing written";
 }
 
 TEST(StartupWindow, TabFollowsTheWindowAndPictureButtonsAndListsHaveNames) {

@@ -12,6 +12,7 @@
 #include "save/SaveJournal.h"
 #include "save/SavePlan.h"
 #include "settings/SettingsTarget.h"
+#include "startup/GameFolderCheck.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -128,6 +129,9 @@ SaveRun saveStarted(HeadlessStart& start) {
 
 SaveRun runSave(const std::string& gameRoot, const QByteArray& changes, bool dryRun,
                 FileSystem& files) {
+    if (!isGameFolder(files, gameRoot)) {
+        return {kExitWrongCommand, {}, QString::fromStdString(notAGameFolderText(gameRoot))};
+    }
     std::optional<FolderLock> lock;
     if (!dryRun) {
         if (std::optional<SaveRun> refusal = takeGameFolder(gameRoot, lock)) {
