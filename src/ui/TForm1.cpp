@@ -318,6 +318,7 @@ void TForm1::keepAnchoredControlsInPlace() {
     CBSort2->move(323 + dx, 370 + dy);
     BAbout->move(544 + width() - kDesignClientWidth, 1);
     BReview->move(436 + width() - kDesignClientWidth, 1);
+    StatusLine->setGeometry(kStatusLeft, 3, BReview->x() - 4 - kStatusLeft, 15);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

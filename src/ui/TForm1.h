@@ -38,6 +38,7 @@ public:
     // The filter box above each list; the list starts that much lower.
     static constexpr int kFilterHeight = 23;
     static constexpr const char* kWindowTitle = "ZELK Manager by Jalvo";
+    static constexpr int kStatusLeft = 342;
 
     TForm1(Platform platform, std::string gameRoot);
 
@@ -127,6 +128,9 @@ public:
     std::array<QPushButton*, kPresetCount> Bmemo;
     QPushButton* BAbout;
     QPushButton* BReview;
+    // What the last save did, between the page tabs and "Review changes…"; empty until a save
+    // and again once the choices change.
+    QLabel* StatusLine;
 
     // Pages.
     QTabWidget* PageControl1;

@@ -106,6 +106,7 @@ void TForm1::createLeftPanel() {
     }
     BAbout = button(this, "BAbout", "About ...", 544, 1, 67, 17);
     BReview = button(this, "BReview", "Review changes…", 436, 1, 104, 17);
+    StatusLine = label(this, "StatusLine", "", kStatusLeft, 3);
     BReview->setToolTip("What the save will do, before it does it (Ctrl+R)");
 }
 

@@ -8,6 +8,9 @@
 #include "save/SaveJournal.h"
 #include "save/SavePlan.h"
 #include "save/SaveReview.h"
+#include "save/SaveSummary.h"
+#include "ui/CutTextTips.h"
+#include "ui/DisplayText.h"
 #include "ui/TForm1.h"
 
 #include <QCloseEvent>
@@ -56,8 +59,10 @@ bool TForm1::SBSaveClick() {
     if (!folderUnchangedSinceRead()) {
         return false;
     }
+    const SavePlan plan = planSave(catalogue_, platform_.files);
     const SaveResult result = SaveAll(catalogue_, platform_.files, platform_.dialogs, clock_);
     rememberFolderAsRead();
+    setTextShowingCut(StatusLine, toDisplayMessage(saveSummary(catalogue_, plan, result)));
     if (result != SaveResult::Completed) {
         return false;
     }
@@ -151,7 +156,11 @@ bool TForm1::hasUnsavedChanges() const {
 }
 
 void TForm1::showUnsavedMark() {
-    setWindowTitle(QString(hasUnsavedChanges() ? "*" : "") + kWindowTitle);
+    const bool unsaved = hasUnsavedChanges();
+    setWindowTitle(QString(unsaved ? "*" : "") + kWindowTitle);
+    if (unsaved) {
+        StatusLine->clear(); // the last save's word no longer describes the folder
+    }
 }
 
 bool TForm1::unsavedChangesSettled(const std::string& question) {

@@ -109,6 +109,10 @@ TEST_F(SaveWindowTest, InstallAndParkFollowTheTicksAndKeepTheList) {
     EXPECT_EQ(window.CLBox1->lineTexts(), lines);
     EXPECT_TRUE(window.CLBox1->isChecked(rowOf("Vento R5")));
     EXPECT_TRUE(harness.recorders.dialogs.boxes.empty());
+    EXPECT_EQ(window.StatusLine->text(), "Saved. 1 car installed, 1 parked, 1 scenery "
+                                         "registered, 1 profile updated.");
+    toggle("Vento R5");
+    EXPECT_TRUE(window.StatusLine->text().isEmpty()) << "a change since the save";
 }
 
 TEST_F(SaveWindowTest, AClashWarnsOnEverySaveKeepsTheTickAndRevertClearsIt) {
@@ -123,6 +127,8 @@ TEST_F(SaveWindowTest, AClashWarnsOnEverySaveKeepsTheTickAndRevertClearsIt) {
         harness.recorders.dialogs.boxes.clear();
         save();
         EXPECT_EQ(harness.recorders.dialogs.boxes, std::vector<fixtures::ShownBox>{warning});
+        EXPECT_EQ(window.StatusLine->text(), "Saved. 0 cars installed, 0 parked, 1 move failed, "
+                                             "1 scenery registered, 1 profile updated.");
         EXPECT_TRUE(parked("Vento"));
         EXPECT_TRUE(window.CLBox1->isChecked(rowOf("Vento R5")));
     }
