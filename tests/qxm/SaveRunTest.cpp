@@ -209,7 +209,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "caption"}),
     [](const auto& info) { return info.param.name; });
 
-// The dry run foresees what the save will refuse; the save then refuses it with status 1.
+// Linux names folders in UTF-8: "Citroën_DS" names the folder of the bytes C3 AB for the ë,
+// as well as its bytes one character each, as qxm scan shows them.
+TEST(QxmSave, AFolderIsFoundByItsUtf8NameToo) {
+    fixtures::TempDir game;
+    sample::writeSampleGame(game.path());
+    const std::string folder = fixtures::listed("Citro\xC3\xABn_DS");
+    fixtures::writeCar(game.path(), folder, {"Citroen", "Citroen DS 21", 2});
+    const QByteArray changes = QByteArray::fromStdString(
+        R"({"cars": {")" + fixtures::listed("Citro\xC3\xABn_DS") + R"(": false}})");
+    const QxmRun run = qxm(game.path(), changes);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.constData();
+    EXPECT_TRUE(std::filesystem::is_directory(game / ("QX-EditCars/bak/" + folder)));
+}
+
 TEST(QxmSave, ADryRunAnnouncesAMissingParkingFolderRatherThanMakingIt) {
     fixtures::TempDir game;
     sample::writeSampleGame(game.path());
@@ -234,6 +247,7 @@ TEST(QxmSave, AFolderThatIsNoGameIsAWrongGameFolder) {
     EXPECT_TRUE(std::filesystem::is_empty(empty.path())) << "not even a lock";
 }
 
+// The dry run foresees what the save will refuse; the save then refuses it with status 1.
 TEST(QxmSave, AReadOnlyGameFileIsForeseenAndStopsTheSave) {
     fixtures::TempDir game;
     sample::writeSampleGame(game.path());

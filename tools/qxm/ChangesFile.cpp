@@ -116,12 +116,25 @@ void tickByFolder(std::vector<Entry>& entries, const QJsonObject& ticks, const Q
     for (Entry& entry : entries) {
         byFolder.emplace(entry.*folder, &entry);
     }
+    // A folder is named as qxm scan shows it, each byte a character, or by its UTF-8 name, as
+    // Linux shows it ("Citroën_DS" for the bytes C3 AB of the ë).
+    const auto find = [&byFolder](const QString& name) -> Entry* {
+        const bool bytesAsCharacters =
+            std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+        for (const QByteArray& bytes :
+             {bytesAsCharacters ? name.toLatin1() : QByteArray(), name.toUtf8()}) {
+            if (const auto found = byFolder.find(bytes.toStdString()); found != byFolder.end()) {
+                return found->second;
+            }
+        }
+        return nullptr;
+    };
     for (auto it = ticks.begin(); it != ticks.end(); ++it) {
-        const auto found = byFolder.find(text(QJsonValue(it.key()), what + " name"));
-        if (found == byFolder.end()) {
+        Entry* const found = find(it.key());
+        if (found == nullptr) {
             throw WrongChanges("no " + what + " \"" + it.key() + "\" was found");
         }
-        found->second->*flag = boolean(it.value(), what + " \"" + it.key() + "\"");
+        found->*flag = boolean(it.value(), what + " \"" + it.key() + "\"");
     }
 }
 
