@@ -184,7 +184,8 @@ private:
     // Fits the window into the screen's available area, then centres it there.
     void centreOnScreen();
     void fillProfileList();
-    // The title's leading "*" while the choices differ from what the game folder holds.
+    // The title's leading "*" while the choices differ from what the game folder holds. Called
+    // where choices change, not where only the view does (a filter keystroke).
     void showUnsavedMark();
     bool hasUnsavedChanges() const;
     // Unsaved changes: asks to save, discard or cancel; true when the player may go on (saved,

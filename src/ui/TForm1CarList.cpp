@@ -29,6 +29,7 @@ void TForm1::RefreshCarList() {
     }
     CLBox1->rebuild(lines, CBSort->isChecked());
     RefreshCarQty();
+    showUnsavedMark();
 }
 
 void TForm1::RefreshCarQty() {
@@ -38,7 +39,6 @@ void TForm1::RefreshCarQty() {
                         .arg(catalogue_.carCount())
                         .arg(CLBox1->shownNote()));
     setCaptionColour(Label1, selected > kComfortableCarCount ? kBusyCaptionColour : Qt::black);
-    showUnsavedMark();
 }
 
 void TForm1::CLBox1ClickCheck() {
@@ -55,6 +55,7 @@ void TForm1::CLBox1ClickCheck() {
         Label11->setText(QString::number(car.raceClass));
     }
     RefreshCarQty();
+    showUnsavedMark();
 }
 
 void TForm1::CBSortClick() {
@@ -89,6 +90,7 @@ void TForm1::AllorNone(bool ticked) {
     }
     RefreshCarQty();
     RefreshScnQty();
+    showUnsavedMark();
 }
 
 void TForm1::CLBox1DblClick() {

@@ -234,6 +234,7 @@ void TForm1::Revert() {
         }
     }
     RefreshCarQty();
+    showUnsavedMark();
 }
 
 } // namespace zelk::ui

@@ -59,6 +59,7 @@ void TForm1::CLBox3ClickCheck() {
         LBox1->setCurrentRow(LBox1->count() > 0 ? 0 : -1);
     }
     RefreshScnQty();
+    showUnsavedMark();
     GetTrackInfo();
 }
 
@@ -93,7 +94,6 @@ void TForm1::RefreshScnQty() {
                         .arg(catalogue_.tickedSceneryCount())
                         .arg(catalogue_.sceneryCount())
                         .arg(CLBox3->shownNote()));
-    showUnsavedMark();
 }
 
 void TForm1::Button2Click() {
