@@ -11,15 +11,17 @@ std::string counted(int count, const char* one, const char* many) {
 
 } // namespace
 
-std::string saveSummary(const Catalogue& catalogue, const SavePlan& plan, SaveResult result) {
+std::string saveSummary(const Catalogue& catalogue, const std::vector<CarPlace>& placesBefore,
+                        SaveResult result) {
     int installed = 0;
     int parked = 0;
     int failed = 0;
-    for (const CarMove& move : plan.moves) {
-        if (catalogue.car(move.car).location != move.destination) {
-            ++failed;
-        } else {
-            (move.destination == CarPlace::Installed ? installed : parked) += 1;
+    for (std::size_t i = 0; i < catalogue.cars.size() && i < placesBefore.size(); ++i) {
+        const CarEntry& car = catalogue.cars[i];
+        if (car.location != placesBefore[i]) {
+            (car.location == CarPlace::Installed ? installed : parked) += 1;
+        } else if (car.enabled != (car.location == CarPlace::Installed)) {
+            ++failed; // still where the tick says it should not be
         }
     }
     const int profiles =

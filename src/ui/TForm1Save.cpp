@@ -59,10 +59,14 @@ bool TForm1::SBSaveClick() {
     if (!folderUnchangedSinceRead()) {
         return false;
     }
-    const SavePlan plan = planSave(catalogue_, platform_.files);
+    std::vector<CarPlace> placesBefore;
+    placesBefore.reserve(catalogue_.cars.size());
+    for (const CarEntry& car : catalogue_.cars) {
+        placesBefore.push_back(car.location);
+    }
     const SaveResult result = SaveAll(catalogue_, platform_.files, platform_.dialogs, clock_);
     rememberFolderAsRead();
-    setTextShowingCut(StatusLine, toDisplayMessage(saveSummary(catalogue_, plan, result)));
+    setTextShowingCut(StatusLine, toDisplayMessage(saveSummary(catalogue_, placesBefore, result)));
     if (result != SaveResult::Completed) {
         return false;
     }
