@@ -13,26 +13,38 @@ std::string raceClassText(std::uint16_t raceClass) {
 
 } // namespace
 
-std::string CarListText(const CarEntry& car, int displayFormat) {
-    const std::string classModel = car.className + " " + car.model;
+std::string joinedText(const ListText& pieces) {
+    std::string text;
+    for (const TextPiece& piece : pieces) {
+        text += piece.text;
+    }
+    return text;
+}
+
+ListText carListPieces(const CarEntry& car, int displayFormat) {
+    const TextPiece classModel{car.className + " " + car.model, TextSource::GameFile};
+    const TextPiece folder{car.folder, TextSource::FolderName};
     switch (displayFormat) {
     case 1:
-        return raceClassText(car.raceClass) + ". " + classModel;
+        return {{raceClassText(car.raceClass) + ". " + classModel.text}};
     case 2:
-        return classModel + " (" + car.folder + ")";
+        return {{classModel.text + " ("}, folder, {")"}};
     case 3:
-        return raceClassText(car.raceClass) + ". " + classModel + " (" + car.folder + ")";
+        return {{raceClassText(car.raceClass) + ". " + classModel.text + " ("}, folder, {")"}};
     case 4:
-        return car.folder + " (" + classModel + ")";
+        return {folder, {" (" + classModel.text + ")"}};
     case 5:
-        return car.folder;
+        return {folder};
     default:
-        return classModel;
+        return {classModel};
     }
 }
 
-std::string SceneryDisplayText(const SceneryEntry& scenery, int displayFormat) {
-    return displayFormat == 1 ? scenery.title + " (" + scenery.engineName + ")" : scenery.title;
+ListText sceneryListPieces(const SceneryEntry& scenery, int displayFormat) {
+    if (displayFormat == 1) {
+        return {{scenery.title + " (" + scenery.engineName + ")"}};
+    }
+    return {{scenery.title}};
 }
 
 } // namespace zelk

@@ -22,7 +22,7 @@ class Line : public QListWidgetItem {
 public:
     explicit Line(const ListLine& line)
         : QListWidgetItem(toDisplay(line.text)),
-          bytes_(QByteArray(line.text.data(), static_cast<qsizetype>(line.text.size()))) {
+          bytes_(QByteArray::fromStdString(joinedText(line.text))) {
         setData(kTextRole, bytes_);
         setData(kEntryRole, line.entry);
         // Folded once here, so that a keystroke in the filter only compares.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/ListTexts.h"
+
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <string>
@@ -11,7 +13,7 @@ namespace zelk::ui {
 // A line of a check list: its text, the folder of what it stands for (found by the filter as
 // well as the text), its tick, and the index of the catalogue entry it stands for (-1: none).
 struct ListLine {
-    std::string text;
+    ListText text;
     std::string folder;
     bool checked = false;
     int entry = -1;

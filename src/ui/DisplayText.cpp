@@ -12,7 +12,9 @@ constexpr std::array<char16_t, 32> kWindows1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString fromWindows1252(std::string_view bytes) {
+} // namespace
+
+QString fromGameText(std::string_view bytes) {
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
     for (char c : bytes) {
@@ -22,12 +24,19 @@ QString fromWindows1252(std::string_view bytes) {
     return text;
 }
 
-} // namespace
-
 QString toDisplay(std::string_view bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    return utf8.hasError() ? fromWindows1252(bytes) : text;
+    return utf8.hasError() ? fromGameText(bytes) : text;
+}
+
+QString toDisplay(const ListText& pieces) {
+    QString text;
+    for (const TextPiece& piece : pieces) {
+        text +=
+            piece.source == TextSource::GameFile ? fromGameText(piece.text) : toDisplay(piece.text);
+    }
+    return text;
 }
 
 std::string fromDisplay(const QString& text) {

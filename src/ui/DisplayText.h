@@ -1,15 +1,22 @@
 #pragma once
 
+#include "catalogue/ListTexts.h"
+
 #include <QString>
 #include <string>
 #include <string_view>
 
 namespace zelk::ui {
 
-// The one place where bytes become text on screen: folder names come as UTF-8 from the file
-// system, texts of game files as Windows-1252. A list line can hold both, so bytes that form
-// valid UTF-8 are read as UTF-8 and all others as Windows-1252.
+// The one place where bytes become text on screen. Names from the disk and what the user typed:
+// bytes that form valid UTF-8 are read as UTF-8 (Linux names), all others as Windows-1252.
 QString toDisplay(std::string_view bytes);
+
+// A text of the game's files, always Windows-1252, even where its bytes happen to be UTF-8.
+QString fromGameText(std::string_view bytes);
+
+// A list line, each piece decoded by its own source.
+QString toDisplay(const ListText& pieces);
 
 // What the user typed, as the bytes the program keeps: UTF-8, which toDisplay shows as typed.
 std::string fromDisplay(const QString& text);

@@ -180,7 +180,7 @@ void TForm1::sceneriesScanned(SceneryScanOutcome outcome) {
         RGDisplay2Click();
         break;
     case SceneryScanOutcome::NoTracksFolder:
-        CLBox3->addLine({kNoTracksFolderLine, {}, false, -1});
+        CLBox3->addLine({{{kNoTracksFolderLine}}, {}, false, -1});
         TabSheet2->setEnabled(false);
         break;
     case SceneryScanOutcome::NoFrontEndFolder:
@@ -198,7 +198,8 @@ void TForm1::fillProfileList() {
     CLBox2->clear();
     for (int i = 0; i < catalogue_.profileCount(); ++i) {
         const ProfileEntry& profile = catalogue_.profile(i + 1);
-        CLBox2->addLine({profile.folder, profile.folder, profile.ticked, i});
+        CLBox2->addLine(
+            {{{profile.folder, TextSource::FolderName}}, profile.folder, profile.ticked, i});
     }
 }
 

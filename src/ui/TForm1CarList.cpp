@@ -25,7 +25,7 @@ void TForm1::RefreshCarList() {
     lines.reserve(catalogue_.cars.size());
     for (int i = 0; i < catalogue_.carCount(); ++i) {
         const CarEntry& car = catalogue_.car(i + 1);
-        lines.push_back({CarListText(car, RGDisplay->itemIndex()), car.folder, car.enabled, i});
+        lines.push_back({carListPieces(car, RGDisplay->itemIndex()), car.folder, car.enabled, i});
     }
     CLBox1->rebuild(lines, CBSort->isChecked());
     RefreshCarQty();
@@ -49,8 +49,8 @@ void TForm1::CLBox1ClickCheck() {
     }
     if (const int entry = CLBox1->selectedEntry(); entry >= 0) {
         const CarEntry& car = catalogue_.car(entry + 1);
-        setTextShowingCut(Label3, toDisplay(car.className));
-        setTextShowingCut(Label4, toDisplay(car.carName));
+        setTextShowingCut(Label3, fromGameText(car.className));
+        setTextShowingCut(Label4, fromGameText(car.carName));
         setTextShowingCut(Label5, toDisplay(car.folder));
         Label11->setText(QString::number(car.raceClass));
     }

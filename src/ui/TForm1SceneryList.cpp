@@ -35,7 +35,7 @@ void TForm1::RGDisplay2Click() {
     lines.reserve(catalogue_.sceneries.size());
     for (int i = 0; i < catalogue_.sceneryCount(); ++i) {
         const SceneryEntry& scenery = catalogue_.scenery(i + 1);
-        lines.push_back({SceneryDisplayText(scenery, catalogue_.options.displayFormat2),
+        lines.push_back({sceneryListPieces(scenery, catalogue_.options.displayFormat2),
                          scenery.folderName, scenery.ticked, i});
     }
     CLBox3->rebuild(lines, CBSort2->isChecked());
@@ -50,11 +50,11 @@ void TForm1::CLBox3ClickCheck() {
     }
     if (const int entry = CLBox3->selectedEntry(); entry >= 0) {
         const SceneryEntry& scenery = catalogue_.scenery(entry + 1);
-        setTextShowingCut(Label16, "Author: " + toDisplay(scenery.author));
-        setTextShowingCut(Label17, "Converter: " + toDisplay(scenery.converter));
+        setTextShowingCut(Label16, "Author: " + fromGameText(scenery.author));
+        setTextShowingCut(Label17, "Converter: " + fromGameText(scenery.converter));
         LBox1->clear();
         for (const TrackEntry& track : scenery.tracks) {
-            LBox1->addItem(toDisplay(track.name));
+            LBox1->addItem(fromGameText(track.name));
         }
         LBox1->setCurrentRow(LBox1->count() > 0 ? 0 : -1);
     }

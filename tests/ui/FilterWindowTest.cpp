@@ -88,6 +88,28 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"NoLine", "falcon kestrel", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The game's texts are Windows-1252 even where their bytes happen to be UTF-8; a folder name
+// that is UTF-8 shows as UTF-8 in the same line.
+TEST_F(FilterWindowTest, EachPieceOfALineIsDecodedByItsOwnSource) {
+    fixtures::writeCar(harness.game.path(), "Citro\xC3\xABn_SM", {"Caf\xE9", "SM \xC3\xA9", 4});
+    ui::TForm1& window = start();
+    const QString game = QString::fromUtf8("Caf\xC3\xA9 SM \xC3\x83\xC2\xA9");
+    const QString folder = QString::fromUtf8("Citro\xC3\xABn_SM");
+    const std::vector<std::pair<int, QString>> formats = {{0, game},
+                                                          {1, "004. " + game},
+                                                          {2, game + " (" + folder + ")"},
+                                                          {3, "004. " + game + " (" + folder + ")"},
+                                                          {4, folder + " (" + game + ")"},
+                                                          {5, folder}};
+    for (const auto& [format, line] : formats) {
+        window.RGDisplay->findChildren<QRadioButton*>().at(format)->click();
+        EXPECT_GE(rowOf(window.CLBox1, line), 0) << "format " << format;
+    }
+    MainWindowHarness::clickLine(window.CLBox1, rowOf(window.CLBox1, folder));
+    EXPECT_EQ(window.Label3->text(), QString::fromUtf8("Caf\xC3\xA9"));
+    EXPECT_EQ(window.Label5->text(), folder);
+}
+
 TEST_F(FilterWindowTest, SceneriesAreFilteredByTitleOrFolder) {
     ui::TForm1& window = start();
     window.PageControl1->setCurrentIndex(1);
