@@ -178,7 +178,14 @@ std::vector<ProfileFiles> tickedProfileFiles(const Catalogue& catalogue, const F
 }
 
 void UpdateProfiles(const Catalogue& catalogue, FileSystem& files, BackupClock& clock,
-                    const std::vector<ProfileFiles>& ticked) {
+                    const std::vector<ProfileFiles>& ticked,
+                    const std::function<void(const std::string& what)>& beforeFile) {
+    const auto starting = [&](const char* file, const std::string& folder) {
+        if (beforeFile) {
+            beforeFile(std::string("Updating the ") + file + " of " +
+                       folder.substr(folder.find_last_of('/') + 1)); // npos + 1: the whole path
+        }
+    };
     const int cars = catalogue.selectedCarCount();
     int tracks = 0;
     for (const SceneryEntry& scenery : catalogue.sceneries) {
@@ -187,12 +194,14 @@ void UpdateProfiles(const Catalogue& catalogue, FileSystem& files, BackupClock& 
     const bool keepBackups = catalogue.options.makeBackups;
     std::vector<Totals> totals(ticked.size());
     for (std::size_t i = 0; i < ticked.size(); ++i) {
+        starting("career", ticked[i].folder);
         updateFile(files, clock, keepBackups, ticked[i].folder, ticked[i].career, "Career",
                    [&](GameTableReader& career, OutputFile& output) {
                        totals[i] = CareerRewrite(career, output, cars, tracks).run();
                    });
     }
     for (std::size_t i = 0; i < ticked.size(); ++i) {
+        starting("profile", ticked[i].folder);
         updateFile(files, clock, keepBackups, ticked[i].folder, ticked[i].profile, "Profile",
                    [&](GameTableReader& profile, OutputFile& output) {
                        rewriteProfile(profile, output, totals[i]);

@@ -5,6 +5,7 @@
 #include "platform/StagedFile.h"
 #include "save/BackupClock.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,9 @@ std::vector<ProfileFiles> tickedProfileFiles(const Catalogue& catalogue, const F
 // its own career file. Each file is replaced whole, the old one kept as a time-stamped backup
 // when the catalogue's options say so. An input/output failure, or a file without the layout
 // the update needs, is an IoError that ends the update there; profiles finished stay finished.
+// beforeFile hears of each file as its rewrite begins, for a display of the save's progress.
 void UpdateProfiles(const Catalogue& catalogue, FileSystem& files, BackupClock& clock,
-                    const std::vector<ProfileFiles>& ticked);
+                    const std::vector<ProfileFiles>& ticked,
+                    const std::function<void(const std::string& what)>& beforeFile = {});
 
 } // namespace zelk

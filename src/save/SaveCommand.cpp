@@ -33,7 +33,23 @@ void clearSaveRecord(FileSystem& files, const std::string& gameRoot) {
     }
 }
 
-void moveCars(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, const SavePlan& plan) {
+// Counts the save's steps for its progress: each move, the front end, each profile's two files
+// and the settings file.
+class SaveSteps {
+public:
+    SaveSteps(SaveProgress& progress, const SavePlan& plan)
+        : progress_(progress),
+          total_(static_cast<int>(plan.moves.size() + 2 * plan.profiles.size()) + 2) {}
+    void begin(const std::string& what) { progress_.step(done_++, total_, what); }
+
+private:
+    SaveProgress& progress_;
+    int total_;
+    int done_ = 0;
+};
+
+void moveCars(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, const SavePlan& plan,
+              SaveSteps& steps) {
     if (plan.moves.empty()) {
         return;
     }
@@ -41,6 +57,9 @@ void moveCars(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, const S
                           carPlaceFolder(files, catalogue.gameRoot, CarPlace::Parked));
     for (const CarMove& move : plan.moves) {
         CarEntry& car = catalogue.car(move.car);
+        steps.begin(
+            "Moving " + car.folder + " to " +
+            (move.destination == CarPlace::Parked ? names::kParkedCarsFolder : names::kCarsFolder));
         try {
             mover.move(car.folder, move.destination == CarPlace::Parked);
             car.location = move.destination;
@@ -52,7 +71,8 @@ void moveCars(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, const S
 
 } // namespace
 
-SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, BackupClock& clock) {
+SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, BackupClock& clock,
+                   SaveProgress& progress) {
     const SavePlan plan = planSave(catalogue, files);
     // A read-only game file stops the save before anything changes, rather than halfway.
     for (const PlannedFile& file : plan.files) {
@@ -67,10 +87,14 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
         showIoError(dialogs, error.what());
         return SaveResult::Failed;
     }
-    moveCars(catalogue, files, dialogs, plan);
+    SaveSteps steps(progress, plan);
+    moveCars(catalogue, files, dialogs, plan, steps);
     try {
+        steps.begin("Writing the front end");
         SaveQXdsFrontEnd(catalogue, files, dialogs, plan.frontEnd);
-        UpdateProfiles(catalogue, files, clock, plan.profiles);
+        UpdateProfiles(catalogue, files, clock, plan.profiles,
+                       [&](const std::string& what) { steps.begin(what); });
+        steps.begin(std::string("Writing ") + names::kSettingsFile);
         SaveINIFile(files, catalogue, plan.settings);
     } catch (const IoError& error) {
         showIoError(dialogs, error.what());

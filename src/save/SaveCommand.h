@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "save/BackupClock.h"
+#include "save/SaveProgress.h"
 
 namespace zelk {
 
@@ -14,8 +15,9 @@ enum class SaveResult { Completed, Failed };
 // A failed move is a warning and the moves go on; an input/output failure of a later step is
 // shown in the error box and ends the command there. While it runs, a record in the game
 // folder tells a later start that a save was cut short, with the choices to complete it; it
-// stays until a save completes.
-SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, BackupClock& clock);
+// stays until a save completes. progress hears of each move and each file as it begins.
+SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, BackupClock& clock,
+                   SaveProgress& progress = unwatchedSave());
 
 // Whether a save was cut short (by a crash, a kill or a power cut) since the last one ended.
 bool saveWasInterrupted(const FileSystem& files, const std::string& gameRoot);

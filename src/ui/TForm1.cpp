@@ -320,6 +320,7 @@ void TForm1::keepAnchoredControlsInPlace() {
     BAbout->move(544 + width() - kDesignClientWidth, 1);
     BReview->move(436 + width() - kDesignClientWidth, 1);
     StatusLine->setGeometry(kStatusLeft, 3, BReview->x() - 4 - kStatusLeft, 15);
+    SaveBar->setGeometry(kStatusLeft, 2, StatusLine->width(), 17);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

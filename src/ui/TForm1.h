@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -131,6 +132,8 @@ public:
     // What the last save did, between the page tabs and "Review changes…"; empty until a save
     // and again once the choices change.
     QLabel* StatusLine;
+    // In the status line's place while a save that takes long runs.
+    QProgressBar* SaveBar;
 
     // Pages.
     QTabWidget* PageControl1;

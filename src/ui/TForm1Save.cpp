@@ -11,6 +11,7 @@
 #include "save/SaveSummary.h"
 #include "ui/CutTextTips.h"
 #include "ui/DisplayText.h"
+#include "ui/LongSaveDisplay.h"
 #include "ui/TForm1.h"
 
 #include <QCloseEvent>
@@ -64,7 +65,11 @@ bool TForm1::SBSaveClick() {
     for (const CarEntry& car : catalogue_.cars) {
         placesBefore.push_back(car.location);
     }
-    const SaveResult result = SaveAll(catalogue_, platform_.files, platform_.dialogs, clock_);
+    SaveResult result = SaveResult::Failed;
+    {
+        LongSaveDisplay display(*SaveBar);
+        result = SaveAll(catalogue_, platform_.files, platform_.dialogs, clock_, display);
+    }
     rememberFolderAsRead();
     setTextShowingCut(StatusLine, toDisplayMessage(saveSummary(catalogue_, placesBefore, result)));
     if (result != SaveResult::Completed) {

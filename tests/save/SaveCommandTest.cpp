@@ -341,6 +341,26 @@ TEST_F(SaveCommandTest, SavingWithoutChangesMovesNothingButWritesTheFiles) {
     EXPECT_TRUE(second.dialogs.boxes.empty());
 }
 
+// Each move and each file is a step as it begins, counted against a total known from the start,
+// so that a display can show how far a long save is.
+TEST_F(SaveCommandTest, TellsEachStepAsItBegins) {
+    struct Steps : SaveProgress {
+        void step(int done, int total, const std::string& what) override {
+            seen.push_back(std::to_string(done) + "/" + std::to_string(total) + " " + what);
+        }
+        std::vector<std::string> seen;
+    } steps;
+    fixtures::RecordingPlatform recorders;
+    Catalogue catalogue = startAndSelect(game.path(), recorders);
+    EXPECT_EQ(SaveAll(catalogue, recorders.files, recorders.dialogs, clock, steps),
+              SaveResult::Completed);
+    EXPECT_EQ(steps.seen, (std::vector<std::string>{
+                              "0/8 Moving Beta to bak", "1/8 Moving Gamma to QX-EditCars",
+                              "2/8 Writing the front end", "3/8 Updating the career of Anna",
+                              "4/8 Updating the career of Ben", "5/8 Updating the profile of Anna",
+                              "6/8 Updating the profile of Ben", "7/8 Writing rumm.ini"}));
+}
+
 // Every file a save writes takes the game's own spelling of its name, and no other spelling
 // of it stays behind, whatever letter case the player's files had.
 TEST_F(SaveCommandTest, EveryFileWrittenTakesTheGamesSpellingOfItsName) {

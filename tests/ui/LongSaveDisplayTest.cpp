@@ -1,0 +1,61 @@
+#include "ui/LongSaveDisplay.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+namespace zelk {
+namespace {
+
+bool busyCursorShown() {
+    const QCursor* cursor = QApplication::overrideCursor();
+    return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+}
+
+struct LongSaveCase {
+    const char* name;
+    std::vector<qint64> elapsedAtEachStep;
+    std::vector<bool> shownAfterEachStep;
+};
+
+class LongSaveDisplayTest : public ::testing::TestWithParam<LongSaveCase> {};
+
+// Neither bar nor busy cursor until the save has run half a second; from then on both stay,
+// with the step under way, until the display goes.
+TEST_P(LongSaveDisplayTest, ShowsTheBarAndBusyCursorOnlyOnceASaveTakesLong) {
+    QWidget window;
+    QProgressBar bar(&window);
+    bar.hide();
+    window.show();
+    const LongSaveCase& c = GetParam();
+    std::size_t at = 0;
+    {
+        ui::LongSaveDisplay display(bar, [&] { return c.elapsedAtEachStep[at]; });
+        const int total = static_cast<int>(c.elapsedAtEachStep.size());
+        for (at = 0; at < c.elapsedAtEachStep.size(); ++at) {
+            const std::string what = "Moving Car" + std::to_string(at) + " to bak";
+            display.step(static_cast<int>(at), total, what);
+            EXPECT_EQ(bar.isVisible(), c.shownAfterEachStep[at]) << at;
+            EXPECT_EQ(busyCursorShown(), c.shownAfterEachStep[at]) << at;
+            if (c.shownAfterEachStep[at]) {
+                EXPECT_EQ(bar.value(), static_cast<int>(at));
+                EXPECT_EQ(bar.maximum(), total);
+                EXPECT_EQ(bar.toolTip().toStdString(), what);
+            }
+        }
+    }
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, LongSaveDisplayTest,
+    ::testing::Values(LongSaveCase{"Quick", {0, 120, 499}, {false, false, false}},
+                      LongSaveCase{"LongFromTheStart", {500, 900}, {true, true}},
+                      LongSaveCase{
+                          "TurnsLongHalfway", {10, 300, 650, 700}, {false, false, true, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace zelk
