@@ -37,13 +37,13 @@ void clearSaveRecord(FileSystem& files, const std::string& gameRoot) {
 // and the settings file.
 class SaveSteps {
 public:
-    SaveSteps(SaveProgress& progress, const SavePlan& plan)
+    SaveSteps(StepProgress& progress, const SavePlan& plan)
         : progress_(progress),
           total_(static_cast<int>(plan.moves.size() + 2 * plan.profiles.size()) + 2) {}
     void begin(const std::string& what) { progress_.step(done_++, total_, what); }
 
 private:
-    SaveProgress& progress_;
+    StepProgress& progress_;
     int total_;
     int done_ = 0;
 };
@@ -72,7 +72,7 @@ void moveCars(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, const S
 } // namespace
 
 SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, BackupClock& clock,
-                   SaveProgress& progress) {
+                   StepProgress& progress) {
     const SavePlan plan = planSave(catalogue, files);
     // A read-only game file stops the save before anything changes, rather than halfway.
     for (const PlannedFile& file : plan.files) {

@@ -3,8 +3,8 @@
 #include "catalogue/Catalogue.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
+#include "platform/StepProgress.h"
 #include "save/BackupClock.h"
-#include "save/SaveProgress.h"
 
 namespace zelk {
 
@@ -17,7 +17,7 @@ enum class SaveResult { Completed, Failed };
 // folder tells a later start that a save was cut short, with the choices to complete it; it
 // stays until a save completes. progress hears of each move and each file as it begins.
 SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, BackupClock& clock,
-                   SaveProgress& progress = unwatchedSave());
+                   StepProgress& progress = unwatchedSteps());
 
 // Whether a save was cut short (by a crash, a kill or a power cut) since the last one ended.
 bool saveWasInterrupted(const FileSystem& files, const std::string& gameRoot);

@@ -11,7 +11,7 @@
 #include "save/SaveSummary.h"
 #include "ui/CutTextTips.h"
 #include "ui/DisplayText.h"
-#include "ui/LongSaveDisplay.h"
+#include "ui/LongTaskDisplay.h"
 #include "ui/TForm1.h"
 
 #include <QCloseEvent>
@@ -67,7 +67,7 @@ bool TForm1::SBSaveClick() {
     }
     SaveResult result = SaveResult::Failed;
     {
-        LongSaveDisplay display(*SaveBar);
+        LongTaskDisplay display(*SaveBar);
         result = SaveAll(catalogue_, platform_.files, platform_.dialogs, clock_, display);
     }
     rememberFolderAsRead();

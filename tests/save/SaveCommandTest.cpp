@@ -344,7 +344,7 @@ TEST_F(SaveCommandTest, SavingWithoutChangesMovesNothingButWritesTheFiles) {
 // Each move and each file is a step as it begins, counted against a total known from the start,
 // so that a display can show how far a long save is.
 TEST_F(SaveCommandTest, TellsEachStepAsItBegins) {
-    struct Steps : SaveProgress {
+    struct Steps : StepProgress {
         void step(int done, int total, const std::string& what) override {
             seen.push_back(std::to_string(done) + "/" + std::to_string(total) + " " + what);
         }

@@ -1,4 +1,4 @@
-#include "ui/LongSaveDisplay.h"
+#include "ui/LongTaskDisplay.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -19,11 +19,11 @@ struct LongSaveCase {
     std::vector<bool> shownAfterEachStep;
 };
 
-class LongSaveDisplayTest : public ::testing::TestWithParam<LongSaveCase> {};
+class LongTaskDisplayTest : public ::testing::TestWithParam<LongSaveCase> {};
 
 // Neither bar nor busy cursor until the save has run half a second; from then on both stay,
 // with the step under way, until the display goes.
-TEST_P(LongSaveDisplayTest, ShowsTheBarAndBusyCursorOnlyOnceASaveTakesLong) {
+TEST_P(LongTaskDisplayTest, ShowsTheBarAndBusyCursorOnlyOnceASaveTakesLong) {
     QWidget window;
     QProgressBar bar(&window);
     bar.hide();
@@ -31,7 +31,7 @@ TEST_P(LongSaveDisplayTest, ShowsTheBarAndBusyCursorOnlyOnceASaveTakesLong) {
     const LongSaveCase& c = GetParam();
     std::size_t at = 0;
     {
-        ui::LongSaveDisplay display(bar, [&] { return c.elapsedAtEachStep[at]; });
+        ui::LongTaskDisplay display(bar, [&] { return c.elapsedAtEachStep[at]; });
         const int total = static_cast<int>(c.elapsedAtEachStep.size());
         for (at = 0; at < c.elapsedAtEachStep.size(); ++at) {
             const std::string what = "Moving Car" + std::to_string(at) + " to bak";
@@ -50,7 +50,7 @@ TEST_P(LongSaveDisplayTest, ShowsTheBarAndBusyCursorOnlyOnceASaveTakesLong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Saves, LongSaveDisplayTest,
+    Saves, LongTaskDisplayTest,
     ::testing::Values(LongSaveCase{"Quick", {0, 120, 499}, {false, false, false}},
                       LongSaveCase{"LongFromTheStart", {500, 900}, {true, true}},
                       LongSaveCase{

@@ -1,16 +1,16 @@
-#include "save/SaveProgress.h"
+#include "platform/StepProgress.h"
 
 namespace zelk {
 namespace {
 
-class Unwatched : public SaveProgress {
+class Unwatched : public StepProgress {
 public:
     void step(int /*done*/, int /*total*/, const std::string& /*what*/) override {}
 };
 
 } // namespace
 
-SaveProgress& unwatchedSave() {
+StepProgress& unwatchedSteps() {
     static Unwatched unwatched;
     return unwatched;
 }

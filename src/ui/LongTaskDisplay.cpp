@@ -1,4 +1,4 @@
-#include "ui/LongSaveDisplay.h"
+#include "ui/LongTaskDisplay.h"
 
 #include "ui/DisplayText.h"
 
@@ -6,7 +6,7 @@
 
 namespace zelk::ui {
 
-LongSaveDisplay::LongSaveDisplay(QProgressBar& bar, Elapsed elapsed)
+LongTaskDisplay::LongTaskDisplay(QProgressBar& bar, Elapsed elapsed)
     : bar_(bar), elapsed_(std::move(elapsed)) {
     timer_.start();
     if (!elapsed_) {
@@ -14,14 +14,14 @@ LongSaveDisplay::LongSaveDisplay(QProgressBar& bar, Elapsed elapsed)
     }
 }
 
-LongSaveDisplay::~LongSaveDisplay() {
+LongTaskDisplay::~LongTaskDisplay() {
     if (shown_) {
         bar_.hide();
         QApplication::restoreOverrideCursor();
     }
 }
 
-void LongSaveDisplay::step(int done, int total, const std::string& what) {
+void LongTaskDisplay::step(int done, int total, const std::string& what) {
     if (!shown_ && elapsed_() < kShownAfterMs) {
         return;
     }
@@ -33,8 +33,8 @@ void LongSaveDisplay::step(int done, int total, const std::string& what) {
     bar_.setRange(0, total);
     bar_.setValue(done);
     bar_.setToolTip(toDisplay(what));
-    // The save runs on the window's own thread: paint now rather than run the event loop,
-    // which would let a click or a close reach the window halfway through the save.
+    // The task runs on the window's own thread: paint now rather than run the event loop,
+    // which would let a click or a close reach the window halfway through.
     bar_.repaint();
 }
 
