@@ -320,6 +320,13 @@ void FileSystem::remove(const std::string& path) {
     }
 }
 
+void FileSystem::removeFolder(const std::string& path) {
+    faults_.check(FileOperation::Remove, path);
+    if (::rmdir(path.c_str()) != 0) {
+        throw IoError::fromErrno(errno, path);
+    }
+}
+
 void FileSystem::replace(const std::string& temporary, const std::string& target) {
     faults_.check(FileOperation::Rename, target);
     const std::string dir = parentOf(target);

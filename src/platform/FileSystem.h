@@ -56,6 +56,10 @@ public:
     // where the file system has no links, so callers fall back to copy().
     void link(const std::string& existing, const std::string& newName);
     void remove(const std::string& path);
+    // Removes an empty folder.
+    void removeFolder(const std::string& path);
+    // Makes the entries of dir durable, as the last step of a rename, a link or an unpacking.
+    void syncFolder(const std::string& dir);
     // Atomically puts a completed temporary file in place of target, replacing it, and makes
     // the new name durable. The new file keeps the owner and permission bits of the one it
     // replaces; a file whose owner may not write it is refused (IoError::readOnly). Another
@@ -82,8 +86,6 @@ private:
     // Removes the entries of path's folder that spell its name in another letter case and are
     // another file than path.
     void removeOtherSpellings(const std::string& path);
-    // Makes the entries of dir durable, as the last step of a rename or a link.
-    void syncFolder(const std::string& dir);
 
     FaultPlan faults_;
 };

@@ -1,6 +1,8 @@
 #include "startup/StartupScan.h"
 
 #include "catalogue/GameFolders.h"
+#include "install/AddonInstall.h"
+#include "platform/FolderLock.h"
 #include "platform/IoError.h"
 #include "save/SaveCommand.h"
 #include "save/SaveJournal.h"
@@ -21,9 +23,24 @@ template <typename Step> void runReportingIoErrors(Platform& platform, Step step
     }
 }
 
+// An install killed halfway leaves its folder in the game folder; an install running now (of
+// another process) holds the lock, and its folder stays.
+void removeDeadInstallsUnlessOneRuns(FileSystem& files, const std::string& gameRoot) {
+    try {
+        if (const std::optional<FolderLock> lock = FolderLock::tryTake(gameRoot)) {
+            removeDeadInstalls(files, gameRoot);
+        }
+    } catch (const IoError&) {
+        // A folder that cannot be locked is one the scans report on.
+    }
+}
+
 } // namespace
 
 void runStartupScans(Catalogue& catalogue, Platform& platform, StartupObserver& observer) {
+    if (!observer.changesNothing()) {
+        removeDeadInstallsUnlessOneRuns(platform.files, catalogue.gameRoot);
+    }
     runReportingIoErrors(platform, [&] {
         readSettingsFile(platform.files,
                          platform.files.lookup(catalogue.gameRoot, names::kSettingsFile), catalogue,

@@ -29,9 +29,9 @@ public:
                                  const std::optional<std::vector<std::string>>& journal);
 };
 
-// Reads the settings file of the game folder and runs the car, scenery and profile scans in
-// this order. An input/output failure of one step is reported and the next step runs. Last, a
-// save cut short since the last start is reported.
+// Removes what a killed install left, then reads the settings file of the game folder and runs
+// the car, scenery and profile scans in this order. An input/output failure of one step is reported
+// and the next step runs. Last, a save cut short since the last start is reported.
 void runStartupScans(Catalogue& catalogue, Platform& platform, StartupObserver& observer);
 
 } // namespace zelk

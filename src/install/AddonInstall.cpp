@@ -1,0 +1,398 @@
+#include "install/AddonInstall.h"
+
+#include "catalogue/CarFolders.h"
+#include "catalogue/GameFolders.h"
+#include "platform/IoError.h"
+#include "text/AsciiCase.h"
+
+#include <climits>
+#include <sys/stat.h>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace zelk {
+namespace {
+
+std::string quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+const char* kindName(AddonKind kind) {
+    return kind == AddonKind::Car ? "Car" : "Scenery";
+}
+
+std::string shownNameOf(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+std::uint64_t archiveSize(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+}
+
+// A folder where add-ons of one kind go, as the game spells it, and how messages name it.
+struct KindFolder {
+    std::string path;
+    std::string shown;
+};
+
+std::vector<KindFolder> foldersFor(const FileSystem& files, const std::string& gameRoot,
+                                   AddonKind kind) {
+    if (kind == AddonKind::Scenery) {
+        return {{files.lookup(gameRoot, names::kTracksFolder), names::kTracksFolder}};
+    }
+    return {{carPlaceFolder(files, gameRoot, CarPlace::Installed), names::kCarsFolder},
+            {carPlaceFolder(files, gameRoot, CarPlace::Parked),
+             std::string(names::kCarsFolder) + "\\" + names::kParkedCarsFolder}};
+}
+
+std::string destinationOf(const FileSystem& files, const std::string& gameRoot, AddonKind kind) {
+    return foldersFor(files, gameRoot, kind).front().path;
+}
+
+// Names already taken, in upper case, each folder listed once for all archives.
+class TakenNames {
+public:
+    TakenNames(const FileSystem& files, std::string gameRoot)
+        : files_(files), gameRoot_(std::move(gameRoot)) {}
+
+    // Why the add-on's name is taken; empty when it is free, and then it is taken from now on.
+    std::string take(const FoundAddon& addon, const std::string& shownArchive) {
+        const std::string upper = toAsciiUpper(addon.folder);
+        const std::string refused = std::string(kindName(addon.kind)) + " " + quoted(addon.folder) +
+                                    " of " + quoted(shownArchive) + " is not installed: ";
+        for (const KindFolder& folder : foldersFor(files_, gameRoot_, addon.kind)) {
+            if (namesIn(folder.path).contains(upper)) {
+                const std::string onDisk = files_.lookup(folder.path, addon.folder);
+                return refused + quoted(folder.shown) + " already holds " +
+                       quoted(onDisk.substr(onDisk.find_last_of('/') + 1)) + ".";
+            }
+        }
+        const auto [earlier, added] = planned_.try_emplace(
+            std::to_string(static_cast<int>(addon.kind)) + upper, shownArchive);
+        if (!added) {
+            return refused + quoted(earlier->second) + " installs a " +
+                   (addon.kind == AddonKind::Car ? "car" : "scenery") + " of that name.";
+        }
+        return {};
+    }
+
+private:
+    const std::unordered_multiset<std::string>& namesIn(const std::string& folder) {
+        auto [it, added] = listed_.try_emplace(folder);
+        if (added) {
+            it->second = files_.upperCaseNames(folder);
+        }
+        return it->second;
+    }
+
+    const FileSystem& files_;
+    std::string gameRoot_;
+    std::unordered_map<std::string, std::unordered_multiset<std::string>> listed_;
+    std::unordered_map<std::string, std::string> planned_; // kind and name: the archive
+};
+
+PlannedArchive inspect(const std::string& path, TakenNames& taken) {
+    PlannedArchive planned{path, shownNameOf(path), {}, {}, {}};
+    try {
+        ArchiveReader reader = ArchiveReader::openFile(path, planned.shownName);
+        std::vector<ArchiveEntry> entries;
+        while (std::optional<ArchiveEntry> entry = reader.next()) {
+            entries.push_back(std::move(*entry));
+        }
+        ArchiveContents contents = findAddons(entries, planned.shownName, planned.shownName);
+        planned.refusal = std::move(contents.refusal);
+        planned.addonOfEntry = std::move(contents.addonOfEntry);
+        for (FoundAddon& addon : contents.addons) {
+            planned.addons.push_back({std::move(addon), {}, false});
+        }
+    } catch (const ArchiveError& error) {
+        planned.refusal = error.what();
+    }
+    if (planned.refusal.empty() && planned.addons.empty()) {
+        planned.refusal = quoted(planned.shownName) + " holds no car (a folder with " +
+                          names::kCarFile + ") and no scenery (a folder with " +
+                          names::kTrackInfoFile + ").";
+    }
+    if (planned.refusal.empty()) {
+        for (PlannedAddon& addon : planned.addons) {
+            addon.refusal = taken.take(addon.found, planned.shownName);
+        }
+    }
+    return planned;
+}
+
+// The bytes an archive gives as it unpacks, against the limits.
+class UnpackedBytes {
+public:
+    UnpackedBytes(const InstallLimits& limits, std::uint64_t archiveSize, std::string shownName)
+        : limits_(limits), archiveSize_(archiveSize), shownName_(std::move(shownName)) {}
+
+    void add(std::size_t count) {
+        total_ += count;
+        if (total_ > limits_.maxBytes) {
+            throw Refusal(quoted(shownName_) + " would unpack to more than " +
+                          std::to_string(limits_.maxBytes >> 20) +
+                          " MB, more than any add-on needs. Nothing of it was installed.");
+        }
+        if (total_ > limits_.ratioFloor && total_ / limits_.maxRatio > archiveSize_) {
+            throw Refusal(quoted(shownName_) + " unpacks to more than " +
+                          std::to_string(limits_.maxRatio) +
+                          " times its own size, as no add-on does (an archive bomb). Nothing " +
+                          "of it was installed.");
+        }
+    }
+
+private:
+    const InstallLimits& limits_;
+    std::uint64_t archiveSize_;
+    std::string shownName_;
+    std::uint64_t total_ = 0;
+};
+
+// A folder of its own in the game folder, on the same disk, so that each add-on moves into
+// place with one rename.
+std::string makeInstallFolder(FileSystem& files, const std::string& gameRoot) {
+    for (int n = 1;; ++n) {
+        const std::string path =
+            FileSystem::join(gameRoot, kInstallFolderPrefix + std::to_string(n));
+        if (!files.exists(path)) {
+            files.createDirectory(path);
+            return path;
+        }
+    }
+}
+
+void removeTree(FileSystem& files, const std::string& path);
+
+// The install's folder goes when the install is done, whatever it left; what cannot be removed
+// now goes at the next start.
+void removeInstallFolder(FileSystem& files, const std::string& path) {
+    try {
+        removeTree(files, path);
+    } catch (const IoError&) {
+    }
+}
+
+void removeTree(FileSystem& files, const std::string& path) {
+    for (const DirEntry& entry : files.list(path)) {
+        const std::string inside = FileSystem::join(path, entry.name);
+        if (entry.isDirectory) {
+            removeTree(files, inside);
+        } else {
+            files.remove(inside);
+        }
+    }
+    files.removeFolder(path);
+}
+
+// Where an add-on of that kind waits inside the install's folder, under its own name: names of
+// one kind are unique within an install.
+std::string waitingFolder(const std::string& installFolder, AddonKind kind) {
+    return FileSystem::join(installFolder, kind == AddonKind::Car ? "cars" : "sceneries");
+}
+
+// Unpacks the accepted add-ons of one archive into the install's folder.
+class Unpacking {
+public:
+    Unpacking(FileSystem& files, std::string folder) : files_(files), folder_(std::move(folder)) {}
+
+    void run(PlannedArchive& archive, StepProgress& progress, const InstallLimits& limits) {
+        UnpackedBytes unpacked(limits, archiveSize(archive.path), archive.shownName);
+        for (const PlannedAddon& addon : archive.addons) {
+            if (addon.refusal.empty()) {
+                ensureFolder(waitingFolder(folder_, addon.found.kind), folder_);
+                makeFolder(addonFolder(addon.found));
+            }
+        }
+        ArchiveReader reader = ArchiveReader::openFile(archive.path, archive.shownName);
+        const int total = static_cast<int>(archive.addonOfEntry.size());
+        for (int index = 0; std::optional<ArchiveEntry> entry = reader.next(); ++index) {
+            const int addon =
+                index < total ? archive.addonOfEntry[static_cast<std::size_t>(index)] : -1;
+            if (addon < 0 || !archive.addons[static_cast<std::size_t>(addon)].refusal.empty()) {
+                continue;
+            }
+            progress.step(index, total, "Unpacking " + entry->name);
+            unpackEntry(*entry, archive, archive.addons[static_cast<std::size_t>(addon)].found,
+                        reader, unpacked);
+        }
+        for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
+            files_.syncFolder(*it);
+        }
+    }
+
+private:
+    std::string addonFolder(const FoundAddon& addon) const {
+        return FileSystem::join(waitingFolder(folder_, addon.kind), addon.folder);
+    }
+
+    void unpackEntry(const ArchiveEntry& entry, const PlannedArchive& archive,
+                     const FoundAddon& addon, ArchiveReader& reader, UnpackedBytes& unpacked) {
+        // The archive is read a second time: what it says now must still be safe and inside
+        // the add-on found the first time.
+        if (std::string problem = entryProblem(entry, archive.shownName); !problem.empty()) {
+            throw Refusal(problem);
+        }
+        const std::string name = normalEntryName(entry.name);
+        const std::string& prefix = addon.prefix;
+        if (name.compare(0, prefix.size(), prefix) != 0 && name + '/' != prefix) {
+            throw Refusal(quoted(archive.shownName) + " changed while it was being installed.");
+        }
+        const std::string relative = name.size() > prefix.size() ? name.substr(prefix.size()) : "";
+        const std::string root = addonFolder(addon);
+        const std::string path = relative.empty() ? root : FileSystem::join(root, relative);
+        if (path.size() >= PATH_MAX) {
+            throw Refusal(quoted(archive.shownName) +
+                          " holds a name too long to unpack: " + quoted(entry.name) + ".");
+        }
+        if (entry.kind == EntryKind::Folder) {
+            ensureFolder(path, root);
+            return;
+        }
+        ensureFolder(path.substr(0, path.find_last_of('/')), root);
+        OutputFile output = files_.createNew(path);
+        for (std::string_view block = reader.readBlock(); !block.empty();
+             block = reader.readBlock()) {
+            unpacked.add(block.size());
+            output.write(block);
+        }
+        output.sync();
+        output.close();
+    }
+
+    // Makes the folder and those above it up to top that are missing. Each folder made is
+    // looked for once per entry below it, so that deep trees cost no more than their names.
+    void ensureFolder(const std::string& path, const std::string& top) {
+        std::vector<std::string> missing;
+        for (std::string at = path; at.size() > top.size() && !madeSet_.contains(at);
+             at.resize(at.find_last_of('/'))) {
+            missing.push_back(at);
+        }
+        for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+            makeFolder(*it);
+        }
+    }
+
+    void makeFolder(const std::string& path) {
+        files_.createDirectory(path);
+        made_.push_back(path);
+        madeSet_.insert(path);
+    }
+
+    FileSystem& files_;
+    std::string folder_;
+    std::vector<std::string> made_;
+    std::unordered_set<std::string> madeSet_;
+};
+
+void installArchive(PlannedArchive& archive, FileSystem& files, const std::string& gameRoot,
+                    StepProgress& progress, const InstallLimits& limits) {
+    std::string folder;
+    try {
+        folder = makeInstallFolder(files, gameRoot);
+        Unpacking(files, folder).run(archive, progress, limits);
+    } catch (const std::exception& error) {
+        // An IoError of the disk, a Refusal or an ArchiveError of the archive: nothing of it.
+        archive.refusal = error.what();
+        for (PlannedAddon& addon : archive.addons) {
+            addon.refusal = addon.refusal.empty() ? error.what() : addon.refusal;
+        }
+        if (!folder.empty()) {
+            removeInstallFolder(files, folder);
+        }
+        return;
+    }
+    for (PlannedAddon& addon : archive.addons) {
+        if (!addon.refusal.empty()) {
+            continue;
+        }
+        try {
+            const std::string destination = destinationOf(files, gameRoot, addon.found.kind);
+            if (!files.isDirectory(destination)) {
+                files.createDirectory(destination);
+            }
+            FolderPairMover(files, waitingFolder(folder, addon.found.kind), destination)
+                .move(addon.found.folder, true);
+            files.syncFolder(destination);
+            addon.installed = true;
+        } catch (const IoError& error) {
+            addon.refusal = std::string(kindName(addon.found.kind)) + " " +
+                            quoted(addon.found.folder) + " of " + quoted(archive.shownName) +
+                            " could not be installed: " + error.what() + ".";
+        }
+    }
+    removeInstallFolder(files, folder);
+}
+
+} // namespace
+
+bool InstallPlan::everythingInstalls() const {
+    for (const PlannedArchive& archive : archives) {
+        if (!archive.refusal.empty()) {
+            return false;
+        }
+        for (const PlannedAddon& addon : archive.addons) {
+            if (!addon.refusal.empty()) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+InstallPlan planInstall(const FileSystem& files, const std::string& gameRoot,
+                        const std::vector<std::string>& archivePaths) {
+    TakenNames taken(files, gameRoot);
+    InstallPlan plan;
+    for (const std::string& path : archivePaths) {
+        plan.archives.push_back(inspect(path, taken));
+    }
+    return plan;
+}
+
+void installPlanned(InstallPlan& plan, FileSystem& files, const std::string& gameRoot,
+                    StepProgress& progress, const InstallLimits& limits) {
+    for (PlannedArchive& archive : plan.archives) {
+        bool anyToInstall = false;
+        for (const PlannedAddon& addon : archive.addons) {
+            anyToInstall |= addon.refusal.empty();
+        }
+        if (archive.refusal.empty() && anyToInstall) {
+            installArchive(archive, files, gameRoot, progress, limits);
+        }
+    }
+}
+
+void removeDeadInstalls(FileSystem& files, const std::string& gameRoot) {
+    std::vector<DirEntry> entries;
+    try {
+        entries = files.list(gameRoot);
+    } catch (const IoError&) {
+        return; // the start-up's own scans report a folder that cannot be read
+    }
+    for (const DirEntry& entry : entries) {
+        if (entry.isDirectory &&
+            toAsciiUpper(entry.name).starts_with(toAsciiUpper(kInstallFolderPrefix))) {
+            removeInstallFolder(files, FileSystem::join(gameRoot, entry.name));
+        }
+    }
+}
+
+std::vector<std::string> installMessages(const InstallPlan& plan) {
+    std::vector<std::string> messages;
+    for (const PlannedArchive& archive : plan.archives) {
+        if (!archive.refusal.empty()) {
+            messages.push_back(archive.refusal);
+            continue;
+        }
+        for (const PlannedAddon& addon : archive.addons) {
+            if (!addon.refusal.empty()) {
+                messages.push_back(addon.refusal);
+            }
+        }
+    }
+    return messages;
+}
+
+} // namespace zelk

@@ -1,0 +1,153 @@
+#include "install/ArchiveReader.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <cerrno>
+#include <clocale>
+#include <locale.h>
+
+namespace zelk {
+namespace {
+
+constexpr std::size_t kOpenBlockSize = 65536;
+
+// libarchive turns names into the locale's character set; under UTF-8 every format's names
+// come out as UTF-8 or, where the archive gives no character set, as the bytes it holds. The
+// locale is set for this thread only, for each call, so the rest of the program keeps its own.
+class Utf8Names {
+public:
+    Utf8Names() {
+        if (utf8() != nullptr) {
+            previous_ = ::uselocale(utf8());
+        }
+    }
+    ~Utf8Names() {
+        if (previous_ != nullptr) {
+            ::uselocale(previous_);
+        }
+    }
+    Utf8Names(const Utf8Names&) = delete;
+    Utf8Names& operator=(const Utf8Names&) = delete;
+
+private:
+    static locale_t utf8() {
+        static const locale_t locale = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+        return locale;
+    }
+    locale_t previous_ = nullptr;
+};
+
+EntryKind kindOf(archive_entry* entry) {
+    if (archive_entry_hardlink(entry) != nullptr || archive_entry_symlink(entry) != nullptr) {
+        return EntryKind::Link;
+    }
+    switch (archive_entry_filetype(entry)) {
+    case AE_IFREG:
+        return EntryKind::File;
+    case AE_IFDIR:
+        return EntryKind::Folder;
+    case AE_IFLNK:
+        return EntryKind::Link;
+    default:
+        return EntryKind::Other;
+    }
+}
+
+} // namespace
+
+void ArchiveReader::ArchiveFree::operator()(archive* handle) const {
+    archive_read_free(handle);
+}
+
+ArchiveReader::ArchiveReader(std::string shownName)
+    : handle_(archive_read_new()), shownName_(std::move(shownName)) {
+    if (!handle_) {
+        throw ArchiveError("Out of memory while opening \"" + shownName_ + "\".");
+    }
+    archive_read_support_format_all(handle_.get());
+    archive_read_support_filter_all(handle_.get());
+}
+
+ArchiveReader::~ArchiveReader() = default;
+ArchiveReader::ArchiveReader(ArchiveReader&&) noexcept = default;
+
+ArchiveReader ArchiveReader::openFile(const std::string& path, std::string shownName) {
+    ArchiveReader reader(std::move(shownName));
+    const Utf8Names names;
+    reader.open(archive_read_open_filename(reader.handle_.get(), path.c_str(), kOpenBlockSize));
+    return reader;
+}
+
+ArchiveReader ArchiveReader::openMemory(std::string_view bytes, std::string shownName) {
+    ArchiveReader reader(std::move(shownName));
+    reader.memory_.assign(bytes);
+    const Utf8Names names;
+    reader.open(archive_read_open_memory(reader.handle_.get(), reader.memory_.data(),
+                                         reader.memory_.size()));
+    return reader;
+}
+
+void ArchiveReader::open(int result) {
+    if (result != ARCHIVE_OK) {
+        fail("opening it");
+    }
+}
+
+void ArchiveReader::fail(const char* what) {
+    const char* why = archive_error_string(handle_.get());
+    if (archive_read_has_encrypted_entries(handle_.get()) > 0) {
+        throw ArchiveError("\"" + shownName_ + "\" is protected by a password. The manager " +
+                           "cannot unpack it; unpack it with the program that made it.");
+    }
+    // libarchive says "not a format I know" with EILSEQ.
+    const int error = archive_errno(handle_.get());
+    if (archive_format(handle_.get()) == 0 && error == EILSEQ) {
+        throw ArchiveError("\"" + shownName_ + "\" is not an archive the manager can read " +
+                           "(zip, 7z, rar, tar).");
+    }
+    if (error > 0 && error != EILSEQ) { // the system's: a file not there
+        throw ArchiveError("\"" + shownName_ +
+                           "\" cannot be read: " + (why != nullptr ? why : "unknown error") + ".");
+    }
+    throw ArchiveError("\"" + shownName_ + "\" is damaged: " + what + " failed (" +
+                       (why != nullptr ? why : "unknown error") + ").");
+}
+
+std::optional<ArchiveEntry> ArchiveReader::next() {
+    const Utf8Names names;
+    archive_entry* entry = nullptr;
+    const int result = archive_read_next_header(handle_.get(), &entry);
+    if (result == ARCHIVE_EOF) {
+        return std::nullopt;
+    }
+    if (result < ARCHIVE_WARN) {
+        fail("reading the list of its files");
+    }
+    const char* name = archive_entry_pathname(entry);
+    const int format = archive_format(handle_.get()) & ARCHIVE_FORMAT_BASE_MASK;
+    ArchiveEntry read;
+    read.name = entryNameAsUtf8(name != nullptr ? name : "", format == ARCHIVE_FORMAT_ZIP
+                                                                 ? NameCodePage::Dos437
+                                                                 : NameCodePage::Windows1252);
+    read.kind = kindOf(entry);
+    read.size = archive_entry_size_is_set(entry) != 0 && archive_entry_size(entry) > 0
+                    ? static_cast<std::uint64_t>(archive_entry_size(entry))
+                    : 0;
+    read.encrypted = archive_entry_is_encrypted(entry) != 0;
+    return read;
+}
+
+std::string_view ArchiveReader::readBlock() {
+    const Utf8Names names;
+    if (!block_) {
+        block_ = std::make_unique<char[]>(kOpenBlockSize);
+    }
+    // Reads holes of sparse files as zeros, as they are to be written.
+    const la_ssize_t size = archive_read_data(handle_.get(), block_.get(), kOpenBlockSize);
+    if (size < 0) {
+        fail("unpacking a file");
+    }
+    return {block_.get(), static_cast<std::size_t>(size)};
+}
+
+} // namespace zelk

@@ -1,0 +1,165 @@
+#include "install/AddonFinder.h"
+
+#include <gtest/gtest.h>
+
+namespace zelk {
+namespace {
+
+ArchiveEntry file(std::string name, std::uint64_t size = 1) {
+    return {std::move(name), EntryKind::File, size, false};
+}
+ArchiveEntry folder(std::string name) {
+    return {std::move(name), EntryKind::Folder, 0, false};
+}
+
+struct Expected {
+    AddonKind kind;
+    std::string folder;
+    std::string prefix;
+    std::uint64_t size;
+    bool operator==(const Expected&) const = default;
+};
+
+struct FindCase {
+    const char* name;
+    std::vector<ArchiveEntry> entries;
+    std::vector<Expected> addons;
+    std::vector<int> addonOfEntry;
+};
+
+class FindAddonsTest : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(FindAddonsTest, FindsEachAddOnWithEverythingBelowIt) {
+    const ArchiveContents found = findAddons(GetParam().entries, "Pack.zip", "Pack.zip");
+    EXPECT_EQ(found.refusal, "");
+    std::vector<Expected> addons;
+    for (const FoundAddon& addon : found.addons) {
+        addons.push_back({addon.kind, addon.folder, addon.prefix, addon.size});
+    }
+    EXPECT_EQ(addons, GetParam().addons);
+    EXPECT_EQ(found.addonOfEntry, GetParam().addonOfEntry);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, FindAddonsTest,
+    ::testing::Values(
+        FindCase{"CarAtAnyDepthInAnyLetterCase",
+                 {file("Download/readme.txt"), file("Download/Mods/Falcon/editcar.CAR", 10),
+                  file("Download/Mods/Falcon/skins/a.bmp", 5),
+                  folder("Download/Mods/Falcon/empty")},
+                 {{AddonKind::Car, "Falcon", "Download/Mods/Falcon/", 15}},
+                 {-1, 0, 0, 0}},
+        FindCase{
+            "SceneryAndCarInOneArchive",
+            {file("Alps/EditTrack.sci", 3), file("Alps/t/x.dat", 4),
+             file("Kestrel/EditCar.car", 2)},
+            {{AddonKind::Scenery, "Alps", "Alps/", 7}, {AddonKind::Car, "Kestrel", "Kestrel/", 2}},
+            {0, 0, 1}},
+        FindCase{"CarFileAtTheRootNamesTheCarAfterTheArchive",
+                 {file("EditCar.car", 2), file("body.bin", 3), file("skins/a.bmp", 4)},
+                 {{AddonKind::Car, "Pack", "", 9}},
+                 {0, 0, 0}},
+        FindCase{"AnAddOnInsideAnotherIsPartOfIt",
+                 {file("Falcon/EditCar.car"), file("Falcon/Old/EditCar.car"), file("Falcon/Old/a")},
+                 {{AddonKind::Car, "Falcon", "Falcon/", 3}},
+                 {0, 0, 0}},
+        FindCase{"BackslashesAndDotPartsAreSeparators",
+                 {file(".\\Falcon\\EditCar.car"), file("./Falcon//a.bmp")},
+                 {{AddonKind::Car, "Falcon", "Falcon/", 2}},
+                 {0, 0}},
+        FindCase{"FolderEntriesRepeatedAreOneFolder",
+                 {folder("Falcon/"), folder("Falcon"), file("Falcon/EditCar.car")},
+                 {{AddonKind::Car, "Falcon", "Falcon/", 1}},
+                 {0, 0, 0}},
+        FindCase{"NoAddOn", {file("readme.txt"), folder("docs")}, {}, {-1, -1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusalCase {
+    const char* name;
+    std::vector<ArchiveEntry> entries;
+    std::string refusal;
+};
+
+class RefusedArchiveTest : public ::testing::TestWithParam<RefusalCase> {};
+
+// Refused whole, with no add-on left to install, and the reason in plain words.
+TEST_P(RefusedArchiveTest, IsRefusedWholeAndSaysWhy) {
+    const ArchiveContents found = findAddons(GetParam().entries, "Pack.zip", "Pack.zip");
+    EXPECT_EQ(found.refusal, GetParam().refusal);
+    EXPECT_TRUE(found.addons.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, RefusedArchiveTest,
+    ::testing::Values(
+        RefusalCase{"AbsolutePath",
+                    {file("Falcon/EditCar.car"), file("/etc/profile")},
+                    "\"Pack.zip\" is refused: its entry \"/etc/profile\" would land outside the "
+                    "add-on's folder (an absolute path)."},
+        RefusalCase{"DriveLetter",
+                    {file("C:\\Windows\\x.dll")},
+                    "\"Pack.zip\" is refused: its entry \"C:\\Windows\\x.dll\" would land outside "
+                    "the add-on's folder (a drive letter)."},
+        RefusalCase{"DotDot",
+                    {file("Falcon/EditCar.car"), file("Falcon/../../x")},
+                    "\"Pack.zip\" is refused: its entry \"Falcon/../../x\" would land outside "
+                    "the add-on's folder (a \"..\" part)."},
+        RefusalCase{"NameWindowsCannotHold",
+                    {file("Falcon/EditCar.car"), file("Falcon/a?b")},
+                    "\"Pack.zip\" is refused: its entry \"Falcon/a?b\" has the name \"a?b\", "
+                    "which Windows cannot hold."},
+        RefusalCase{"Symlink",
+                    {file("Falcon/EditCar.car"), {"Falcon/x", EntryKind::Link, 0, false}},
+                    "\"Pack.zip\" holds the link \"Falcon/x\". Add-ons hold no links."},
+        RefusalCase{"Device",
+                    {{"Falcon/fifo", EntryKind::Other, 0, false}},
+                    "\"Pack.zip\" holds \"Falcon/fifo\", which is no file or folder."},
+        RefusalCase{"FilesDifferingInLetterCase",
+                    {file("Falcon/EditCar.car"), file("Falcon/a.bmp"), file("Falcon/A.BMP")},
+                    "\"Pack.zip\" holds \"a.bmp\" and \"A.BMP\" in one folder, which Windows "
+                    "takes for one name."},
+        RefusalCase{"FoldersDifferingInLetterCase",
+                    {file("Falcon/EditCar.car"), file("FALCON/a.bmp")},
+                    "\"Pack.zip\" holds \"Falcon\" and \"FALCON\" in one folder, which Windows "
+                    "takes for one name."},
+        RefusalCase{"FileAndFolderOfOneName",
+                    {file("Falcon/x"), file("Falcon/X/y")},
+                    "\"Pack.zip\" holds \"x\" and \"X\" in one folder, which Windows takes for "
+                    "one name."},
+        RefusalCase{"SameFileTwice",
+                    {file("Falcon/EditCar.car"), file("Falcon/EditCar.car")},
+                    "\"Pack.zip\" holds \"EditCar.car\" and \"EditCar.car\" in one folder, "
+                    "which Windows takes for one name."},
+        RefusalCase{"Encrypted",
+                    {file("Falcon/EditCar.car"), {"Falcon/a", EntryKind::File, 1, true}},
+                    "\"Pack.zip\" is protected by a password. The manager cannot unpack it; "
+                    "unpack it with the program that made it."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ArchiveStem, DropsTheArchiveExtensions) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Falcon.zip", "Falcon"},
+        {"/dl/Falcon_GT.tar.gz", "Falcon_GT"},
+        {"Falcon.TGZ", "Falcon"},
+        {"Falcon.v2.7z", "Falcon.v2"},
+        {"Falcon", "Falcon"},
+        {"Falcon.cab", "Falcon"},
+        {".zip", ""},
+        {"C:\\dl\\Kestrel.rar", "Kestrel"}};
+    for (const auto& [name, stem] : cases) {
+        EXPECT_EQ(archiveStem(name), stem) << name;
+    }
+}
+
+TEST(FindAddons, ARootAddOnWithoutAFolderNameIsRefused) {
+    for (const std::string archive : {".zip", "...zip", "..7z", "Falcon?.zip"}) {
+        const ArchiveContents found = findAddons({file("EditCar.car")}, archive, archive);
+        EXPECT_EQ(found.refusal, "\"" + archive +
+                                     "\" holds a car or track file at its root, and its name "
+                                     "gives no folder name to install it under.");
+        EXPECT_TRUE(found.addons.empty()) << archive;
+    }
+}
+
+} // namespace
+} // namespace zelk
