@@ -117,6 +117,7 @@ PlannedArchive inspect(const std::string& path, TakenNames& taken) {
     if (planned.refusal.empty()) {
         for (PlannedAddon& addon : planned.addons) {
             addon.refusal = taken.take(addon.found, planned.shownName);
+            addon.clash = !addon.refusal.empty();
         }
     }
     return planned;

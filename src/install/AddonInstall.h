@@ -22,6 +22,7 @@ struct InstallLimits {
 struct PlannedAddon {
     FoundAddon found;
     std::string refusal; // why it is not installed: its name is taken, or it failed
+    bool clash = false;  // its name is taken
     bool installed = false;
 };
 

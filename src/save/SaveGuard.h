@@ -10,4 +10,9 @@ inline constexpr const char* kAnotherSaveRunning =
     "Another save of this game folder is running. Nothing was saved.";
 std::string gameRunningText(const std::string& program);
 
+// The same for an install, which takes the same lock.
+inline constexpr const char* kAnotherWriteRunning =
+    "Another save or install of this game folder is running. Nothing was installed.";
+std::string gameRunningInstallText(const std::string& program);
+
 } // namespace zelk

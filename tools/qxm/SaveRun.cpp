@@ -2,13 +2,11 @@
 
 #include "catalogue/CarFolders.h"
 #include "catalogue/ListTexts.h"
-#include "platform/FolderLock.h"
 #include "platform/IoError.h"
-#include "platform/RunningPrograms.h"
 #include "qxm/ChangesFile.h"
+#include "qxm/GameFolderLock.h"
 #include "qxm/Headless.h"
 #include "save/SaveCommand.h"
-#include "save/SaveGuard.h"
 #include "save/SaveJournal.h"
 #include "save/SavePlan.h"
 #include "settings/SettingsTarget.h"
@@ -96,16 +94,9 @@ SaveRun refused(const std::string& reason) {
 // saw is what is saved; the refusal when the save may not start.
 std::optional<SaveRun> takeGameFolder(const std::string& gameRoot,
                                       std::optional<FolderLock>& lock) {
-    if (const std::optional<std::string> program = runningProgramIn(gameRoot)) {
-        return refused(gameRunningText(*program));
-    }
-    try {
-        lock = FolderLock::tryTake(gameRoot);
-    } catch (const IoError& error) {
-        return refused(std::string(error.what()) + ".");
-    }
-    if (!lock) {
-        return refused(kAnotherSaveRunning);
+    if (const std::optional<std::string> reason =
+            takeGameFolderLock(gameRoot, lock, FolderWrite::Save)) {
+        return refused(*reason);
     }
     return std::nullopt;
 }

@@ -1,6 +1,8 @@
-// qxm: the manager's start-up scan and save from the command line.
+// qxm: the manager's start-up scan, save and install from the command line.
 //   qxm scan [--game DIR] [--json]
 //   qxm save [--game DIR] [--changes FILE] [--json] [--dry-run]
+//   qxm install [--game DIR] [--dry-run] [--json] ARCHIVE...
+#include "qxm/InstallRun.h"
 #include "qxm/SaveRun.h"
 #include "qxm/ScanReport.h"
 
@@ -19,6 +21,20 @@ int usageError(const QString& problem, const QCommandLineParser& parser) {
     return zelk::qxm::kExitWrongCommand;
 }
 
+// Prints a command's report, as JSON or as text, and gives its exit status; a usage error
+// goes to the error stream instead.
+int finish(int exitStatus, const QJsonObject& report, const QString& usageProblem, bool json,
+           QString (*format)(const QJsonObject&), const char* nothingDone) {
+    if (exitStatus == zelk::qxm::kExitWrongCommand) {
+        std::fprintf(stderr, "qxm: %s; %s\n", qPrintable(usageProblem), nothingDone);
+        return exitStatus;
+    }
+    const QByteArray output =
+        json ? QJsonDocument(report).toJson(QJsonDocument::Indented) : format(report).toUtf8();
+    std::fwrite(output.constData(), 1, static_cast<std::size_t>(output.size()), stdout);
+    return exitStatus;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -34,14 +50,17 @@ int main(int argc, char* argv[]) {
     parser.setApplicationDescription("Checks a ZELK game folder as the manager sees it.");
     parser.addHelpOption();
     parser.addPositionalArgument("command", "scan: run the start-up scan and print the result.\n"
-                                            "save: apply the changes as in the window, then save.");
+                                            "save: apply the changes as in the window, then save.\n"
+                                            "install: install the add-ons of archives.");
+    parser.addPositionalArgument("archives", "install: the archives (zip, 7z, rar, tar).",
+                                 "[ARCHIVE...]");
     const QCommandLineOption game({"g", "game"}, "The game folder (default: this folder).", "DIR",
                                   QDir::currentPath());
     const QCommandLineOption json("json", "Print one JSON object instead of a table.");
     const QCommandLineOption changes(
         "changes", "save: the changes, one JSON object (- for standard input).", "FILE");
-    const QCommandLineOption dryRun("dry-run",
-                                    "save: tell what the save would do; change nothing.");
+    const QCommandLineOption dryRun(
+        "dry-run", "save, install: tell what the command would do; change nothing.");
     const QCommandLineOption complete(
         "complete", "save: complete the save that was cut short, with its own choices.");
     parser.addOptions({game, json, changes, dryRun, complete});
@@ -56,9 +75,15 @@ int main(int argc, char* argv[]) {
 
     const QStringList arguments = parser.positionalArguments();
     const bool save = arguments == QStringList{"save"};
-    if (!save && (arguments != QStringList{"scan"} || parser.isSet(changes) ||
-                  parser.isSet(dryRun) || parser.isSet(complete))) {
-        return usageError("expected the command \"scan\" or \"save\"", parser);
+    const bool install = !arguments.isEmpty() && arguments.first() == "install";
+    if (install && (arguments.size() < 2 || parser.isSet(changes) || parser.isSet(complete))) {
+        return usageError("install takes one or more archives, and no --changes or --complete",
+                          parser);
+    }
+    if (!save && !install &&
+        (arguments != QStringList{"scan"} || parser.isSet(changes) || parser.isSet(dryRun) ||
+         parser.isSet(complete))) {
+        return usageError("expected the command \"scan\", \"save\" or \"install\"", parser);
     }
     if (parser.isSet(complete) && (parser.isSet(changes) || parser.isSet(dryRun))) {
         return usageError("--complete takes no --changes and no --dry-run", parser);
@@ -71,6 +96,16 @@ int main(int argc, char* argv[]) {
     const std::string root =
         QFile::encodeName(QDir(parser.value(game)).absolutePath()).toStdString();
     zelk::FileSystem files;
+    if (install) {
+        std::vector<std::string> archives;
+        for (const QString& archive : arguments.mid(1)) {
+            archives.push_back(QFile::encodeName(archive).toStdString());
+        }
+        const zelk::qxm::InstallRun run =
+            zelk::qxm::runInstall(root, archives, parser.isSet(dryRun), files);
+        return finish(run.exitStatus, run.report, run.usageError, parser.isSet(json),
+                      zelk::qxm::formatInstallReport, "nothing was installed");
+    }
     if (!save) {
         const zelk::qxm::HeadlessStart start(root, files);
         const auto print = [](std::string_view text) {
@@ -98,13 +133,6 @@ int main(int argc, char* argv[]) {
     const zelk::qxm::SaveRun run =
         parser.isSet(complete) ? zelk::qxm::completeSave(root, files)
                                : zelk::qxm::runSave(root, changeText, parser.isSet(dryRun), files);
-    if (run.exitStatus == zelk::qxm::kExitWrongCommand) {
-        std::fprintf(stderr, "qxm: %s; nothing was saved\n", qPrintable(run.changesError));
-        return run.exitStatus;
-    }
-    const QByteArray output = parser.isSet(json)
-                                  ? QJsonDocument(run.report).toJson(QJsonDocument::Indented)
-                                  : zelk::qxm::formatSaveReport(run.report).toUtf8();
-    std::fwrite(output.constData(), 1, static_cast<std::size_t>(output.size()), stdout);
-    return run.exitStatus;
+    return finish(run.exitStatus, run.report, run.changesError, parser.isSet(json),
+                  zelk::qxm::formatSaveReport, "nothing was saved");
 }

@@ -1,0 +1,126 @@
+#include "platform/FolderLock.h"
+#include "sample-game/SampleGame.h"
+#include "save/SaveGuard.h"
+#include "support/ArchiveBuilder.h"
+#include "support/Snapshot.h"
+#include "support/TempDir.h"
+#include "support/TestDisk.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace zelk {
+namespace {
+
+using fixtures::ArchiveFormat;
+
+struct InstallCase {
+    const char* name;
+    std::vector<std::string> archives; // made below; "" stands for none
+    QStringList options;
+    int exitCode;
+    QString error;         // the report's error; empty for null
+    bool installed;        // Kestrel is in QX-EditCars afterwards
+    bool holdLock = false; // another save or install holds the game folder
+};
+
+class QxmInstall : public ::testing::TestWithParam<InstallCase> {
+protected:
+    void SetUp() override {
+        sample::writeSampleGame(game.path());
+        fixtures::writeArchive(
+            downloads / "kestrel.zip", ArchiveFormat::Zip,
+            {{"mods/Kestrel/EditCar.car", "car"}, {"mods/Kestrel/a.bmp", "1234"}});
+        fixtures::writeArchive(downloads / "taken.7z", ArchiveFormat::SevenZip,
+                               {{"falcon_gt/EditCar.car", "car"}});
+        fixtures::writeArchive(downloads / "evil.tar.gz", ArchiveFormat::TarGz,
+                               {{"Kestrel/EditCar.car", "car"}, {"../evil", "x"}});
+    }
+    fixtures::TempDir game;
+    fixtures::TempDir downloads{fixtures::Disk::Local};
+};
+
+TEST_P(QxmInstall, ListsInstallsAndExitsAsDocumented) {
+    const InstallCase& c = GetParam();
+    QStringList arguments{"install", "--game", QString::fromStdString(game.path()), "--json"};
+    arguments += c.options;
+    for (const std::string& archive : c.archives) {
+        arguments += QString::fromStdString(downloads / archive);
+    }
+    std::optional<FolderLock> lock;
+    if (c.holdLock) {
+        lock = FolderLock::tryTake(game.path());
+    }
+    const fixtures::Snapshot before = fixtures::snapshot(game.path());
+    QProcess qxm;
+    qxm.start(QXM_PATH, arguments);
+    ASSERT_TRUE(qxm.waitForFinished(60000));
+    EXPECT_EQ(qxm.exitCode(), c.exitCode) << qxm.readAllStandardError().constData();
+    EXPECT_EQ(std::filesystem::exists(game / "QX-EditCars/Kestrel/a.bmp"), c.installed);
+    if (c.exitCode == 2) {
+        EXPECT_TRUE(qxm.readAllStandardOutput().isEmpty());
+        EXPECT_EQ(fixtures::snapshot(game.path()), before);
+        return;
+    }
+    const QJsonObject report = QJsonDocument::fromJson(qxm.readAllStandardOutput()).object();
+    EXPECT_EQ(report["error"].isNull() ? QString() : report["error"].toString(), c.error);
+    EXPECT_EQ(report["dryRun"].toBool(), c.options.contains("--dry-run"));
+    for (const QJsonValue archive : report["archives"].toArray()) {
+        for (const QJsonValue addon : archive["addons"].toArray()) {
+            EXPECT_EQ(addon["kind"].toString(), "car");
+            EXPECT_EQ(addon["installed"].toBool(),
+                      addon["folder"].toString() == "Kestrel" && c.installed);
+            EXPECT_EQ(addon["clash"].toBool(), addon["folder"].toString() == "falcon_gt");
+            EXPECT_EQ(addon["size"].toInt(), addon["folder"].toString() == "Kestrel" ? 7 : 3);
+        }
+    }
+    if (!c.installed) {
+        EXPECT_EQ(fixtures::snapshot(game.path()), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, QxmInstall,
+    ::testing::Values(
+        InstallCase{"Installs", {"kestrel.zip"}, {}, 0, {}, true},
+        InstallCase{"DryRunChangesNothing", {"kestrel.zip"}, {"--dry-run"}, 0, {}, false},
+        InstallCase{"ATakenNameFailsThatAddOnOnly",
+                    {"kestrel.zip", "taken.7z"},
+                    {},
+                    1,
+                    QString::fromStdString("Car \"falcon_gt\" of \"taken.7z\" is not installed: "
+                                           "\"QX-EditCars\" already holds \"" +
+                                           fixtures::listed("Falcon_GT") + "\"."),
+                    true},
+        InstallCase{"AnUnsafeArchiveIsRefusedWhole",
+                    {"evil.tar.gz"},
+                    {},
+                    1,
+                    "\"evil.tar.gz\" is refused: its entry \"../evil\" would land outside the "
+                    "add-on's folder (a \"..\" part).",
+                    false},
+        InstallCase{
+            "AnotherSaveOrInstallRuns", {"kestrel.zip"}, {}, 1, kAnotherWriteRunning, false, true},
+        InstallCase{"NoArchiveIsAUsageError", {}, {}, 2, {}, false},
+        InstallCase{
+            "AnArchiveAndSaveOptionsIsAUsageError", {"kestrel.zip"}, {"--complete"}, 2, {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QxmInstallFolder, AFolderThatIsNoGameIsAUsageError) {
+    fixtures::TempDir notAGame;
+    fixtures::TempDir downloads(fixtures::Disk::Local);
+    fixtures::writeArchive(downloads / "k.zip", ArchiveFormat::Zip, {{"K/EditCar.car", "car"}});
+    QProcess qxm;
+    qxm.start(QXM_PATH, {"install", "--game", QString::fromStdString(notAGame.path()),
+                         QString::fromStdString(downloads / "k.zip")});
+    ASSERT_TRUE(qxm.waitForFinished(60000));
+    EXPECT_EQ(qxm.exitCode(), 2);
+    EXPECT_TRUE(std::filesystem::is_empty(notAGame.path()));
+}
+
+} // namespace
+} // namespace zelk

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/FolderLock.h"
+
+#include <optional>
+#include <string>
+
+namespace zelk::qxm {
+
+enum class FolderWrite { Save, Install };
+
+// Takes the game folder's lock for a command that writes into it: none while a program of the
+// game runs from the folder or another save or install holds the lock. Gives the reason for
+// the player when the command may not start.
+std::optional<std::string> takeGameFolderLock(const std::string& gameRoot,
+                                              std::optional<FolderLock>& lock, FolderWrite write);
+
+} // namespace zelk::qxm

@@ -1,0 +1,95 @@
+#include "qxm/InstallRun.h"
+
+#include "install/AddonInstall.h"
+#include "qxm/GameFolderLock.h"
+#include "qxm/Headless.h"
+#include "startup/GameFolderCheck.h"
+
+#include <QJsonArray>
+#include <QTextStream>
+
+namespace zelk::qxm {
+namespace {
+
+QJsonValue textOrNull(const std::string& text) {
+    return text.empty() ? QJsonValue(QJsonValue::Null) : QJsonValue(bytes(text));
+}
+
+QJsonObject report(const InstallPlan& plan, bool dryRun) {
+    QJsonArray archives;
+    for (const PlannedArchive& archive : plan.archives) {
+        QJsonArray addons;
+        for (const PlannedAddon& addon : archive.addons) {
+            addons.append(
+                QJsonObject{{"kind", addon.found.kind == AddonKind::Car ? "car" : "scenery"},
+                            {"folder", bytes(addon.found.folder)},
+                            {"size", static_cast<double>(addon.found.size)},
+                            {"clash", addon.clash},
+                            {"installed", addon.installed},
+                            {"error", textOrNull(addon.refusal)}});
+        }
+        archives.append(QJsonObject{{"archive", bytes(archive.path)},
+                                    {"error", textOrNull(archive.refusal)},
+                                    {"addons", addons}});
+    }
+    QJsonArray messages;
+    for (const std::string& message : installMessages(plan)) {
+        messages.append(bytes(message));
+    }
+    return {{"dryRun", dryRun},
+            {"archives", archives},
+            {"messages", messages},
+            {"error", messages.isEmpty() ? QJsonValue(QJsonValue::Null) : messages.first()}};
+}
+
+} // namespace
+
+InstallRun runInstall(const std::string& gameRoot, const std::vector<std::string>& archives,
+                      bool dryRun, FileSystem& files) {
+    if (!isGameFolder(files, gameRoot)) {
+        return {kExitWrongCommand, {}, QString::fromStdString(notAGameFolderText(gameRoot))};
+    }
+    std::optional<FolderLock> lock;
+    if (!dryRun) {
+        if (const std::optional<std::string> reason =
+                takeGameFolderLock(gameRoot, lock, FolderWrite::Install)) {
+            const QJsonValue message = bytes(*reason);
+            return {kExitFailed, QJsonObject{{"dryRun", false},
+                                             {"archives", QJsonArray{}},
+                                             {"messages", QJsonArray{message}},
+                                             {"error", message}}};
+        }
+    }
+    InstallPlan plan = planInstall(files, gameRoot, archives);
+    if (!dryRun) {
+        installPlanned(plan, files, gameRoot);
+    }
+    return {plan.everythingInstalls() ? kExitCompleted : kExitFailed, report(plan, dryRun)};
+}
+
+QString formatInstallReport(const QJsonObject& report) {
+    QString out;
+    QTextStream stream(&out);
+    const bool dryRun = report["dryRun"].toBool();
+    for (const QJsonValue& archive : report["archives"].toArray()) {
+        stream << archive["archive"].toString() << ":\n";
+        for (const QJsonValue& addon : archive["addons"].toArray()) {
+            const QString outcome = addon["clash"].toBool()       ? "name taken"
+                                    : addon["installed"].toBool() ? "installed"
+                                    : !addon["error"].isNull()    ? "failed"
+                                    : dryRun                      ? "to install"
+                                                                  : "not installed";
+            stream << "  " << QString("%1").arg(addon["kind"].toString(), -8)
+                   << QString("%1").arg(addon["folder"].toString(), -30) << ' '
+                   << QString("%1 KB").arg(
+                          static_cast<qint64>((addon["size"].toDouble() + 1023) / 1024), 10)
+                   << "  " << outcome << '\n';
+        }
+    }
+    for (const QJsonValue& message : report["messages"].toArray()) {
+        stream << "  [" << kApplicationTitle << "] " << message.toString() << '\n';
+    }
+    return out;
+}
+
+} // namespace zelk::qxm
