@@ -22,6 +22,11 @@ bool Dialogs::review(const std::string& text, const std::string& caption) {
     return false;
 }
 
+std::vector<std::string> Dialogs::chooseFiles(const std::string& /*caption*/,
+                                              const std::string& /*filter*/) {
+    return {};
+}
+
 void showIoError(Dialogs& dialogs, const std::string& description) {
     dialogs.messageBox(description + ".", kApplicationTitle, MessageIcon::Error);
 }

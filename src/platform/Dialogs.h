@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zelk {
 
@@ -29,6 +30,10 @@ public:
     // A long text to read, with Save and Back; true for Save. Where nobody can answer, it is
     // shown as a message and taken as Back.
     virtual bool review(const std::string& text, const std::string& caption);
+    // Files the player chooses to open, of the kinds filter names ("Archives (*.zip *.7z)");
+    // none where nobody can choose.
+    virtual std::vector<std::string> chooseFiles(const std::string& caption,
+                                                 const std::string& filter);
 };
 
 // The box every input/output failure gets: the platform's description and a full stop.

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -77,6 +79,16 @@ bool QtDialogs::review(const std::string& text, const std::string& caption) {
     layout->addWidget(buttons);
     dialog.resize(560, 420);
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::vector<std::string> QtDialogs::chooseFiles(const std::string& caption,
+                                                const std::string& filter) {
+    std::vector<std::string> chosen;
+    for (const QString& file :
+         QFileDialog::getOpenFileNames(nullptr, toDisplay(caption), {}, toDisplay(filter))) {
+        chosen.push_back(QFile::encodeName(file).toStdString());
+    }
+    return chosen;
 }
 
 int QtDialogs::show(QMessageBox& box) {

@@ -14,6 +14,8 @@ public:
     bool askYesNo(const std::string& text, const std::string& caption) override;
     UnsavedAnswer askToSave(const std::string& text, const std::string& caption) override;
     bool review(const std::string& text, const std::string& caption) override;
+    std::vector<std::string> chooseFiles(const std::string& caption,
+                                         const std::string& filter) override;
 
 private:
     static int show(QMessageBox& box);

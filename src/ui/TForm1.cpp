@@ -25,6 +25,7 @@ TForm1::TForm1(Platform platform, std::string gameRoot) : platform_(platform) {
     setObjectName("Form1");
     setWindowTitle(kWindowTitle);
     setMinimumSize(kMinimumWindowWidth - kFrameWidth, kMinimumWindowHeight - kFrameHeight);
+    setAcceptDrops(true);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
     PageControl1->setGeometry(136, 0, kDesignPageWidth, kDesignPageHeight);
@@ -88,6 +89,11 @@ void TForm1::connectHandlers() {
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated, this,
             &TForm1::reviewClick);
     connect(BRevert, &QPushButton::clicked, this, &TForm1::Revert);
+    for (QPushButton* install : {CarInstall, SceneryInstall}) {
+        connect(install, &QPushButton::clicked, this, &TForm1::installClick);
+    }
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this,
+            &TForm1::installClick);
     for (int p = 1; p <= kPresetCount; ++p) {
         const auto index = static_cast<std::size_t>(p - 1);
         connect(BChoose[index], &QPushButton::clicked, this, [this, p] { SetFav(p); });
@@ -155,6 +161,10 @@ void TForm1::FormCreateAction_Scan() {
              std::initializer_list<QAbstractButton*>{SBSave, SB_ZELK, SB_ZELKMP, BReview}) {
             saving->setEnabled(false);
             saving->setToolTip("Nothing can be saved: this is not a ZELK game folder.");
+        }
+        for (QPushButton* install : {CarInstall, SceneryInstall}) {
+            install->setEnabled(false);
+            install->setToolTip("Nothing can be installed: this is not a ZELK game folder.");
         }
     }
     PageControl1Change();
@@ -295,7 +305,10 @@ void TForm1::FormResize() {
         list->resize(pageWidth - 163, pageHeight - 46 - kFilterHeight);
     }
     for (FilterBox* filter : {CarFilter, SceneryFilter}) {
-        filter->resize(pageWidth - 163, kFilterHeight);
+        filter->resize(pageWidth - 163 - kInstallWidth - 2, kFilterHeight);
+    }
+    for (QPushButton* install : {CarInstall, SceneryInstall}) {
+        install->move(pageWidth - 163 - kInstallWidth, install->y());
     }
     // The count captions grow with the lists, for the filter's "n of m shown".
     for (QLabel* count : {Label1, Label6}) {

@@ -40,6 +40,8 @@ public:
     static constexpr int kFilterHeight = 23;
     static constexpr const char* kWindowTitle = "ZELK Manager by Jalvo";
     static constexpr int kStatusLeft = 342;
+    // "Install…" beside each filter box.
+    static constexpr int kInstallWidth = 62;
 
     TForm1(Platform platform, std::string gameRoot);
 
@@ -78,7 +80,7 @@ public:
     bool SBSaveClick();
     // No program of the game runs from its folder, or the player closed it and chose Retry;
     // false when the player cancelled.
-    bool gameClosed();
+    bool gameClosed(bool forInstall = false);
     // The game folder holds what the window read (or what its last save wrote). When it
     // changed behind the window's back, says what changed and offers to read it again; false
     // then, so that nothing is saved over the changes.
@@ -97,6 +99,11 @@ public:
     // "Review changes…": the plan of the save in plain words, from which the player saves or
     // goes back.
     void reviewClick();
+    // "Install…" (or Ctrl+O): asks for archives, then installs them as a drop does.
+    void installClick();
+    // Lists what the archives hold, asks, installs under the game folder's lock and reads the
+    // folder again, keeping the player's ticks: installed cars show ticked, sceneries unticked.
+    void installArchives(const std::vector<std::string>& archives);
 
     // Selection presets: "Set" p applies preset p, "<" p asks for its name and stores the
     // ticks into the preset current when the name is given.
@@ -143,6 +150,7 @@ public:
     // Car Manager page.
     QLabel* Label1;
     FilterBox* CarFilter;
+    QPushButton* CarInstall;
     CheckListBox* CLBox1;
     QGroupBox* GroupBox1;
     QLabel* Label3;
@@ -155,6 +163,7 @@ public:
     // Track Manager page.
     QLabel* Label6;
     FilterBox* SceneryFilter;
+    QPushButton* SceneryInstall;
     CheckListBox* CLBox3;
     QGroupBox* GroupBox2;
     QListWidget* LBox1;
@@ -173,6 +182,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Archives dropped on the window are installed.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

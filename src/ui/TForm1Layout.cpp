@@ -52,6 +52,8 @@ struct ListPageParts {
     FilterBox*& filter;
     const char* filterName;
     QString filterAccessibleName;
+    QPushButton*& install;
+    const char* installName;
     CheckListBox*& list;
     const char* listName;
 };
@@ -61,9 +63,14 @@ QWidget* listPage(QTabWidget* pages, const ListPageParts& parts) {
     page->setObjectName(parts.name);
     pages->addTab(page, parts.caption);
     parts.count = label(page, parts.countName, parts.countText, 8, 2);
-    parts.filter = place(new FilterBox(parts.filterAccessibleName,
-                                       "Type words of a name or folder to filter the list", page),
-                         parts.filterName, 0, 16, 313, TForm1::kFilterHeight);
+    parts.filter =
+        place(new FilterBox(parts.filterAccessibleName,
+                            "Type words of a name or folder to filter the list", page),
+              parts.filterName, 0, 16, 313 - TForm1::kInstallWidth - 2, TForm1::kFilterHeight);
+    parts.install = button(page, parts.installName, "Install…", 313 - TForm1::kInstallWidth, 16,
+                           TForm1::kInstallWidth, TForm1::kFilterHeight);
+    parts.install->setToolTip("Install cars and sceneries from downloaded archives (zip, 7z, rar, "
+                              "tar), or drop the archives on the window (Ctrl+O)");
     parts.list = place(new CheckListBox(page), parts.listName, 0, 16 + TForm1::kFilterHeight, 313,
                        379 - TForm1::kFilterHeight);
     return page;
@@ -117,7 +124,7 @@ void TForm1::createLeftPanel() {
 void TForm1::createCarPage() {
     TabSheet1 = listPage(PageControl1, {"TabSheet1", "Car Manager", Label1, "Label1",
                                         "Add-on Cars (**/** Selected)", CarFilter, "CarFilter",
-                                        "Filter cars", CLBox1, "CLBox1"});
+                                        "Filter cars", CarInstall, "CarInstall", CLBox1, "CLBox1"});
 
     GroupBox1 =
         place(new QGroupBox(" Quick Car Info  ", TabSheet1), "GroupBox1", 319, 15, 149, 170);
@@ -144,9 +151,10 @@ void TForm1::createCarPage() {
 }
 
 void TForm1::createTrackPage() {
-    TabSheet2 = listPage(PageControl1, {"TabSheet2", "Track Manager", Label6, "Label6",
-                                        "Add-on Sceneries (**/** Selected)", SceneryFilter,
-                                        "SceneryFilter", "Filter sceneries", CLBox3, "CLBox3"});
+    TabSheet2 = listPage(PageControl1,
+                         {"TabSheet2", "Track Manager", Label6, "Label6",
+                          "Add-on Sceneries (**/** Selected)", SceneryFilter, "SceneryFilter",
+                          "Filter sceneries", SceneryInstall, "SceneryInstall", CLBox3, "CLBox3"});
 
     GroupBox2 =
         place(new QGroupBox(" Quick Tracks Info  ", TabSheet2), "GroupBox2", 319, 15, 149, 286);

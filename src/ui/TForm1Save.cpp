@@ -226,9 +226,11 @@ void TForm1::saveWasCutShort(Platform& platform,
     SBSaveClick();
 }
 
-bool TForm1::gameClosed() {
+bool TForm1::gameClosed(bool forInstall) {
     while (const std::optional<std::string> program = runningProgramIn(catalogue_.gameRoot)) {
-        if (!platform_.dialogs.askRetry(gameRunningText(*program), kApplicationTitle)) {
+        const std::string text =
+            forInstall ? gameRunningInstallText(*program) : gameRunningText(*program);
+        if (!platform_.dialogs.askRetry(text, kApplicationTitle)) {
             return false;
         }
     }

@@ -52,6 +52,13 @@ public:
     bool review(const std::string& text, const std::string& caption) override {
         return answer(text, caption, MessageIcon::None);
     }
+    // Recorded as a box without an icon whose text is the filter; answered with chosenFiles.
+    std::vector<std::string> chooseFiles(const std::string& caption,
+                                         const std::string& filter) override {
+        messageBox(filter, caption, MessageIcon::None);
+        return chosenFiles;
+    }
+    std::vector<std::string> chosenFiles;
     std::vector<ShownBox> boxes;
     std::vector<bool> answers;
     std::function<void()> beforeAnswer;
