@@ -1,6 +1,7 @@
 // Writes the seed inputs of every fuzz target, made by the project's own fixture builders:
 // zelk_fuzz_seeds FOLDER gives FOLDER/<target>/<seed>.
 #include "settings/SettingsWriter.h"
+#include "support/ArchiveBuilder.h"
 #include "support/GameFolderBuilder.h"
 #include "support/TempDir.h"
 
@@ -35,6 +36,18 @@ std::string settingsText() {
     return formatSettingsFile(catalogue);
 }
 
+// A car one folder deep and a scenery, in the given format.
+std::string archiveOf(ArchiveFormat format) {
+    const TempDir folder(Disk::Local);
+    const std::string path = folder / "pack";
+    writeArchive(path, format,
+                 {{"mods/Falcon/EditCar.car", "car"},
+                  {"mods/Falcon/skins/", "", ItemKind::Folder},
+                  {"Alps/EditTrack.sci", "track"},
+                  {"readme.txt", "read me"}});
+    return readFile(path);
+}
+
 std::map<std::string, std::vector<std::string>> seeds() {
     const std::string car = carFile({"Falcon GT", "Falcon GT Sport 2003", 300});
     const std::string table = mixedTable();
@@ -49,6 +62,9 @@ std::map<std::string, std::vector<std::string>> seeds() {
         {"settings", {settingsText(), "[Options]\nWidth=0640\nHeight=0480\n"}},
         {"runtime_script", {runtimeScript()}},
         {"frontend_database", {frontEndDatabase({}), frontEndDatabase({hills})}},
+        {"archive_inspection",
+         {archiveOf(ArchiveFormat::Zip), archiveOf(ArchiveFormat::SevenZip),
+          archiveOf(ArchiveFormat::TarGz), archiveOf(ArchiveFormat::Ustar)}},
         {"profile_update",
          {"\x00" + careerFile(1, 2), "\x01" + profileFile(129, 122), "\x00" + careerFile(0, 0)}},
     };
