@@ -53,7 +53,7 @@ std::string destinationOf(const FileSystem& files, const std::string& gameRoot, 
 // Names already taken, in upper case, each folder listed once for all archives.
 class TakenNames {
 public:
-    TakenNames(const FileSystem& files, std::string gameRoot)
+    TakenNames(FileSystem& files, std::string gameRoot)
         : files_(files), gameRoot_(std::move(gameRoot)) {}
 
     // Why the add-on's name is taken; empty when it is free, and then it is taken from now on.
@@ -62,10 +62,10 @@ public:
         const std::string refused = std::string(kindName(addon.kind)) + " " + quoted(addon.folder) +
                                     " of " + quoted(shownArchive) + " is not installed: ";
         for (const KindFolder& folder : foldersFor(files_, gameRoot_, addon.kind)) {
-            if (namesIn(folder.path).contains(upper)) {
-                const std::string onDisk = files_.lookup(folder.path, addon.folder);
-                return refused + quoted(folder.shown) + " already holds " +
-                       quoted(onDisk.substr(onDisk.find_last_of('/') + 1)) + ".";
+            const auto& names = namesIn(folder.path);
+            if (const auto taken = names.find(upper); taken != names.end()) {
+                return refused + quoted(folder.shown) + " already holds " + quoted(taken->second) +
+                       ".";
             }
         }
         const auto [earlier, added] = planned_.try_emplace(
@@ -78,17 +78,21 @@ public:
     }
 
 private:
-    const std::unordered_multiset<std::string>& namesIn(const std::string& folder) {
+    // The names in a folder by their upper case, each as the disk spells it; none for a folder
+    // that is not there.
+    const std::unordered_map<std::string, std::string>& namesIn(const std::string& folder) {
         auto [it, added] = listed_.try_emplace(folder);
-        if (added) {
-            it->second = files_.upperCaseNames(folder);
+        if (added && files_.isDirectory(folder)) {
+            for (const DirEntry& entry : files_.list(folder)) {
+                it->second.try_emplace(toAsciiUpper(entry.name), entry.name);
+            }
         }
         return it->second;
     }
 
-    const FileSystem& files_;
+    FileSystem& files_;
     std::string gameRoot_;
-    std::unordered_map<std::string, std::unordered_multiset<std::string>> listed_;
+    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> listed_;
     std::unordered_map<std::string, std::string> planned_; // kind and name: the archive
 };
 
@@ -342,7 +346,7 @@ bool InstallPlan::everythingInstalls() const {
     return true;
 }
 
-InstallPlan planInstall(const FileSystem& files, const std::string& gameRoot,
+InstallPlan planInstall(FileSystem& files, const std::string& gameRoot,
                         const std::vector<std::string>& archivePaths) {
     TakenNames taken(files, gameRoot);
     InstallPlan plan;

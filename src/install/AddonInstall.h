@@ -42,8 +42,9 @@ struct InstallPlan {
 
 // Reads each archive's list of files, finds its add-ons and refuses those whose folder name is
 // taken in any letter case: in QX-EditCars or its bak for a car, in QX-EditTracks for a
-// scenery, or by an add-on found before it. Changes nothing.
-InstallPlan planInstall(const FileSystem& files, const std::string& gameRoot,
+// scenery, or by an add-on found before it. Changes nothing. A game folder that cannot be
+// listed is an IoError.
+InstallPlan planInstall(FileSystem& files, const std::string& gameRoot,
                         const std::vector<std::string>& archivePaths);
 
 // Installs what the plan accepts, archive by archive: unpacks its add-ons into a folder of its

@@ -95,7 +95,11 @@ void ArchiveReader::open(int result) {
 
 void ArchiveReader::fail(const char* what) {
     const char* why = archive_error_string(handle_.get());
-    if (archive_read_has_encrypted_entries(handle_.get()) > 0) {
+    // Entries locked by a password are refused by their flag before their data is read; an
+    // archive whose list itself is locked (7z, rar) is known only by libarchive's message. Its
+    // own question about encryption is not asked here: the fuzz target made it crash after a
+    // failed open.
+    if (why != nullptr && std::string_view(why).find("ncrypt") != std::string_view::npos) {
         throw ArchiveError("\"" + shownName_ + "\" is protected by a password. The manager " +
                            "cannot unpack it; unpack it with the program that made it.");
     }

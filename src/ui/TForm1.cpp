@@ -61,11 +61,12 @@ void TForm1::makeKeyboardAndReaderFriendly() {
     }
     order.push_back(PageControl1);
     order.push_back(CarFilter);
+    order.push_back(CarInstall);
     order.push_back(CLBox1);
     for (QRadioButton* item : RGDisplay->findChildren<QRadioButton*>()) {
         order.push_back(item);
     }
-    order.insert(order.end(), {CBSort, SceneryFilter, CLBox3, LBox1, Button2});
+    order.insert(order.end(), {CBSort, SceneryFilter, SceneryInstall, CLBox3, LBox1, Button2});
     for (QRadioButton* item : RGDisplay2->findChildren<QRadioButton*>()) {
         order.push_back(item);
     }

@@ -71,7 +71,13 @@ void TForm1::installArchives(const std::vector<std::string>& archives) {
         platform_.dialogs.messageBox(kAnotherWriteRunning, kApplicationTitle, MessageIcon::Error);
         return;
     }
-    InstallPlan plan = planInstall(platform_.files, catalogue_.gameRoot, archives);
+    InstallPlan plan;
+    try {
+        plan = planInstall(platform_.files, catalogue_.gameRoot, archives);
+    } catch (const IoError& error) {
+        showIoError(platform_.dialogs, error.what());
+        return;
+    }
     const std::string question = installQuestion(plan);
     if (question.empty()) {
         platform_.dialogs.messageBox("Nothing to install.\n\n" + joinedLines(installMessages(plan)),

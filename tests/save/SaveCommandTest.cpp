@@ -354,11 +354,15 @@ TEST_F(SaveCommandTest, TellsEachStepAsItBegins) {
     Catalogue catalogue = startAndSelect(game.path(), recorders);
     EXPECT_EQ(SaveAll(catalogue, recorders.files, recorders.dialogs, clock, steps),
               SaveResult::Completed);
-    EXPECT_EQ(steps.seen, (std::vector<std::string>{
-                              "0/8 Moving Beta to bak", "1/8 Moving Gamma to QX-EditCars",
-                              "2/8 Writing the front end", "3/8 Updating the career of Anna",
-                              "4/8 Updating the career of Ben", "5/8 Updating the profile of Anna",
-                              "6/8 Updating the profile of Ben", "7/8 Writing rumm.ini"}));
+    const auto named = [](const char* folder) { return fixtures::listed(folder); };
+    EXPECT_EQ(steps.seen,
+              (std::vector<std::string>{
+                  "0/8 Moving " + named("Beta") + " to bak",
+                  "1/8 Moving " + named("Gamma") + " to QX-EditCars", "2/8 Writing the front end",
+                  "3/8 Updating the career of " + named("Anna"),
+                  "4/8 Updating the career of " + named("Ben"),
+                  "5/8 Updating the profile of " + named("Anna"),
+                  "6/8 Updating the profile of " + named("Ben"), "7/8 Writing rumm.ini"}));
 }
 
 // Every file a save writes takes the game's own spelling of its name, and no other spelling

@@ -167,7 +167,8 @@ TEST_F(CarListWindowTest, ResizingSizesThePagesAndListColumns) {
         EXPECT_EQ(window.CLBox1->width(), c.listWidth);
         EXPECT_EQ(window.CLBox1->height(),
                   window.formHeight() - 27 - 46 - ui::TForm1::kFilterHeight);
-        EXPECT_EQ(window.CarFilter->width(), c.listWidth);
+        EXPECT_EQ(window.CarFilter->width(), c.listWidth - ui::TForm1::kInstallWidth - 2);
+        EXPECT_EQ(window.CarInstall->geometry().right(), window.CLBox1->geometry().right());
         EXPECT_EQ(window.CLBox1->y(), window.CarFilter->geometry().bottom() + 1);
         EXPECT_EQ(window.CLBox1->columns(), c.carColumns);
         EXPECT_EQ(window.CLBox3->columns(), c.sceneryColumns);

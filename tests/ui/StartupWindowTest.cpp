@@ -109,7 +109,8 @@ TEST(StartupWindow, EveryComponentHasItsPlaceSizeCaptionAndState) {
         {"Label1", {8, 2, 0, 0}, "Add-on Cars (0/0 Selected)", true},
         // The lists below their filter boxes, as the resize rule sizes them: page control
         // height - 46 - the filter's height.
-        {"CarFilter", {0, 16, 313, 23}, "", true},
+        {"CarFilter", {0, 16, 249, 23}, "", true},
+        {"CarInstall", {251, 16, 62, 23}, "Install…", true},
         {"CLBox1", {0, 39, 313, 354}, "", true},
         {"GroupBox1", {319, 15, 149, 170}, " Quick Car Info  ", true},
         {"Label3", {}, "***", true},
@@ -119,7 +120,8 @@ TEST(StartupWindow, EveryComponentHasItsPlaceSizeCaptionAndState) {
         {"RGDisplay", {319, 192, 149, 153}, " Display Format  ", true},
         {"CBSort", {323, 362, 0, 0}, "Sort cars in list", true},
         {"Label6", {8, 2, 0, 0}, "Add-on Sceneries (0/0 Selected)", true},
-        {"SceneryFilter", {0, 16, 313, 23}, "", true},
+        {"SceneryFilter", {0, 16, 249, 23}, "", true},
+        {"SceneryInstall", {251, 16, 62, 23}, "Install…", true},
         {"CLBox3", {0, 39, 313, 354}, "", true},
         {"GroupBox2", {319, 15, 149, 286}, " Quick Tracks Info  ", true},
         {"LBox1", {8, 16, 133, 89}, "", true},
@@ -258,11 +260,27 @@ TEST(StartupWindow, TabFollowsTheWindowAndPictureButtonsAndListsHaveNames) {
         expected.push_back("BChoose" + std::to_string(p));
         expected.push_back("Bmemo" + std::to_string(p));
     }
-    for (const char* name :
-         {"qt_tabwidget_tabbar", "CarFilter", "CLBox1", "Class Model", "RC. Class Model",
-          "Class Model (Folder)", "RC. Class Model (Folder)", "Folder (Class Model)", "Folder",
-          "CBSort", "SceneryFilter", "CLBox3", "LBox1", "Button2", "Title", "Title (Folder)",
-          "CBSort2", "BReview", "BAbout"}) {
+    for (const char* name : {"qt_tabwidget_tabbar",
+                             "CarFilter",
+                             "CarInstall",
+                             "CLBox1",
+                             "Class Model",
+                             "RC. Class Model",
+                             "Class Model (Folder)",
+                             "RC. Class Model (Folder)",
+                             "Folder (Class Model)",
+                             "Folder",
+                             "CBSort",
+                             "SceneryFilter",
+                             "SceneryInstall",
+                             "CLBox3",
+                             "LBox1",
+                             "Button2",
+                             "Title",
+                             "Title (Folder)",
+                             "CBSort2",
+                             "BReview",
+                             "BAbout"}) {
         expected.emplace_back(name);
     }
     const std::vector<std::string> visited = tabOrder(window);

@@ -1,6 +1,7 @@
 #include "qxm/InstallRun.h"
 
 #include "install/AddonInstall.h"
+#include "platform/IoError.h"
 #include "qxm/GameFolderLock.h"
 #include "qxm/Headless.h"
 #include "startup/GameFolderCheck.h"
@@ -49,18 +50,26 @@ InstallRun runInstall(const std::string& gameRoot, const std::vector<std::string
     if (!isGameFolder(files, gameRoot)) {
         return {kExitWrongCommand, {}, QString::fromStdString(notAGameFolderText(gameRoot))};
     }
+    const auto refused = [](const std::string& reason) {
+        const QJsonValue message = bytes(reason);
+        return InstallRun{kExitFailed, QJsonObject{{"dryRun", false},
+                                                   {"archives", QJsonArray{}},
+                                                   {"messages", QJsonArray{message}},
+                                                   {"error", message}}};
+    };
     std::optional<FolderLock> lock;
     if (!dryRun) {
         if (const std::optional<std::string> reason =
                 takeGameFolderLock(gameRoot, lock, FolderWrite::Install)) {
-            const QJsonValue message = bytes(*reason);
-            return {kExitFailed, QJsonObject{{"dryRun", false},
-                                             {"archives", QJsonArray{}},
-                                             {"messages", QJsonArray{message}},
-                                             {"error", message}}};
+            return refused(*reason);
         }
     }
-    InstallPlan plan = planInstall(files, gameRoot, archives);
+    InstallPlan plan;
+    try {
+        plan = planInstall(files, gameRoot, archives);
+    } catch (const IoError& error) {
+        return refused(std::string(error.what()) + ".");
+    }
     if (!dryRun) {
         installPlanned(plan, files, gameRoot);
     }

@@ -1,5 +1,6 @@
 #include "sample-game/SampleGame.h"
 
+#include "support/ArchiveBuilder.h"
 #include "support/GameFolderBuilder.h"
 #include "support/TempDir.h"
 
@@ -143,6 +144,26 @@ void writeSampleGame(const std::string& gameRoot) {
                                          std::filesystem::perms::others_exec,
                                      std::filesystem::perm_options::add);
     }
+}
+
+void writeSampleDownload(const std::string& archivePath) {
+    const fixtures::TempDir made(fixtures::Disk::Local);
+    fixtures::writeCar(made.path(), "Kestrel_Rally", {"Kestrel", "Kestrel Rally 1996", 5});
+    fixtures::writeScenery(made.path(), "desert_loop",
+                           scenery("desert", "Desert Loop", {track("Dune Run", 6.4f, 1, 3, 4, 1)},
+                                   "R. Amari", "Desert Loop\r\nSand and gravel."));
+    const auto file = [&](const std::string& relative) {
+        return fixtures::readFile(made / relative);
+    };
+    fixtures::makeDirectories(std::filesystem::path(archivePath).parent_path().string());
+    fixtures::writeArchive(
+        archivePath, fixtures::ArchiveFormat::Zip,
+        {{"Kestrel Rally pack/readme.txt", "Unpack the folders into your game, or let the "
+                                           "manager do it.\r\n"},
+         {"Kestrel Rally pack/Kestrel_Rally/EditCar.car",
+          file("QX-EditCars/Kestrel_Rally/EditCar.car")},
+         {"Kestrel Rally pack/desert_loop/EditTrack.sci",
+          file("QX-EditTracks/desert_loop/EditTrack.sci")}});
 }
 
 } // namespace zelk::sample

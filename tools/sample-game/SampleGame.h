@@ -9,4 +9,8 @@ namespace zelk::sample {
 // database and script, three player profiles and placeholders for the game's programs.
 void writeSampleGame(const std::string& gameRoot);
 
+// Writes a zip as players download them, to try installing: a car one folder too deep, a
+// scenery, and a readme that belongs to neither.
+void writeSampleDownload(const std::string& archivePath);
+
 } // namespace zelk::sample
