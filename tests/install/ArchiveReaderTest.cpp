@@ -33,10 +33,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"Text", "just some notes",
                    "\"pack.zip\" is not an archive the manager can read (zip, 7z, rar, tar)."},
-        // A gzip header that breaks the opening: libarchive must not be asked about
-        // encryption then (found by the fuzz target).
+        // A gzip stream that holds no archive.
         BrokenCase{
-            "GzipHeaderThatBreaksTheOpening",
+            "GzipStreamOfNoArchive",
             std::string("\x1f\x8b\x08\xc2\x1f\x32\x8b\x08\x00\xef\x97\x21\x00\xef\x97\x6b", 16),
             "\"pack.zip\" is not an archive the manager can read (zip, 7z, rar, tar)."},
         BrokenCase{"Empty", "", ""}),
