@@ -148,7 +148,7 @@ void writeSampleGame(const std::string& gameRoot) {
 
 void writeSampleDownload(const std::string& archivePath) {
     const fixtures::TempDir made(fixtures::Disk::Local);
-    fixtures::writeCar(made.path(), "Kestrel_Rally", {"Kestrel", "Kestrel Rally 1996", 5});
+    fixtures::writeCar(made.path(), "Vireo_Turbo", {"Vireo", "Vireo Turbo 1988", 5});
     fixtures::writeScenery(made.path(), "desert_loop",
                            scenery("desert", "Desert Loop", {track("Dune Run", 6.4f, 1, 3, 4, 1)},
                                    "R. Amari", "Desert Loop\r\nSand and gravel."));
@@ -158,11 +158,10 @@ void writeSampleDownload(const std::string& archivePath) {
     fixtures::makeDirectories(std::filesystem::path(archivePath).parent_path().string());
     fixtures::writeArchive(
         archivePath, fixtures::ArchiveFormat::Zip,
-        {{"Kestrel Rally pack/readme.txt", "Unpack the folders into your game, or let the "
-                                           "manager do it.\r\n"},
-         {"Kestrel Rally pack/Kestrel_Rally/EditCar.car",
-          file("QX-EditCars/Kestrel_Rally/EditCar.car")},
-         {"Kestrel Rally pack/desert_loop/EditTrack.sci",
+        {{"Vireo Turbo pack/readme.txt", "Unpack the folders into your game, or let the "
+                                         "manager do it.\r\n"},
+         {"Vireo Turbo pack/Vireo_Turbo/EditCar.car", file("QX-EditCars/Vireo_Turbo/EditCar.car")},
+         {"Vireo Turbo pack/desert_loop/EditTrack.sci",
           file("QX-EditTracks/desert_loop/EditTrack.sci")}});
 }
 
