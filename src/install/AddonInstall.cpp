@@ -5,7 +5,9 @@
 #include "platform/IoError.h"
 #include "text/AsciiCase.h"
 
+#include <array>
 #include <climits>
+#include <optional>
 #include <sys/stat.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -308,23 +310,45 @@ void installArchive(PlannedArchive& archive, FileSystem& files, const std::strin
         }
         return;
     }
+    // One mover a kind: each lists its two folders once, however many add-ons move.
+    std::array<std::optional<FolderPairMover>, 2> movers;
+    std::array<std::string, 2> destinations;
     for (PlannedAddon& addon : archive.addons) {
         if (!addon.refusal.empty()) {
             continue;
         }
+        const auto kind = static_cast<std::size_t>(addon.found.kind);
         try {
-            const std::string destination = destinationOf(files, gameRoot, addon.found.kind);
-            if (!files.isDirectory(destination)) {
-                files.createDirectory(destination);
+            if (!movers[kind]) {
+                const std::string destination = destinationOf(files, gameRoot, addon.found.kind);
+                if (!files.isDirectory(destination)) {
+                    files.createDirectory(destination);
+                }
+                movers[kind].emplace(files, waitingFolder(folder, addon.found.kind), destination);
+                destinations[kind] = destination;
             }
-            FolderPairMover(files, waitingFolder(folder, addon.found.kind), destination)
-                .move(addon.found.folder, true);
-            files.syncFolder(destination);
+            movers[kind]->move(addon.found.folder, true);
             addon.installed = true;
         } catch (const IoError& error) {
             addon.refusal = std::string(kindName(addon.found.kind)) + " " +
                             quoted(addon.found.folder) + " of " + quoted(archive.shownName) +
                             " could not be installed: " + error.what() + ".";
+        }
+    }
+    for (std::size_t kind = 0; kind < destinations.size(); ++kind) {
+        try {
+            if (!destinations[kind].empty()) {
+                files.syncFolder(destinations[kind]);
+            }
+        } catch (const IoError& error) {
+            for (PlannedAddon& addon : archive.addons) {
+                if (addon.installed && static_cast<std::size_t>(addon.found.kind) == kind) {
+                    addon.refusal = std::string(kindName(addon.found.kind)) + " " +
+                                    quoted(addon.found.folder) + " of " +
+                                    quoted(archive.shownName) + " was moved into place, but " +
+                                    "the disk did not confirm it: " + error.what() + ".";
+                }
+            }
         }
     }
     removeInstallFolder(files, folder);
