@@ -64,8 +64,7 @@ QWidget* listPage(QTabWidget* pages, const ListPageParts& parts) {
     pages->addTab(page, parts.caption);
     parts.count = label(page, parts.countName, parts.countText, 8, 2);
     parts.filter =
-        place(new FilterBox(parts.filterAccessibleName,
-                            "Type words of a name or folder to filter the list", page),
+        place(new FilterBox(parts.filterAccessibleName, "Type to filter by name or folder", page),
               parts.filterName, 0, 16, 313 - TForm1::kInstallWidth - 2, TForm1::kFilterHeight);
     parts.install = button(page, parts.installName, "Install…", 313 - TForm1::kInstallWidth, 16,
                            TForm1::kInstallWidth, TForm1::kFilterHeight);
