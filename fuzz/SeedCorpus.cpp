@@ -62,7 +62,7 @@ std::map<std::string, std::vector<std::string>> seeds() {
         {"settings", {settingsText(), "[Options]\nWidth=0640\nHeight=0480\n"}},
         {"runtime_script", {runtimeScript()}},
         {"frontend_database", {frontEndDatabase({}), frontEndDatabase({hills})}},
-        {"archive_inspection",
+        {"archive_contents",
          {archiveOf(ArchiveFormat::Zip), archiveOf(ArchiveFormat::SevenZip),
           archiveOf(ArchiveFormat::TarGz), archiveOf(ArchiveFormat::Ustar)}},
         {"profile_update",

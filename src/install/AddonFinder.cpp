@@ -2,6 +2,7 @@
 
 #include "catalogue/GameFolders.h"
 #include "text/AsciiCase.h"
+#include "text/Quoted.h"
 
 #include <array>
 #include <unordered_map>
@@ -10,10 +11,6 @@ namespace zelk {
 namespace {
 
 constexpr int kNone = -1;
-
-std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
 
 bool isSeparator(char c) {
     return c == '/' || c == '\\';
@@ -70,14 +67,13 @@ struct Child {
 
 class AddonSearch {
 public:
-    AddonSearch(std::string_view archiveName, std::string_view shownName)
-        : archiveName_(archiveName), shownName_(shownName) {
+    explicit AddonSearch(std::string_view archiveName) : archiveName_(archiveName) {
         folders_.push_back({});
     }
 
     // False when the archive is refused; contents_.refusal says why.
     bool add(const ArchiveEntry& entry) {
-        if (std::string problem = entryProblem(entry, shownName_); !problem.empty()) {
+        if (std::string problem = entryProblem(entry, archiveName_); !problem.empty()) {
             return refuse(std::move(problem));
         }
         std::vector<std::string_view> parts;
@@ -132,7 +128,7 @@ public:
         for (const FoundAddon& addon : contents_.addons) {
             if (addon.folder.empty() || addon.folder == "." || addon.folder == ".." ||
                 windowsCannotHold(addon.folder)) {
-                refuse(quoted(shownName_) + " holds a car or track file at its root, and its " +
+                refuse(quoted(archiveName_) + " holds a car or track file at its root, and its " +
                        "name gives no folder name to install it under.");
                 break;
             }
@@ -178,7 +174,7 @@ private:
     }
 
     void clash(std::string_view first, std::string_view second) {
-        refuse(quoted(shownName_) + " holds " + quoted(first) + " and " + quoted(second) +
+        refuse(quoted(archiveName_) + " holds " + quoted(first) + " and " + quoted(second) +
                " in one folder, which Windows takes for one name.");
     }
 
@@ -199,7 +195,6 @@ private:
     }
 
     std::string_view archiveName_;
-    std::string_view shownName_;
     std::vector<Folder> folders_;
     std::unordered_map<std::string, Child> children_;
     std::vector<Entry> entries_;
@@ -207,6 +202,10 @@ private:
 };
 
 } // namespace
+
+const char* kindName(AddonKind kind) {
+    return kind == AddonKind::Car ? "Car" : "Scenery";
+}
 
 std::string normalEntryName(std::string_view name) {
     std::string normal;
@@ -270,9 +269,8 @@ std::string archiveStem(std::string_view archiveName) {
     return std::string(dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot));
 }
 
-ArchiveContents findAddons(const std::vector<ArchiveEntry>& entries, std::string_view archiveName,
-                           std::string_view shownName) {
-    AddonSearch search(archiveName, shownName);
+ArchiveContents findAddons(const std::vector<ArchiveEntry>& entries, std::string_view archiveName) {
+    AddonSearch search(archiveName);
     for (const ArchiveEntry& entry : entries) {
         if (!search.add(entry)) {
             return search.refused();

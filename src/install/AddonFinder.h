@@ -14,6 +14,9 @@ enum class AddonKind { Car, Scenery };
 // An add-on found in an archive: a folder that directly holds EditCar.car (a car) or
 // EditTrack.sci (a scenery), in any letter case, with everything below it. A car or track file
 // at the archive's root makes the whole archive one add-on, named after the archive.
+// "Car" or "Scenery", as messages name the kinds.
+const char* kindName(AddonKind kind);
+
 struct FoundAddon {
     AddonKind kind = AddonKind::Car;
     std::string folder; // the name it installs under
@@ -43,8 +46,7 @@ std::string archiveStem(std::string_view archiveName);
 // their names, and finds its add-ons. Refuses the archive whole for an entry that would land
 // outside its folder (absolute paths, drive letters, ".."), links and devices, names that
 // Windows cannot hold or takes for one (differing only in letter case), and encrypted entries.
-// shownName names the archive in the refusal.
-ArchiveContents findAddons(const std::vector<ArchiveEntry>& entries, std::string_view archiveName,
-                           std::string_view shownName);
+// archiveName names the root add-on and the archive in the refusal.
+ArchiveContents findAddons(const std::vector<ArchiveEntry>& entries, std::string_view archiveName);
 
 } // namespace zelk

@@ -4,32 +4,25 @@
 #include "catalogue/GameFolders.h"
 #include "platform/IoError.h"
 #include "text/AsciiCase.h"
+#include "text/Quoted.h"
 
 #include <array>
 #include <climits>
 #include <optional>
-#include <sys/stat.h>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace zelk {
 namespace {
 
-std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
-const char* kindName(AddonKind kind) {
-    return kind == AddonKind::Car ? "Car" : "Scenery";
+// "Car "Falcon" of "pack.zip"", as messages about one add-on begin.
+std::string addonOf(const FoundAddon& addon, const std::string& archive) {
+    return std::string(kindName(addon.kind)) + " " + quoted(addon.folder) + " of " +
+           quoted(archive);
 }
 
 std::string shownNameOf(const std::string& path) {
     return path.substr(path.find_last_of('/') + 1);
-}
-
-std::uint64_t archiveSize(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
 }
 
 // A folder where add-ons of one kind go, as the game spells it, and how messages name it.
@@ -61,8 +54,7 @@ public:
     // Why the add-on's name is taken; empty when it is free, and then it is taken from now on.
     std::string take(const FoundAddon& addon, const std::string& shownArchive) {
         const std::string upper = toAsciiUpper(addon.folder);
-        const std::string refused = std::string(kindName(addon.kind)) + " " + quoted(addon.folder) +
-                                    " of " + quoted(shownArchive) + " is not installed: ";
+        const std::string refused = addonOf(addon, shownArchive) + " is not installed: ";
         for (const KindFolder& folder : foldersFor(files_, gameRoot_, addon.kind)) {
             const auto& names = namesIn(folder.path);
             if (const auto taken = names.find(upper); taken != names.end()) {
@@ -98,15 +90,15 @@ private:
     std::unordered_map<std::string, std::string> planned_; // kind and name: the archive
 };
 
-PlannedArchive inspect(const std::string& path, TakenNames& taken) {
+PlannedArchive readContents(FileSystem& files, const std::string& path, TakenNames& taken) {
     PlannedArchive planned{path, shownNameOf(path), {}, {}, {}};
     try {
-        ArchiveReader reader = ArchiveReader::openFile(path, planned.shownName);
+        ArchiveReader reader(files, path, planned.shownName);
         std::vector<ArchiveEntry> entries;
         while (std::optional<ArchiveEntry> entry = reader.next()) {
             entries.push_back(std::move(*entry));
         }
-        ArchiveContents contents = findAddons(entries, planned.shownName, planned.shownName);
+        ArchiveContents contents = findAddons(entries, planned.shownName);
         planned.refusal = std::move(contents.refusal);
         planned.addonOfEntry = std::move(contents.addonOfEntry);
         for (FoundAddon& addon : contents.addons) {
@@ -205,14 +197,14 @@ public:
     Unpacking(FileSystem& files, std::string folder) : files_(files), folder_(std::move(folder)) {}
 
     void run(PlannedArchive& archive, StepProgress& progress, const InstallLimits& limits) {
-        UnpackedBytes unpacked(limits, archiveSize(archive.path), archive.shownName);
         for (const PlannedAddon& addon : archive.addons) {
             if (addon.refusal.empty()) {
                 ensureFolder(waitingFolder(folder_, addon.found.kind), folder_);
                 makeFolder(addonFolder(addon.found));
             }
         }
-        ArchiveReader reader = ArchiveReader::openFile(archive.path, archive.shownName);
+        ArchiveReader reader(files_, archive.path, archive.shownName);
+        UnpackedBytes unpacked(limits, reader.size(), archive.shownName);
         const int total = static_cast<int>(archive.addonOfEntry.size());
         for (int index = 0; std::optional<ArchiveEntry> entry = reader.next(); ++index) {
             const int addon =
@@ -330,8 +322,7 @@ void installArchive(PlannedArchive& archive, FileSystem& files, const std::strin
             movers[kind]->move(addon.found.folder, true);
             addon.installed = true;
         } catch (const IoError& error) {
-            addon.refusal = std::string(kindName(addon.found.kind)) + " " +
-                            quoted(addon.found.folder) + " of " + quoted(archive.shownName) +
+            addon.refusal = addonOf(addon.found, archive.shownName) +
                             " could not be installed: " + error.what() + ".";
         }
     }
@@ -343,9 +334,8 @@ void installArchive(PlannedArchive& archive, FileSystem& files, const std::strin
         } catch (const IoError& error) {
             for (PlannedAddon& addon : archive.addons) {
                 if (addon.installed && static_cast<std::size_t>(addon.found.kind) == kind) {
-                    addon.refusal = std::string(kindName(addon.found.kind)) + " " +
-                                    quoted(addon.found.folder) + " of " +
-                                    quoted(archive.shownName) + " was moved into place, but " +
+                    addon.refusal = addonOf(addon.found, archive.shownName) +
+                                    " was moved into place, but " +
                                     "the disk did not confirm it: " + error.what() + ".";
                 }
             }
@@ -375,7 +365,7 @@ InstallPlan planInstall(FileSystem& files, const std::string& gameRoot,
     TakenNames taken(files, gameRoot);
     InstallPlan plan;
     for (const std::string& path : archivePaths) {
-        plan.archives.push_back(inspect(path, taken));
+        plan.archives.push_back(readContents(files, path, taken));
     }
     return plan;
 }

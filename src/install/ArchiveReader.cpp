@@ -1,6 +1,7 @@
 #include "install/ArchiveReader.h"
 
-#include <archive.h>
+#include "platform/IoError.h"
+
 #include <archive_entry.h>
 #include <cerrno>
 #include <clocale>
@@ -69,22 +70,54 @@ ArchiveReader::ArchiveReader(std::string shownName)
 }
 
 ArchiveReader::~ArchiveReader() = default;
-ArchiveReader::ArchiveReader(ArchiveReader&&) noexcept = default;
 
-ArchiveReader ArchiveReader::openFile(const std::string& path, std::string shownName) {
-    ArchiveReader reader(std::move(shownName));
+ArchiveReader::ArchiveReader(FileSystem& files, const std::string& path, std::string shownName)
+    : ArchiveReader(std::move(shownName)) {
+    try {
+        file_.emplace(files.openRead(path));
+        size_ = file_->size();
+    } catch (const IoError& error) {
+        throw ArchiveError("\"" + shownName_ + "\" cannot be read: " + error.what() + ".");
+    }
+    archive* handle = handle_.get();
+    archive_read_set_callback_data(handle, this);
+    archive_read_set_read_callback(handle, readFromFile);
+    archive_read_set_seek_callback(handle, seekInFile); // zip and 7z read their index first
     const Utf8Names names;
-    reader.open(archive_read_open_filename(reader.handle_.get(), path.c_str(), kOpenBlockSize));
-    return reader;
+    open(archive_read_open1(handle));
 }
 
-ArchiveReader ArchiveReader::openMemory(std::string_view bytes, std::string shownName) {
-    ArchiveReader reader(std::move(shownName));
-    reader.memory_.assign(bytes);
+ArchiveReader::ArchiveReader(std::string_view bytes, std::string shownName)
+    : ArchiveReader(std::move(shownName)) {
+    memory_.assign(bytes);
+    size_ = memory_.size();
     const Utf8Names names;
-    reader.open(archive_read_open_memory(reader.handle_.get(), reader.memory_.data(),
-                                         reader.memory_.size()));
-    return reader;
+    open(archive_read_open_memory(handle_.get(), memory_.data(), memory_.size()));
+}
+
+// libarchive's callbacks are C: a failure of the file is kept for the message and told as one.
+la_ssize_t ArchiveReader::readFromFile(archive* handle, void* self, const void** buffer) {
+    auto& reader = *static_cast<ArchiveReader*>(self);
+    try {
+        reader.fileBlock_ = reader.file_->readSome(kOpenBlockSize);
+    } catch (const IoError& error) {
+        reader.fileError_ = error.what();
+        archive_set_error(handle, EIO, "%s", error.what());
+        return ARCHIVE_FATAL;
+    }
+    *buffer = reader.fileBlock_.data();
+    return static_cast<la_ssize_t>(reader.fileBlock_.size());
+}
+
+la_int64_t ArchiveReader::seekInFile(archive* handle, void* self, la_int64_t offset, int whence) {
+    auto& reader = *static_cast<ArchiveReader*>(self);
+    try {
+        return reader.file_->seek(offset, whence);
+    } catch (const IoError& error) {
+        reader.fileError_ = error.what();
+        archive_set_error(handle, EIO, "%s", error.what());
+        return ARCHIVE_FATAL;
+    }
 }
 
 void ArchiveReader::open(int result) {
@@ -94,6 +127,9 @@ void ArchiveReader::open(int result) {
 }
 
 void ArchiveReader::fail(const char* what) {
+    if (!fileError_.empty()) {
+        throw ArchiveError("\"" + shownName_ + "\" cannot be read: " + fileError_ + ".");
+    }
     const char* why = archive_error_string(handle_.get());
     // Entries locked by a password are refused by their flag before their data is read; an
     // archive whose list itself is locked (7z, rar) is known only by libarchive's message. Its

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "install/EntryNames.h"
+#include "platform/FileSystem.h"
 
+#include <archive.h>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-struct archive;
 
 namespace zelk {
 
@@ -30,15 +30,16 @@ struct ArchiveEntry {
 };
 
 // Reads an archive of any format libarchive knows (zip, 7z, rar, tar and its compressions),
-// an entry at a time. Names come out as UTF-8 whatever the process's locale.
+// an entry at a time. Names come out as UTF-8 whatever the process's locale. shownName names
+// the archive in messages.
 class ArchiveReader {
 public:
-    // shownName names the archive in messages.
-    static ArchiveReader openFile(const std::string& path, std::string shownName);
-    static ArchiveReader openMemory(std::string_view bytes, std::string shownName);
+    // The archive file, read through files like every other file.
+    ArchiveReader(FileSystem& files, const std::string& path, std::string shownName);
+    // An archive held in memory.
+    ArchiveReader(std::string_view bytes, std::string shownName);
     ~ArchiveReader();
-    ArchiveReader(ArchiveReader&&) noexcept;
-    ArchiveReader& operator=(ArchiveReader&&) = delete;
+    // libarchive keeps a pointer to the reader for its callbacks: it stays where it is made.
     ArchiveReader(const ArchiveReader&) = delete;
     ArchiveReader& operator=(const ArchiveReader&) = delete;
 
@@ -46,19 +47,27 @@ public:
     std::optional<ArchiveEntry> next();
     // The next block of the current entry's data; empty at its end.
     std::string_view readBlock();
+    // The archive's own size in bytes, to tell how much it unpacks to.
+    std::uint64_t size() const { return size_; }
 
 private:
     explicit ArchiveReader(std::string shownName);
     void open(int result);
     [[noreturn]] void fail(const char* what);
+    static la_ssize_t readFromFile(archive* handle, void* self, const void** buffer);
+    static la_int64_t seekInFile(archive* handle, void* self, la_int64_t offset, int whence);
 
     struct ArchiveFree {
         void operator()(archive* handle) const;
     };
     std::unique_ptr<archive, ArchiveFree> handle_;
     std::string shownName_;
-    std::string memory_; // the bytes of openMemory, which the reader does not copy
+    std::optional<InputFile> file_;
+    std::string fileBlock_; // what libarchive was last given of the file
+    std::string fileError_; // why reading the file failed, for the message
+    std::string memory_;    // the bytes of an archive in memory, which libarchive does not copy
     std::unique_ptr<char[]> block_;
+    std::uint64_t size_ = 0;
 };
 
 } // namespace zelk

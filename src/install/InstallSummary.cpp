@@ -1,15 +1,13 @@
 #include "install/InstallSummary.h"
 
+#include "text/Quoted.h"
+
 #include <cstdio>
 
 namespace zelk {
 namespace {
 
 constexpr std::size_t kListedAtMost = 20;
-
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
 
 std::string counted(std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -42,7 +40,7 @@ std::string installQuestion(const InstallPlan& plan) {
                 continue;
             }
             if (++count <= kListedAtMost) {
-                listed += std::string(addon.found.kind == AddonKind::Car ? "Car " : "Scenery ") +
+                listed += std::string(kindName(addon.found.kind)) + " " +
                           quoted(addon.found.folder) + " (" + sizeText(addon.found.size) +
                           "), from " + quoted(archive.shownName) + "\n";
             }

@@ -4,6 +4,7 @@
 #include "platform/IoError.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zelk {
@@ -73,6 +74,26 @@ std::string InputFile::readSome(std::size_t count) {
     std::string bytes;
     appendSome(bytes, count);
     return bytes;
+}
+
+std::int64_t InputFile::seek(std::int64_t offset, int whence) {
+    if (whence == SEEK_CUR) {
+        offset -= static_cast<std::int64_t>(end_ - next_); // the descriptor is ahead of the reader
+    }
+    const off_t at = ::lseek(fd_.get(), static_cast<off_t>(offset), whence);
+    if (at < 0) {
+        throw IoError::fromErrno(errno, path_);
+    }
+    next_ = end_ = 0;
+    return at;
+}
+
+std::uint64_t InputFile::size() const {
+    struct stat status {};
+    if (::fstat(fd_.get(), &status) != 0) {
+        throw IoError::fromErrno(errno, path_);
+    }
+    return static_cast<std::uint64_t>(status.st_size);
 }
 
 void InputFile::readAppending(std::string& out, std::size_t count) {

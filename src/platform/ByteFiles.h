@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,10 @@ public:
     void readAppending(std::string& out, std::size_t count);
     // Reads up to count bytes; fewer only at the end of the file.
     std::string readSome(std::size_t count);
+    // Moves the reading position as lseek() does (SEEK_SET, SEEK_CUR or SEEK_END) and gives the
+    // new one; readers that jump about an archive need it.
+    std::int64_t seek(std::int64_t offset, int whence);
+    std::uint64_t size() const;
     const std::string& path() const { return path_; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "catalogue/GameFolders.h"
 #include "text/AsciiCase.h"
+#include "text/Quoted.h"
 
 namespace zelk {
 namespace {
@@ -40,10 +41,6 @@ std::set<std::string> folderNames(FileSystem& files, const std::string& dir) {
         }
     }
     return names;
-}
-
-std::string quoted(const std::string& name) {
-    return '"' + name + '"';
 }
 
 void describeCars(const GameFolderState& before, const GameFolderState& now,

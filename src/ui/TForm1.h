@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/SavedChoices.h"
+#include "platform/FolderLock.h"
 #include "platform/Platform.h"
 #include "save/BackupClock.h"
 #include "save/GameFolderState.h"
@@ -81,6 +82,9 @@ public:
     // No program of the game runs from its folder, or the player closed it and chose Retry;
     // false when the player cancelled.
     bool gameClosed(bool forInstall = false);
+    // The game folder's lock for a save or an install; nothing, with a box saying why (whenHeld
+    // while another save or install holds it), when it cannot be had.
+    std::optional<FolderLock> lockGameFolder(const char* whenHeld);
     // The game folder holds what the window read (or what its last save wrote). When it
     // changed behind the window's back, says what changed and offers to read it again; false
     // then, so that nothing is saved over the changes.

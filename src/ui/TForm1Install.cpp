@@ -1,7 +1,6 @@
 // Installing add-ons from archives: the "Install…" buttons, Ctrl+O and archives dropped on the
 // window.
 #include "install/InstallSummary.h"
-#include "platform/FolderLock.h"
 #include "platform/IoError.h"
 #include "save/SaveGuard.h"
 #include "ui/CutTextTips.h"
@@ -60,15 +59,8 @@ void TForm1::installArchives(const std::vector<std::string>& archives) {
     }
     CLBox1ClickCheck();
     CLBox3ClickCheck();
-    std::optional<FolderLock> lock;
-    try {
-        lock = FolderLock::tryTake(catalogue_.gameRoot);
-    } catch (const IoError& error) {
-        showIoError(platform_.dialogs, error.what());
-        return;
-    }
+    const std::optional<FolderLock> lock = lockGameFolder(kAnotherWriteRunning);
     if (!lock) {
-        platform_.dialogs.messageBox(kAnotherWriteRunning, kApplicationTitle, MessageIcon::Error);
         return;
     }
     InstallPlan plan;

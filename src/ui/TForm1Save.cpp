@@ -1,5 +1,4 @@
 // The save command, with what keeps it from starting, and Revert.
-#include "platform/FolderLock.h"
 #include "platform/IoError.h"
 #include "platform/RunningPrograms.h"
 #include "save/Revert.h"
@@ -46,15 +45,8 @@ bool TForm1::SBSaveClick() {
     if (!gameClosed()) {
         return false;
     }
-    std::optional<FolderLock> lock;
-    try {
-        lock = FolderLock::tryTake(catalogue_.gameRoot);
-    } catch (const IoError& error) {
-        showIoError(platform_.dialogs, error.what());
-        return false;
-    }
+    const std::optional<FolderLock> lock = lockGameFolder(kAnotherSaveRunning);
     if (!lock) {
-        platform_.dialogs.messageBox(kAnotherSaveRunning, kApplicationTitle, MessageIcon::Error);
         return false;
     }
     if (!folderUnchangedSinceRead()) {
@@ -224,6 +216,18 @@ void TForm1::saveWasCutShort(Platform& platform,
     }
     fillProfileList();
     SBSaveClick();
+}
+
+std::optional<FolderLock> TForm1::lockGameFolder(const char* whenHeld) {
+    try {
+        if (std::optional<FolderLock> lock = FolderLock::tryTake(catalogue_.gameRoot)) {
+            return lock;
+        }
+        platform_.dialogs.messageBox(whenHeld, kApplicationTitle, MessageIcon::Error);
+    } catch (const IoError& error) {
+        showIoError(platform_.dialogs, error.what());
+    }
+    return std::nullopt;
 }
 
 bool TForm1::gameClosed(bool forInstall) {

@@ -30,7 +30,7 @@ struct FindCase {
 class FindAddonsTest : public ::testing::TestWithParam<FindCase> {};
 
 TEST_P(FindAddonsTest, FindsEachAddOnWithEverythingBelowIt) {
-    const ArchiveContents found = findAddons(GetParam().entries, "Pack.zip", "Pack.zip");
+    const ArchiveContents found = findAddons(GetParam().entries, "Pack.zip");
     EXPECT_EQ(found.refusal, "");
     std::vector<Expected> addons;
     for (const FoundAddon& addon : found.addons) {
@@ -84,7 +84,7 @@ class RefusedArchiveTest : public ::testing::TestWithParam<RefusalCase> {};
 
 // Refused whole, with no add-on left to install, and the reason in plain words.
 TEST_P(RefusedArchiveTest, IsRefusedWholeAndSaysWhy) {
-    const ArchiveContents found = findAddons(GetParam().entries, "Pack.zip", "Pack.zip");
+    const ArchiveContents found = findAddons(GetParam().entries, "Pack.zip");
     EXPECT_EQ(found.refusal, GetParam().refusal);
     EXPECT_TRUE(found.addons.empty());
 }
@@ -153,7 +153,7 @@ TEST(ArchiveStem, DropsTheArchiveExtensions) {
 
 TEST(FindAddons, ARootAddOnWithoutAFolderNameIsRefused) {
     for (const std::string archive : {".zip", "...zip", "..7z", "Falcon?.zip"}) {
-        const ArchiveContents found = findAddons({file("EditCar.car")}, archive, archive);
+        const ArchiveContents found = findAddons({file("EditCar.car")}, archive);
         EXPECT_EQ(found.refusal, "\"" + archive +
                                      "\" holds a car or track file at its root, and its name "
                                      "gives no folder name to install it under.");

@@ -272,6 +272,18 @@ TEST_F(AddonInstallTest, WhatIsNoArchiveOrIsDamagedIsNamedAndTheRestInstalls) {
     expectNoInstallFolder();
 }
 
+// The archive is read through the platform's files, so a disk that fails it is told as such.
+TEST_F(AddonInstallTest, AnArchiveTheDiskCannotReadIsNamedWithTheReason) {
+    const std::string path = archive("pack.zip", ArchiveFormat::Zip, pack());
+    files.faults().failPath(path);
+    const InstallPlan plan = install({path});
+    const std::vector<std::string> messages = installMessages(plan);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].starts_with("\"pack.zip\" cannot be read: ")) << messages[0];
+    EXPECT_NE(messages[0].find(path), std::string::npos) << messages[0];
+    expectNoInstallFolder();
+}
+
 struct BombCase {
     const char* name;
     InstallLimits limits;

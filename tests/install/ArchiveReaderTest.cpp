@@ -17,7 +17,7 @@ class BrokenArchiveTest : public ::testing::TestWithParam<BrokenCase> {};
 TEST_P(BrokenArchiveTest, EndsInAMessageNamingTheArchive) {
     std::string message;
     try {
-        ArchiveReader reader = ArchiveReader::openMemory(GetParam().bytes, "pack.zip");
+        ArchiveReader reader(GetParam().bytes, "pack.zip");
         while (reader.next()) {
             while (!reader.readBlock().empty()) {
             }

@@ -1,4 +1,4 @@
-// The archive inspection: any bytes, as an archive of any format, give either a refusal or
+// What an archive holds: any bytes, as an archive of any format, give either a refusal or
 // add-ons whose folder names stay inside the folder they install into, and every entry belongs
 // to at most one of them. Unpacking is read too, up to a bound, for the decompressors' sake.
 #include "FuzzSupport.h"
@@ -9,8 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr std::size_t kReadAtMost = std::size_t{1} << 20;
     std::vector<ArchiveEntry> entries;
     try {
-        ArchiveReader reader = ArchiveReader::openMemory(
-            std::string_view(reinterpret_cast<const char*>(data), size), "input.zip");
+        ArchiveReader reader(std::string_view(reinterpret_cast<const char*>(data), size),
+                             "input.zip");
         std::size_t read = 0;
         while (std::optional<ArchiveEntry> entry = reader.next()) {
             for (std::string_view block = reader.readBlock(); !block.empty() && read < kReadAtMost;
@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             entries.push_back(std::move(*entry));
         }
     } catch (const ArchiveError&) {
-        // A damaged archive is refused whole; what was listed before is inspected all the same.
+        // A damaged archive is refused whole; what was listed before is looked through anyway.
     }
-    const ArchiveContents found = findAddons(entries, "input.zip", "input.zip");
+    const ArchiveContents found = findAddons(entries, "input.zip");
     fuzz::require(found.refusal.empty() || found.addons.empty(),
                   "a refused archive installs nothing");
     if (!found.refusal.empty()) {
