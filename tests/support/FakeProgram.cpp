@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
@@ -25,23 +26,32 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 
 FakeProgram::FakeProgram(std::vector<std::string> commandLine, const std::string& workingFolder,
                          const std::vector<std::string>& environment) {
-    // A shell that waits, showing the chosen command line after its own two words.
-    commandLine.insert(commandLine.begin() + 1, {"-c", "sleep 300 & wait", "program"});
+    // A shell that waits on a pipe with its built-in read, showing the chosen command line after
+    // its own two words. It starts no child: a child killed with it could outlive waitpid() for
+    // a moment and still show the command line to whoever looks.
+    commandLine.insert(commandLine.begin() + 1, {"-c", "read line", "program"});
     std::vector<std::string> variables = environment;
     variables.push_back("PATH=/usr/bin:/bin");
     std::vector<char*> argv = pointers(commandLine);
     std::vector<char*> envp = pointers(variables);
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        throw std::runtime_error("cannot make a pipe");
+    }
     pid_ = ::fork();
     if (pid_ < 0) {
+        ::close(ends[0]);
+        ::close(ends[1]);
         throw std::runtime_error("cannot start a process");
     }
     if (pid_ == 0) {
-        ::setpgid(0, 0); // so that end() takes the sleep with it
-        if (::chdir(workingFolder.c_str()) == 0) {
+        if (::dup2(ends[0], STDIN_FILENO) == STDIN_FILENO && ::chdir(workingFolder.c_str()) == 0) {
             ::execve("/bin/sh", argv.data(), envp.data());
         }
         ::_exit(127);
     }
+    ::close(ends[0]);
+    input_ = ends[1];
     // Until the exec, the process still shows the test's own command line.
     const std::string expected = commandLine.front();
     for (int tries = 0; tries < 500; ++tries) {
@@ -65,9 +75,13 @@ FakeProgram::~FakeProgram() {
 
 void FakeProgram::end() {
     if (pid_ > 0) {
-        ::kill(-pid_, SIGKILL);
+        ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
         pid_ = -1;
+    }
+    if (input_ >= 0) {
+        ::close(input_);
+        input_ = -1;
     }
 }
 

@@ -22,6 +22,7 @@ public:
 
 private:
     pid_t pid_ = -1;
+    int input_ = -1; // the write end of the pipe the shell waits on
 };
 
 } // namespace zelk::fixtures
