@@ -2,6 +2,7 @@
 
 #include "catalogue/CarFolders.h"
 #include "catalogue/GameFolders.h"
+#include "install/InstallFolders.h"
 #include "platform/IoError.h"
 #include "text/AsciiCase.h"
 #include "text/Quoted.h"
@@ -148,42 +149,6 @@ private:
     std::string shownName_;
     std::uint64_t total_ = 0;
 };
-
-// A folder of its own in the game folder, on the same disk, so that each add-on moves into
-// place with one rename.
-std::string makeInstallFolder(FileSystem& files, const std::string& gameRoot) {
-    for (int n = 1;; ++n) {
-        const std::string path =
-            FileSystem::join(gameRoot, kInstallFolderPrefix + std::to_string(n));
-        if (!files.exists(path)) {
-            files.createDirectory(path);
-            return path;
-        }
-    }
-}
-
-void removeTree(FileSystem& files, const std::string& path);
-
-// The install's folder goes when the install is done, whatever it left; what cannot be removed
-// now goes at the next start.
-void removeInstallFolder(FileSystem& files, const std::string& path) {
-    try {
-        removeTree(files, path);
-    } catch (const IoError&) {
-    }
-}
-
-void removeTree(FileSystem& files, const std::string& path) {
-    for (const DirEntry& entry : files.list(path)) {
-        const std::string inside = FileSystem::join(path, entry.name);
-        if (entry.isDirectory) {
-            removeTree(files, inside);
-        } else {
-            files.remove(inside);
-        }
-    }
-    files.removeFolder(path);
-}
 
 // Where an add-on of that kind waits inside the install's folder, under its own name: names of
 // one kind are unique within an install.
@@ -379,21 +344,6 @@ void installPlanned(InstallPlan& plan, FileSystem& files, const std::string& gam
         }
         if (archive.refusal.empty() && anyToInstall) {
             installArchive(archive, files, gameRoot, progress, limits);
-        }
-    }
-}
-
-void removeDeadInstalls(FileSystem& files, const std::string& gameRoot) {
-    std::vector<DirEntry> entries;
-    try {
-        entries = files.list(gameRoot);
-    } catch (const IoError&) {
-        return; // the start-up's own scans report a folder that cannot be read
-    }
-    for (const DirEntry& entry : entries) {
-        if (entry.isDirectory &&
-            toAsciiUpper(entry.name).starts_with(toAsciiUpper(kInstallFolderPrefix))) {
-            removeInstallFolder(files, FileSystem::join(gameRoot, entry.name));
         }
     }
 }

@@ -54,13 +54,7 @@ InstallPlan planInstall(FileSystem& files, const std::string& gameRoot,
 void installPlanned(InstallPlan& plan, FileSystem& files, const std::string& gameRoot,
                     StepProgress& progress = unwatchedSteps(), const InstallLimits& limits = {});
 
-// Removes what an install that was killed left in the game folder. Best effort: what cannot be
-// removed now is tried again at the next start.
-void removeDeadInstalls(FileSystem& files, const std::string& gameRoot);
-
 // Every message of the plan for the player, in order: refused archives and add-ons.
 std::vector<std::string> installMessages(const InstallPlan& plan);
-
-inline constexpr const char* kInstallFolderPrefix = "rumm.installing.";
 
 } // namespace zelk

@@ -3,50 +3,36 @@
 #include "platform/FaultPlan.h"
 #include "platform/IoError.h"
 
-#include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace zelk {
 
-FileDescriptor::~FileDescriptor() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
+FileHandle::~FileHandle() {
+    native::closeQuietly(handle_);
 }
 
-FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
     if (this != &other) {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-        fd_ = other.release();
+        native::closeQuietly(handle_);
+        handle_ = other.release();
     }
     return *this;
 }
 
-int FileDescriptor::release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
+native::Handle FileHandle::release() {
+    const native::Handle handle = handle_;
+    handle_ = native::kNoHandle;
+    return handle;
 }
 
-InputFile::InputFile(FileDescriptor fd, std::string path, FaultPlan& faults)
-    : fd_(std::move(fd)), path_(std::move(path)), faults_(&faults) {}
+InputFile::InputFile(FileHandle file, std::string path, FaultPlan& faults)
+    : file_(std::move(file)), path_(std::move(path)), faults_(&faults) {}
 
 bool InputFile::refill() {
     faults_->check(FileOperation::Read, path_);
     if (!block_) {
         block_ = std::make_unique_for_overwrite<char[]>(kFileBlockSize);
     }
-    ssize_t got = 0;
-    do {
-        got = ::read(fd_.get(), block_.get(), kFileBlockSize);
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) {
-        throw IoError::fromErrno(errno, path_);
-    }
-    end_ = static_cast<std::size_t>(got);
+    const std::size_t got = native::read(file_.get(), block_.get(), kFileBlockSize, path_);
+    end_ = got;
     next_ = 0;
     return got > 0;
 }
@@ -80,20 +66,13 @@ std::int64_t InputFile::seek(std::int64_t offset, int whence) {
     if (whence == SEEK_CUR) {
         offset -= static_cast<std::int64_t>(end_ - next_); // the descriptor is ahead of the reader
     }
-    const off_t at = ::lseek(fd_.get(), static_cast<off_t>(offset), whence);
-    if (at < 0) {
-        throw IoError::fromErrno(errno, path_);
-    }
+    const std::int64_t at = native::seek(file_.get(), offset, whence, path_);
     next_ = end_ = 0;
     return at;
 }
 
 std::uint64_t InputFile::size() const {
-    struct stat status {};
-    if (::fstat(fd_.get(), &status) != 0) {
-        throw IoError::fromErrno(errno, path_);
-    }
-    return static_cast<std::uint64_t>(status.st_size);
+    return native::size(file_.get(), path_);
 }
 
 void InputFile::readAppending(std::string& out, std::size_t count) {
@@ -108,8 +87,8 @@ std::string InputFile::read(std::size_t count) {
     return bytes;
 }
 
-OutputFile::OutputFile(FileDescriptor fd, std::string path, FaultPlan& faults)
-    : fd_(std::move(fd)), path_(std::move(path)), faults_(&faults) {
+OutputFile::OutputFile(FileHandle file, std::string path, FaultPlan& faults)
+    : file_(std::move(file)), path_(std::move(path)), faults_(&faults) {
     pending_.reserve(kFileBlockSize);
 }
 
@@ -129,14 +108,9 @@ void OutputFile::writePending() {
     while (written < pending_.size()) {
         faults_->check(FileOperation::Write, path_);
         const std::size_t chunk = std::min(kFileBlockSize, pending_.size() - written);
-        const ssize_t done = ::write(fd_.get(), pending_.data() + written, chunk);
-        if (done < 0 && errno == EINTR) {
-            continue;
-        }
-        if (done <= 0) {
-            throw IoError::fromErrno(done < 0 ? errno : ENOSPC, path_);
-        }
-        written += static_cast<std::size_t>(done);
+        const std::size_t done =
+            native::write(file_.get(), pending_.data() + written, chunk, path_);
+        written += done;
     }
     pending_.clear();
 }
@@ -144,17 +118,13 @@ void OutputFile::writePending() {
 void OutputFile::sync() {
     writePending();
     faults_->check(FileOperation::SyncFile, path_);
-    if (::fsync(fd_.get()) != 0) {
-        throw IoError::fromErrno(errno, path_);
-    }
+    native::sync(file_.get(), path_);
 }
 
 void OutputFile::close() {
     writePending();
     faults_->check(FileOperation::Close, path_);
-    if (::close(fd_.release()) != 0) {
-        throw IoError::fromErrno(errno, path_);
-    }
+    native::close(file_.release(), path_);
 }
 
 } // namespace zelk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/NativeFiles.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,19 +12,19 @@ namespace zelk {
 
 class FaultPlan;
 
-// An open file descriptor, closed when dropped.
-class FileDescriptor {
+// An open file (a descriptor, a handle), closed when dropped.
+class FileHandle {
 public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    ~FileDescriptor();
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.release()) {}
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+    explicit FileHandle(native::Handle handle = native::kNoHandle) : handle_(handle) {}
+    ~FileHandle();
+    FileHandle(FileHandle&& other) noexcept : handle_(other.release()) {}
+    FileHandle& operator=(FileHandle&& other) noexcept;
 
-    int get() const { return fd_; }
-    int release();
+    native::Handle get() const { return handle_; }
+    native::Handle release();
 
 private:
-    int fd_;
+    native::Handle handle_;
 };
 
 // Files are read and written in blocks of this size; each block is one file operation, so a
@@ -33,7 +35,7 @@ inline constexpr std::size_t kFileBlockSize = 65536;
 // IoError, never a short result.
 class InputFile {
 public:
-    InputFile(FileDescriptor fd, std::string path, FaultPlan& faults);
+    InputFile(FileHandle file, std::string path, FaultPlan& faults);
 
     std::string read(std::size_t count);
     // Like read(), appending to out: readers that keep what they read copy it only once.
@@ -52,7 +54,7 @@ private:
     // Appends up to count bytes to out; fewer only at the end of the file. Gives how many.
     std::size_t appendSome(std::string& out, std::size_t count);
 
-    FileDescriptor fd_;
+    FileHandle file_;
     std::string path_;
     FaultPlan* faults_;
     // Left uninitialised: a scan opens thousands of small files, and clearing 64 KiB for each
@@ -66,7 +68,7 @@ private:
 // close() is closed silently (its command has already failed).
 class OutputFile {
 public:
-    OutputFile(FileDescriptor fd, std::string path, FaultPlan& faults);
+    OutputFile(FileHandle file, std::string path, FaultPlan& faults);
 
     // Rewriters write a cell at a time, so the common case stays inline.
     void write(std::string_view bytes) {
@@ -85,7 +87,7 @@ private:
     void writeFilling(std::string_view bytes);
     void writePending();
 
-    FileDescriptor fd_;
+    FileHandle file_;
     std::string path_;
     FaultPlan* faults_;
     std::string pending_;

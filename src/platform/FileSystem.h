@@ -2,6 +2,7 @@
 
 #include "platform/ByteFiles.h"
 #include "platform/FaultPlan.h"
+#include "platform/NativeFiles.h"
 
 #include <initializer_list>
 #include <optional>
@@ -11,11 +12,6 @@
 #include <vector>
 
 namespace zelk {
-
-struct DirEntry {
-    std::string name;
-    bool isDirectory = false;
-};
 
 // The file system with the semantics the game's Windows folders rely on: fixed names are found
 // whatever their letter case on disk, moves and copies never replace an existing target (in

@@ -16,9 +16,9 @@ public:
     static std::optional<FolderLock> tryTake(const std::string& folder);
 
 private:
-    explicit FolderLock(FileDescriptor fd) : fd_(std::move(fd)) {}
+    explicit FolderLock(FileHandle fd) : fd_(std::move(fd)) {}
 
-    FileDescriptor fd_;
+    FileHandle fd_;
 };
 
 } // namespace zelk

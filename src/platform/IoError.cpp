@@ -15,6 +15,14 @@ IoError IoError::fromErrno(int error, const std::string& path) {
     return {std::strerror(error), path, error};
 }
 
+IoError IoError::fromSystem(int code, const std::string& reason, const std::string& path) {
+    return {reason, path, code};
+}
+
+IoError IoError::unrepresentableName(const std::string& path) {
+    return {"The name is not UTF-8, so Windows cannot hold it", path, EILSEQ};
+}
+
 IoError IoError::endOfFile(const std::string& path) {
     return {"Read beyond end of file", path, 0};
 }

@@ -10,7 +10,11 @@ namespace zelk {
 class IoError : public std::runtime_error {
 public:
     static IoError fromErrno(int error, const std::string& path);
+    // A failure the system described itself; code is the nearest POSIX error number.
+    static IoError fromSystem(int code, const std::string& reason, const std::string& path);
     static IoError endOfFile(const std::string& path);
+    // A name that the disk's system cannot hold (bytes that are no UTF-8, on Windows).
+    static IoError unrepresentableName(const std::string& path);
     // A game file that its owner may not write: replacing it anyway would undo the player's
     // protection, and Windows refuses it too.
     static IoError readOnly(const std::string& path);

@@ -1,33 +1,11 @@
 #include "save/BackupClock.h"
 
-#include <chrono>
-#include <ctime>
-#include <iomanip>
-#include <locale>
-#include <sstream>
-#include <stdexcept>
+#include "platform/RegionalTime.h"
 
 namespace zelk {
-namespace {
-
-std::locale usersLocale() {
-    try {
-        return std::locale("");
-    } catch (const std::runtime_error&) {
-        return std::locale::classic(); // a locale the system does not have
-    }
-}
-
-} // namespace
 
 std::string LocalClock::stampText() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::ostringstream stamp;
-    stamp.imbue(usersLocale());
-    stamp << std::put_time(&local, "%x") << '_' << std::put_time(&local, "%X");
-    return stamp.str();
+    return regionalDateAndTime();
 }
 
 } // namespace zelk

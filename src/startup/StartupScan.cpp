@@ -1,7 +1,7 @@
 #include "startup/StartupScan.h"
 
 #include "catalogue/GameFolders.h"
-#include "install/AddonInstall.h"
+#include "install/InstallFolders.h"
 #include "platform/FolderLock.h"
 #include "platform/IoError.h"
 #include "save/SaveCommand.h"

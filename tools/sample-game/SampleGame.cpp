@@ -1,6 +1,5 @@
 #include "sample-game/SampleGame.h"
 
-#include "support/ArchiveBuilder.h"
 #include "support/GameFolderBuilder.h"
 #include "support/TempDir.h"
 
@@ -146,23 +145,11 @@ void writeSampleGame(const std::string& gameRoot) {
     }
 }
 
-void writeSampleDownload(const std::string& archivePath) {
-    const fixtures::TempDir made(fixtures::Disk::Local);
-    fixtures::writeCar(made.path(), "Vireo_Turbo", {"Vireo", "Vireo Turbo 1988", 5});
-    fixtures::writeScenery(made.path(), "desert_loop",
+void writeSampleAddons(const std::string& folder) {
+    fixtures::writeCar(folder, "Vireo_Turbo", {"Vireo", "Vireo Turbo 1988", 5});
+    fixtures::writeScenery(folder, "desert_loop",
                            scenery("desert", "Desert Loop", {track("Dune Run", 6.4f, 1, 3, 4, 1)},
                                    "R. Amari", "Desert Loop\r\nSand and gravel."));
-    const auto file = [&](const std::string& relative) {
-        return fixtures::readFile(made / relative);
-    };
-    fixtures::makeDirectories(std::filesystem::path(archivePath).parent_path().string());
-    fixtures::writeArchive(
-        archivePath, fixtures::ArchiveFormat::Zip,
-        {{"Vireo Turbo pack/readme.txt", "Unpack the folders into your game, or let the "
-                                         "manager do it.\r\n"},
-         {"Vireo Turbo pack/Vireo_Turbo/EditCar.car", file("QX-EditCars/Vireo_Turbo/EditCar.car")},
-         {"Vireo Turbo pack/desert_loop/EditTrack.sci",
-          file("QX-EditTracks/desert_loop/EditTrack.sci")}});
 }
 
 } // namespace zelk::sample

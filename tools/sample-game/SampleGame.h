@@ -9,8 +9,8 @@ namespace zelk::sample {
 // database and script, three player profiles and placeholders for the game's programs.
 void writeSampleGame(const std::string& gameRoot);
 
-// Writes a zip as players download them, to try installing: a car one folder too deep, a
-// scenery, and a readme that belongs to neither.
-void writeSampleDownload(const std::string& archivePath);
+// Writes the add-ons of the sample download into folder as a game folder holds them: the car
+// Vireo_Turbo in QX-EditCars and the scenery desert_loop in QX-EditTracks.
+void writeSampleAddons(const std::string& folder);
 
 } // namespace zelk::sample

@@ -1,6 +1,7 @@
 // Writes a sample game folder: sample-game [--large] DIR. A large one (2048 cars, 256
 // sceneries of 20 tracks, 32 profiles) is for measuring the manager's start-up.
 // sample-game --download FILE writes a zip of add-ons to try installing.
+#include "sample-game/SampleDownload.h"
 #include "sample-game/SampleGame.h"
 #include "support/LargeGame.h"
 

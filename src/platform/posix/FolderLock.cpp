@@ -9,16 +9,16 @@
 namespace zelk {
 
 std::optional<FolderLock> FolderLock::tryTake(const std::string& folder) {
-    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileHandle fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0) {
         throw IoError::fromErrno(errno, folder);
     }
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(static_cast<int>(fd.get()), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK) {
             return std::nullopt;
         }
         // ENOLCK, EINVAL: the disk keeps no locks.
-        return FolderLock(FileDescriptor());
+        return FolderLock(FileHandle());
     }
     return FolderLock(std::move(fd));
 }

@@ -22,14 +22,14 @@ namespace {
 std::vector<std::string> nulSeparated(const std::string& path) {
     constexpr std::size_t kLimit = 1 << 16;
     std::vector<std::string> parts;
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const FileHandle fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         return parts;
     }
     std::string bytes(kLimit, '\0');
     std::size_t size = 0;
     while (size < kLimit) {
-        const ssize_t got = ::read(fd.get(), bytes.data() + size, kLimit - size);
+        const ssize_t got = ::read(static_cast<int>(fd.get()), bytes.data() + size, kLimit - size);
         if (got <= 0) {
             break;
         }

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelk {
+
+struct DirEntry {
+    std::string name;
+    bool isDirectory = false;
+};
+
+// The operating system's file calls, one implementation for POSIX and one for Windows. Each
+// does one system call's worth of work, or the few a system needs for it, and reports a failure
+// as an IoError carrying the system's description. What the game's folders need on top (letter
+// case, listing order, staging, fault injection) is FileSystem's, once for both systems.
+// Names are bytes: the file system's own on POSIX, UTF-8 on Windows (see design.md).
+namespace native {
+
+// A file descriptor on POSIX, a HANDLE on Windows; both systems' "none" is -1.
+using Handle = std::intptr_t;
+inline constexpr Handle kNoHandle = -1;
+
+// The characters that end a folder's name in a path: '/', and '\' on Windows too.
+bool isSeparator(char c);
+
+void closeQuietly(Handle handle) noexcept;
+void close(Handle handle, const std::string& path);
+// Reads up to count bytes; 0 only at the end of the file.
+std::size_t read(Handle handle, char* into, std::size_t count, const std::string& path);
+// Writes some of the bytes, at least one.
+std::size_t write(Handle handle, const char* from, std::size_t count, const std::string& path);
+// whence as for lseek(): SEEK_SET, SEEK_CUR or SEEK_END.
+std::int64_t seek(Handle handle, std::int64_t offset, int whence, const std::string& path);
+std::uint64_t size(Handle handle, const std::string& path);
+void sync(Handle handle, const std::string& path);
+
+Handle openForReading(const std::string& path);
+// The regular file at path open for reading; nothing when there is none (missing, a folder, a
+// path through a file).
+std::optional<Handle> openRegularFile(const std::string& path);
+// Creates a file that must not exist yet.
+Handle createExclusive(const std::string& path);
+
+enum class Kind { Missing, File, Folder, Other };
+// What path names, links followed.
+Kind kindOf(const std::string& path);
+// The entry of dir that the disk finds under name, as the disk spells it, with its kind;
+// nothing when the disk finds none. A disk that ignores letter case finds any spelling.
+struct FoundName {
+    std::string name;
+    Kind kind;
+};
+std::optional<FoundName> findName(const std::string& dir, std::string_view name);
+// The file's identity: two names with one identity are one file.
+struct Identity {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+    bool operator==(const Identity&) const = default;
+};
+std::optional<Identity> identityOf(const std::string& path);
+// The file exists and its owner may not write it (POSIX mode bits, the Windows attribute).
+bool isReadOnly(const std::string& path);
+
+// The entries of dir, "." and ".." left out, in the disk's order.
+std::vector<DirEntry> list(const std::string& dir);
+// The names in dir; none for a folder that cannot be listed.
+std::vector<std::string> namesQuietly(const std::string& dir);
+std::string currentFolder();
+
+void makeFolder(const std::string& path);
+// Moves, failing when to exists; false, changing nothing, where the disk has no such move.
+bool renameNoReplace(const std::string& from, const std::string& to);
+// Moves a folder with a plain rename, which cannot replace anything but an empty folder; files
+// are refused.
+void moveFolderPlain(const std::string& from, const std::string& to);
+// Puts from in the place of to, replacing it in one step.
+void renameReplacing(const std::string& from, const std::string& to);
+// Gives copy the owner and permissions of original, where the system keeps them per file.
+void keepAccess(const std::string& copy, const std::string& original);
+void link(const std::string& existing, const std::string& newName);
+void removeFile(const std::string& path);
+void removeFolder(const std::string& path);
+// Makes the entries of dir durable; disks that cannot do so are left as they are.
+void syncFolder(const std::string& dir);
+
+} // namespace native
+} // namespace zelk
