@@ -1,6 +1,8 @@
 #include "platform/FolderLock.h"
 #include "platform/RunningPrograms.h"
+#ifndef _WIN32
 #include "support/FakeProgram.h"
+#endif
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -19,6 +21,7 @@ TEST(FolderLockTest, OneHolderAtATime) {
     EXPECT_TRUE(FolderLock::tryTake(game.path()).has_value());
 }
 
+#ifndef _WIN32
 // With "/" turned into "\" and Z: before it: the path Wine gives a program from a Linux folder.
 std::string windowsPath(const std::string& linuxPath) {
     std::string path = "Z:" + linuxPath;
@@ -113,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+#endif
 
 } // namespace
 } // namespace zelk

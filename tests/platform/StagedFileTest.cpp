@@ -8,9 +8,11 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#endif
 
 namespace zelk {
 namespace {
@@ -80,6 +82,8 @@ TEST_F(StagedFileTest, EveryFailingOperationLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(fixtures::readFile(dir / "Profile.qxp"), "new");
 }
 
+#ifndef _WIN32
+// Windows keeps no modes or owners per file; its read-only attribute is the next test's.
 struct ModeCase {
     const char* name;
     mode_t mode;
@@ -130,15 +134,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"ReadOnly", 0444, false}, ModeCase{"OwnerReadOnly", 0464, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// On NTFS the player marks a file read-only in Windows; ntfs-3g shows that only as an
-// attribute, with every mode bit set. Disks without such attributes refuse to set it, and
-// their writable files are replaced as ever.
+#endif
+
+// Sets the Windows read-only attribute: through ntfs-3g, which shows it only as an attribute
+// with every mode bit set, or on Windows itself. Disks without such attributes refuse it.
+bool markReadOnlyForWindows(const std::string& path) {
+#ifdef _WIN32
+    std::filesystem::permissions(fixtures::fsPath(path), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    return true;
+#else
+    const unsigned char readOnly[4] = {0, 0, 0, 0x21}; // read-only, archive; big-endian
+    return ::setxattr(path.c_str(), "system.ntfs_attrib_be", readOnly, sizeof readOnly, 0) == 0;
+#endif
+}
+
+// The player marks a file read-only in Windows. Disks without such attributes replace their
+// writable files as ever.
 TEST_F(StagedFileTest, AFileReadOnlyForWindowsIsKept) {
     const std::string target = dir / "Career.qxc";
     fixtures::writeFile(target, "old");
-    const unsigned char readOnly[4] = {0, 0, 0, 0x21}; // read-only, archive; big-endian
-    const bool windowsAttributes =
-        ::setxattr(target.c_str(), "system.ntfs_attrib_be", readOnly, sizeof readOnly, 0) == 0;
+    const bool windowsAttributes = markReadOnlyForWindows(target);
     {
         StagedFile staged(files, dir / "Career.new", target);
         staged.output().write("new");

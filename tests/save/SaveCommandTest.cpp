@@ -20,9 +20,6 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace zelk {
 namespace {
@@ -132,7 +129,7 @@ protected:
                 continue;
             }
             if (!known) {
-                EXPECT_TRUE(allowedExtras.contains(std::filesystem::path(path).filename()))
+                EXPECT_TRUE(allowedExtras.contains(fixtures::fsName(fixtures::fsPath(path).filename())))
                     << n << " left " << path;
                 continue;
             }
@@ -231,7 +228,8 @@ TEST_F(SaveCommandTest, AKillAtAnyOperationLeavesWholeFilesAndTheNextStartComple
                 // removed, all is done. Either way the start has nothing to report.
                 Snapshot now = snapshot(game.path());
                 std::erase_if(now, [&](const auto& file) {
-                    return temporaries.contains(std::filesystem::path(file.first).filename());
+                    return temporaries.contains(
+                        fixtures::fsName(fixtures::fsPath(file.first).filename()));
                 });
                 EXPECT_TRUE(now == before || now == after) << n;
                 expectACleanStart(n);
@@ -305,7 +303,8 @@ class ReadOnlyFileTest : public SaveCommandTest,
 TEST_P(ReadOnlyFileTest, StopsTheSaveBeforeAnythingChanges) {
     fixtures::writeFile(game / "rumm.ini", "[Options]\r\n");
     const std::string path = game / GetParam();
-    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    // Read-only for its owner: the mode bits here, the file's attribute on Windows.
+    std::filesystem::permissions(fixtures::fsPath(path), std::filesystem::perms(0444));
     const Snapshot unchanged = snapshot(game.path());
     Catalogue catalogue = startAndSelect(game.path(), recorders);
     recorders.dialogs.boxes.clear();

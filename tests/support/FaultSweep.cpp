@@ -2,10 +2,16 @@
 
 #include "platform/IoError.h"
 
+#include "support/TempDir.h"
+
 #include <cstdlib>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace zelk::fixtures {
 
@@ -27,6 +33,67 @@ int sweepFailures(FileSystem& files, const std::function<void()>& prepare,
         check(n);
     }
 }
+
+#ifdef _WIN32
+
+namespace {
+
+constexpr const char* kDoomedAtVariable = "ZELK_DOOMED_AT";
+
+// Windows has no fork: the test program runs this very test again, which takes over the test's
+// folders, lays out the files and ends at operation n. Gives its exit code, or -1.
+long runDoomedChild(int n) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter =
+        std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+    wchar_t program[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    std::wstring commandLine = L"\"" + std::wstring(program) + L"\" " +
+                               std::wstring(filter.begin(), filter.end());
+    const std::string folders = TempDir::handOver();
+    SetEnvironmentVariableA(TempDir::kHandOverVariable, folders.c_str());
+    SetEnvironmentVariableA(kDoomedAtVariable, std::to_string(n).c_str());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child{};
+    const bool started = CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                        nullptr, nullptr, &startup, &child) != 0;
+    SetEnvironmentVariableA(TempDir::kHandOverVariable, nullptr);
+    SetEnvironmentVariableA(kDoomedAtVariable, nullptr);
+    if (!started) {
+        return -1;
+    }
+    WaitForSingleObject(child.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(child.hProcess, &code);
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    return static_cast<long>(code);
+}
+
+} // namespace
+
+int sweepKills(const std::function<void()>& prepare, const std::function<void(int)>& doomed,
+               const std::function<void(int)>& check) {
+    if (const char* at = std::getenv(kDoomedAtVariable)) {
+        prepare();
+        doomed(std::atoi(at));
+        std::_Exit(0); // the run ended before operation n
+    }
+    for (int n = 1;; ++n) {
+        const long code = runDoomedChild(n);
+        if (code == 0) {
+            return n - 1;
+        }
+        if (code != FaultPlan::kEndedExitCode) {
+            ADD_FAILURE() << "the run exited with " << code << " at operation " << n;
+            return n;
+        }
+        check(n);
+    }
+}
+
+#else
 
 int sweepKills(const std::function<void()>& prepare, const std::function<void(int)>& doomed,
                const std::function<void(int)>& check) {
@@ -56,5 +123,7 @@ int sweepKills(const std::function<void()>& prepare, const std::function<void(in
         check(n);
     }
 }
+
+#endif
 
 } // namespace zelk::fixtures

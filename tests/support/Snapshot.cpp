@@ -8,10 +8,11 @@ namespace zelk::fixtures {
 
 Snapshot snapshot(const std::string& root) {
     Snapshot files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    const std::filesystem::path top = fsPath(root);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(top)) {
         if (entry.is_regular_file()) {
-            files[std::filesystem::relative(entry.path(), root).string()] =
-                readFile(entry.path().string());
+            files[fsName(std::filesystem::relative(entry.path(), top))] =
+                readFile(fsName(entry.path()));
         }
     }
     return files;

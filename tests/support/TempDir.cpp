@@ -2,40 +2,113 @@
 
 #include "support/TestDisk.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 namespace zelk::fixtures {
 
-TempDir::TempDir(Disk disk) {
-    const std::string base = disk == Disk::UnderTest && !testDisk().empty()
-                                 ? testDisk()
-                                 : std::filesystem::temp_directory_path().string();
-    std::string pattern = base + "/zelk-test-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary folder");
+namespace {
+
+std::vector<const TempDir*>& aliveFolders() {
+    static std::vector<const TempDir*> alive;
+    return alive;
+}
+
+// The parent's folders still to take over, as the environment names them.
+std::vector<std::string>& handedOver() {
+    static std::vector<std::string> folders = [] {
+        std::vector<std::string> names;
+        const char* list = std::getenv(TempDir::kHandOverVariable);
+        std::string_view rest = list == nullptr ? std::string_view() : list;
+        while (!rest.empty()) {
+            const std::size_t end = std::min(rest.find('\n'), rest.size());
+            names.emplace_back(rest.substr(0, end));
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+        std::reverse(names.begin(), names.end()); // taken from the back
+        return names;
+    }();
+    return folders;
+}
+
+std::string makeFreshFolder(const std::string& base) {
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::string path = base + "/zelk-test-" + std::to_string(random() % 1000000000);
+        if (std::filesystem::create_directory(fsPath(path))) {
+            return path;
+        }
     }
-    path_ = pattern;
+    throw std::runtime_error("cannot create a temporary folder");
+}
+
+} // namespace
+
+TempDir::TempDir(Disk disk) {
+    if (!handedOver().empty()) {
+        path_ = handedOver().back();
+        handedOver().pop_back();
+        owned_ = false;
+    } else {
+        const std::string base = disk == Disk::UnderTest && !testDisk().empty()
+                                     ? testDisk()
+                                     : fsName(std::filesystem::temp_directory_path());
+        path_ = makeFreshFolder(base.ends_with('/') ? base.substr(0, base.size() - 1) : base);
+    }
+    aliveFolders().push_back(this);
 }
 
 TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::erase(aliveFolders(), this);
+    if (owned_) {
+        std::error_code ignored;
+        std::filesystem::remove_all(fsPath(path_), ignored);
+    }
+}
+
+std::string TempDir::handOver() {
+    std::string list;
+    for (const TempDir* folder : aliveFolders()) {
+        list += folder->path() + "\n";
+    }
+    return list;
+}
+
+std::filesystem::path fsPath(const std::string& path) {
+#ifdef _WIN32
+    return std::filesystem::path(std::u8string(path.begin(), path.end()));
+#else
+    return path;
+#endif
+}
+
+std::string fsName(const std::filesystem::path& path) {
+#ifdef _WIN32
+    const std::u8string name = path.generic_u8string();
+    return {name.begin(), name.end()};
+#else
+    return path.string();
+#endif
 }
 
 void makeDirectories(const std::string& path) {
-    std::filesystem::create_directories(path);
+    std::filesystem::create_directories(fsPath(path));
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {
-    const auto parent = std::filesystem::path(path).parent_path();
+    const auto parent = fsPath(path).parent_path();
     if (!parent.empty()) {
         std::filesystem::create_directories(parent);
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(fsPath(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) {
         throw std::runtime_error("cannot write " + path);
@@ -43,7 +116,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
 }
 
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(fsPath(path), std::ios::binary);
     if (!in) {
         throw std::runtime_error("cannot read " + path);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace zelk::fixtures {
@@ -7,6 +8,8 @@ namespace zelk::fixtures {
 enum class Disk { UnderTest, Local };
 
 // A fresh folder on the disk under test (or the local one), removed with everything in it.
+// A test run again in a child process (the kill sweep on Windows, which has no fork) takes
+// over its parent's folders instead, in the order they were made, and leaves them be.
 class TempDir {
 public:
     explicit TempDir(Disk disk = Disk::UnderTest);
@@ -17,9 +20,20 @@ public:
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
 
+    // The folders alive now, oldest first, for a child run to take over.
+    static std::string handOver();
+    // The environment variable that passes them.
+    static constexpr const char* kHandOverVariable = "ZELK_TEMP_DIRS";
+
 private:
     std::string path_;
+    bool owned_ = true;
 };
+
+// Paths for std::filesystem from the names the program keeps, and back: bytes as they are on
+// POSIX, UTF-8 on Windows (where a plain string would pass through the ANSI code page).
+std::filesystem::path fsPath(const std::string& path);
+std::string fsName(const std::filesystem::path& path);
 
 // Writes bytes to path, creating the folders above it.
 void writeFile(const std::string& path, const std::string& bytes);

@@ -23,7 +23,8 @@ const DiskBehaviour& diskBehaviour() {
         DiskBehaviour found;
         found.listsLowerCase = sortedNames(probe.path()) == std::vector<std::string>{"caseprobe"};
         std::error_code refused;
-        std::filesystem::create_hard_link(probe / "CaseProbe", probe / "LinkProbe", refused);
+        std::filesystem::create_hard_link(fsPath(probe / "CaseProbe"), fsPath(probe / "LinkProbe"),
+                                          refused);
         found.hardLinks = !refused;
         return found;
     }();
@@ -47,8 +48,8 @@ bool diskHasHardLinks() {
 
 std::vector<std::string> sortedNames(const std::string& dir) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(fsPath(dir))) {
+        names.push_back(fsName(entry.path().filename()));
     }
     std::sort(names.begin(), names.end());
     return names;

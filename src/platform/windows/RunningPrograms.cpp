@@ -2,8 +2,10 @@
 
 #include "platform/windows/WindowsCalls.h"
 
-#include <tlhelp32.h>
+// clang-format off: the tool help needs windows.h before it
 #include <windows.h>
+#include <tlhelp32.h>
+// clang-format on
 
 namespace zelk {
 namespace {
