@@ -127,4 +127,9 @@ void OutputFile::close() {
     native::close(file_.release(), path_);
 }
 
+void OutputFile::abandon() {
+    pending_.clear();
+    file_ = FileHandle();
+}
+
 } // namespace zelk

@@ -81,6 +81,8 @@ public:
     // Hands everything written so far to the disk, so that a crash cannot lose it.
     void sync();
     void close();
+    // Closes the file, dropping what was not written yet: its command has failed.
+    void abandon();
     const std::string& path() const { return path_; }
 
 private:

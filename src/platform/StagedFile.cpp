@@ -29,6 +29,7 @@ StagedFile::~StagedFile() {
     if (committed_) {
         return;
     }
+    output_.abandon(); // Windows removes no file that is open
     try {
         files_.remove(temporary_);
     } catch (const IoError&) {

@@ -154,9 +154,10 @@ void rewriteProfile(GameTableReader& profile, OutputFile& output, const Totals& 
 template <typename Rewrite>
 void updateFile(FileSystem& files, BackupClock& clock, bool keepBackup, const std::string& folder,
                 const StagedPaths& file, const char* backupBase, Rewrite rewrite) {
-    GameTableReader reader(files, file.existing);
+    std::optional<GameTableReader> reader(std::in_place, files, file.existing);
     StagedFile staged(files, file.temporary, file.target);
-    rewrite(reader, staged.output());
+    rewrite(*reader, staged.output());
+    reader.reset(); // Windows replaces no file that is open
     const std::string backup =
         keepBackup ? freeBackupName(files, folder, backupBase, clock.stampText()) : std::string();
     replaceKeepingBackup(files, staged, file.existing, backup);
