@@ -259,7 +259,7 @@ InputFile FileSystem::openRead(const std::string& path) {
 }
 
 std::optional<InputFile> FileSystem::openFile(const std::string& dir, std::string_view name) {
-    std::string path = join(dir, name);
+    std::string path = native::kOpensAnySpelling ? lookup(dir, name) : join(dir, name);
     std::optional<native::Handle> opened = native::openRegularFile(path);
     if (!opened && !exists(path)) {
         path = lookup(dir, name);

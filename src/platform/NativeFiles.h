@@ -27,6 +27,13 @@ inline constexpr Handle kNoHandle = -1;
 
 // The characters that end a folder's name in a path: '/', and '\' on Windows too.
 bool isSeparator(char c);
+// Windows opens a file by any spelling of its name; a path opened so shows the spelling asked
+// for, not the disk's, unless it is looked up first.
+#ifdef _WIN32
+inline constexpr bool kOpensAnySpelling = true;
+#else
+inline constexpr bool kOpensAnySpelling = false;
+#endif
 
 void closeQuietly(Handle handle) noexcept;
 void close(Handle handle, const std::string& path);

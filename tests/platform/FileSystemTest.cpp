@@ -27,20 +27,36 @@ TEST_F(FileSystemTest, FixedNamesAreFoundWhateverTheirLetterCase) {
     EXPECT_EQ(files.locate(dir.path(), {"QX-EditCars", "bak"}), dir / "QX-EDITCARS/bak");
 }
 
+#ifndef _WIN32
 TEST_F(FileSystemTest, ExactSpellingWinsOverACaseVariant) {
     fixtures::makeDirectories(dir / "ALPHA");
     fixtures::makeDirectories(dir / "Alpha");
     EXPECT_EQ(files.lookup(dir.path(), "Alpha"), dir / "Alpha");
     EXPECT_EQ(files.lookup(dir.path(), "ALPHA"), dir / "ALPHA");
 }
+#else
+// Windows holds one spelling of a name, and finds it by any: the look-up gives the disk's.
+TEST_F(FileSystemTest, AnySpellingFindsTheOneOnDisk) {
+    fixtures::makeDirectories(dir / "ALPHA");
+    fixtures::makeDirectories(dir / "Alpha");
+    EXPECT_EQ(fixtures::sortedNames(dir.path()), std::vector<std::string>{"ALPHA"});
+    EXPECT_EQ(files.lookup(dir.path(), "Alpha"), dir / "ALPHA");
+    EXPECT_EQ(files.lookup(dir.path(), "alpha"), dir / "ALPHA");
+    EXPECT_EQ(files.findFile(dir.path(), "Alpha"), "");
+    EXPECT_EQ(files.lookup(dir.path(), "Beta"), dir / "Beta");
+}
+#endif
 
 // Scans open and find files the way lookup() finds names, and only regular files count.
 TEST_F(FileSystemTest, FilesAreOpenedAndFoundAsLookUpFindsThem) {
     fixtures::writeFile(dir / "exact/EditCar.car", "exact");
-    fixtures::writeFile(dir / "exact/EDITCAR.CAR", "variant");
     fixtures::writeFile(dir / "variant/editcar.CAR", "variant");
     fixtures::makeDirectories(dir / "folder/EditCar.car");
+#ifndef _WIN32
+    // Variants beside the exact spelling, which a disk that tells letter case apart can hold.
+    fixtures::writeFile(dir / "exact/EDITCAR.CAR", "variant");
     fixtures::writeFile(dir / "folder/EDITCAR.CAR", "shadowed by the folder");
+#endif
     fixtures::makeDirectories(dir / "none");
     struct Case {
         const char* folder;
@@ -70,7 +86,7 @@ TEST_F(FileSystemTest, MoveOntoAnExistingTargetInAnyCaseFailsAndChangesNothing) 
     EXPECT_THROW(mover.move("Alpha", true), IoError);
     EXPECT_EQ(fixtures::readFile(dir / "cars/Alpha/EditCar.car"), "installed");
     EXPECT_EQ(fixtures::readFile(dir / "bak/aLPHA/EditCar.car"), "parked");
-    EXPECT_FALSE(files.exists(dir / "bak/Alpha"));
+    EXPECT_EQ(fixtures::sortedNames(dir / "bak"), std::vector<std::string>{"aLPHA"});
 
     fixtures::writeFile(dir / "bak/Beta/EditCar.car", "exact");
     fixtures::writeFile(dir / "cars/Beta/EditCar.car", "other");
@@ -88,16 +104,22 @@ TEST_F(FileSystemTest, MoveToAFreeNameMovesTheFolderWithItsContents) {
 }
 
 // The mover remembers each name it moved: a second folder of that name in another letter case
-// cannot follow it. Only a disk that tells letter case apart can hold both.
+// cannot follow it. A disk that tells letter case apart holds both from the start; on others
+// the second comes once the first has gone.
 TEST_F(FileSystemTest, AMovedNameBlocksItsOtherSpellingsFromFollowing) {
     fixtures::writeFile(dir / "bak/Vento/EditCar.car", "first");
     fixtures::writeFile(dir / "bak/vENTO/EditCar.car", "second");
-    if (fixtures::sortedNames(dir / "bak").size() < 2) {
-        GTEST_SKIP() << "this disk keeps one file per name in any letter case";
+    const bool bothHeld = fixtures::sortedNames(dir / "bak").size() == 2;
+    if (!bothHeld) {
+        fixtures::writeFile(dir / "bak/Vento/EditCar.car", "first"); // the one folder there is
     }
     fixtures::makeDirectories(dir / "cars");
     FolderPairMover mover(files, dir / "cars", dir / "bak");
     mover.move("Vento", false);
+    if (!bothHeld) {
+        EXPECT_EQ(fixtures::readFile(dir / "cars/Vento/EditCar.car"), "first");
+        fixtures::writeFile(dir / "bak/vENTO/EditCar.car", "second");
+    }
     EXPECT_THROW(mover.move("vENTO", false), IoError);
     EXPECT_EQ(fixtures::sortedNames(dir / "cars"), std::vector<std::string>{"Vento"});
     EXPECT_EQ(fixtures::readFile(dir / "bak/vENTO/EditCar.car"), "second");
@@ -228,7 +250,13 @@ TEST_F(FileSystemTest, CopyNeverOverwrites) {
 
 // Names compared with a-z upper-cased, so "_" comes after every letter; ties by the bytes.
 TEST_F(FileSystemTest, ListingsComeInTheGamesNameOrder) {
+#ifdef _WIN32
+    // Windows holds one of "B" and "b", and names in UTF-8 only.
+    const std::vector<std::string> expected = {
+        "A", "a_", "b", "Zed", "[", "_x", "\xC3\xA9t\xC3\xA9"};
+#else
     const std::vector<std::string> expected = {"A", "a_", "B", "b", "Zed", "[", "_x", "\xE9t\xE9"};
+#endif
     for (auto name = expected.rbegin(); name != expected.rend(); ++name) {
         fixtures::makeDirectories(dir / *name);
     }
@@ -274,7 +302,16 @@ TEST_F(FileSystemTest, FailuresCarryTheDescriptionAndThePath) {
         files.openRead(dir / "absent");
         FAIL();
     } catch (const IoError& error) {
-        EXPECT_EQ(std::string(error.what()), "No such file or directory (" + dir / "absent" + ")");
+        EXPECT_EQ(error.code(), ENOENT);
+        EXPECT_EQ(std::string(error.what()), error.reason() + " (" + dir / "absent" + ")");
+#ifdef _WIN32
+        // The system's own words, in the user's language, without the full stop and line break
+        // Windows ends them with: the messages add their own.
+        EXPECT_FALSE(error.reason().empty());
+        EXPECT_EQ(error.reason().find_last_of(".\r\n"), std::string::npos) << error.reason();
+#else
+        EXPECT_EQ(error.reason(), "No such file or directory");
+#endif
     }
 }
 

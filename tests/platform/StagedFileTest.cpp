@@ -5,7 +5,9 @@
 #include "support/FaultSweep.h"
 #include "support/TempDir.h"
 #include "support/TestDisk.h"
+#include "text/AsciiCase.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #ifndef _WIN32
@@ -49,13 +51,24 @@ TEST_F(StagedFileTest, AnAbandonedFileIsRemovedAndALeftoverOneReplaced) {
     EXPECT_EQ(fixtures::readFile(dir / "Career.qxc"), "old");
 }
 
+// Windows keeps one file of the name, in the spelling the system gives it: Wine keeps the old
+// one (it does no case-only renames) and the game finds it by any.
 TEST_F(StagedFileTest, TheTargetTakesItsGivenSpellingAndOtherSpellingsGo) {
     fixtures::writeFile(dir / "qx.DS", "old");
     fixtures::writeFile(dir / "QX.orig", "backup");
     StagedFile staged(files, dir / "QX.ds.ds", dir / "QX.ds");
     staged.output().write("new");
     staged.commit();
+#ifdef _WIN32
+    const std::vector<std::string> left = names();
+    ASSERT_EQ(left.size(), 2U);
+    EXPECT_EQ(std::count_if(
+                  left.begin(), left.end(),
+                  [](const std::string& name) { return equalsIgnoringAsciiCase(name, "QX.ds"); }),
+              1);
+#else
     EXPECT_EQ(names(), fixtures::listedNames({"QX.ds", "QX.orig"}));
+#endif
     EXPECT_EQ(fixtures::readFile(dir / "QX.ds"), "new");
 }
 

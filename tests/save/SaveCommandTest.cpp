@@ -129,7 +129,8 @@ protected:
                 continue;
             }
             if (!known) {
-                EXPECT_TRUE(allowedExtras.contains(fixtures::fsName(fixtures::fsPath(path).filename())))
+                EXPECT_TRUE(
+                    allowedExtras.contains(fixtures::fsName(fixtures::fsPath(path).filename())))
                     << n << " left " << path;
                 continue;
             }
@@ -376,7 +377,20 @@ TEST_F(SaveCommandTest, EveryFileWrittenTakesTheGamesSpellingOfItsName) {
     fixtures::writeFile(game / "Rumm.INI", "[Profiles]\r\nAnna\r\n");
     fixtures::RecordingPlatform recorders;
     ASSERT_EQ(saveSelection(game.path(), recorders), SaveResult::Completed);
+#ifdef _WIN32
+    // Windows keeps the spelling the player's files had where the system keeps it (Wine does),
+    // and holds one file of each name: the contents are what an undisturbed save gives.
+    const auto caseFolded = [](const Snapshot& files) {
+        Snapshot folded;
+        for (const auto& [path, content] : files) {
+            EXPECT_TRUE(folded.emplace(toAsciiUpper(path), content).second) << path;
+        }
+        return folded;
+    };
+    EXPECT_EQ(caseFolded(snapshot(game.path())), caseFolded(after));
+#else
     EXPECT_EQ(snapshot(game.path()), after);
+#endif
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "support/Recorders.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace zelk {
@@ -52,15 +53,23 @@ protected:
 };
 
 TEST_F(SceneryScanTest, FoldersAreSortedByUnsignedBytes) {
+#ifdef _WIN32
+    // Windows holds one of "A" and "a".
+    const std::vector<std::string> sorted = {"AB", "B1", "a", "b", "\xC3\x84pfel"};
+#else
+    const std::vector<std::string> sorted = {"A", "AB", "B1", "a", "b", "\xC3\x84pfel"};
+#endif
     for (const char* folder : {"B1", "a", "A", "b", "\xC3\x84pfel", "AB"}) {
-        scenery(folder, folder);
+        if (std::find(sorted.begin(), sorted.end(), folder) != sorted.end()) {
+            scenery(folder, folder);
+        }
     }
     fixtures::makeDirectories(game / "QX-EditTracks/NoInfo");
     fixtures::writeFile(game / "QX-EditTracks/file.sci", "");
     frontEnd({});
     EXPECT_EQ(scan(), SceneryScanOutcome::Listed);
-    EXPECT_EQ(folders(), (std::vector<std::string>{"A", "AB", "B1", "a", "b", "\xC3\x84pfel"}));
-    EXPECT_EQ(catalogue.scenery(1).title, "Title A");
+    EXPECT_EQ(folders(), sorted);
+    EXPECT_EQ(catalogue.scenery(1).title, "Title " + sorted.front());
     EXPECT_TRUE(recorders.dialogs.boxes.empty());
 }
 

@@ -1,7 +1,6 @@
 #include "support/FaultSweep.h"
 
 #include "platform/IoError.h"
-
 #include "support/TempDir.h"
 
 #include <cstdlib>
@@ -48,8 +47,8 @@ long runDoomedChild(int n) {
         std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
     wchar_t program[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, program, MAX_PATH);
-    std::wstring commandLine = L"\"" + std::wstring(program) + L"\" " +
-                               std::wstring(filter.begin(), filter.end());
+    std::wstring commandLine =
+        L"\"" + std::wstring(program) + L"\" " + std::wstring(filter.begin(), filter.end());
     const std::string folders = TempDir::handOver();
     SetEnvironmentVariableA(TempDir::kHandOverVariable, folders.c_str());
     SetEnvironmentVariableA(kDoomedAtVariable, std::to_string(n).c_str());

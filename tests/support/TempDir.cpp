@@ -52,8 +52,8 @@ std::string makeFreshFolder(const std::string& base) {
 
 } // namespace
 
-TempDir::TempDir(Disk disk) {
-    if (!handedOver().empty()) {
+TempDir::TempDir(Disk disk, Handed handed) {
+    if (handed == Handed::Over && !handedOver().empty()) {
         path_ = handedOver().back();
         handedOver().pop_back();
         owned_ = false;
@@ -63,7 +63,9 @@ TempDir::TempDir(Disk disk) {
                                      : fsName(std::filesystem::temp_directory_path());
         path_ = makeFreshFolder(base.ends_with('/') ? base.substr(0, base.size() - 1) : base);
     }
-    aliveFolders().push_back(this);
+    if (handed == Handed::Over) {
+        aliveFolders().push_back(this);
+    }
 }
 
 TempDir::~TempDir() {

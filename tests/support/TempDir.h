@@ -6,13 +6,16 @@
 namespace zelk::fixtures {
 
 enum class Disk { UnderTest, Local };
+// Whether a child run takes this folder over from its parent (see TempDir), or a folder of the
+// fixtures' own (a probe of the disk, made whenever first needed) is always fresh.
+enum class Handed { Over, Never };
 
 // A fresh folder on the disk under test (or the local one), removed with everything in it.
 // A test run again in a child process (the kill sweep on Windows, which has no fork) takes
 // over its parent's folders instead, in the order they were made, and leaves them be.
 class TempDir {
 public:
-    explicit TempDir(Disk disk = Disk::UnderTest);
+    explicit TempDir(Disk disk = Disk::UnderTest, Handed handed = Handed::Over);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

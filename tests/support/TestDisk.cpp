@@ -18,7 +18,7 @@ struct DiskBehaviour {
 
 const DiskBehaviour& diskBehaviour() {
     static const DiskBehaviour behaviour = [] {
-        const TempDir probe;
+        const TempDir probe(Disk::UnderTest, Handed::Never);
         writeFile(probe / "CaseProbe", "");
         DiskBehaviour found;
         found.listsLowerCase = sortedNames(probe.path()) == std::vector<std::string>{"caseprobe"};

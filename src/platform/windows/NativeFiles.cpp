@@ -301,6 +301,8 @@ void moveFolderPlain(const std::string& from, const std::string& to) {
     renameNoReplace(from, to);
 }
 
+// The file keeps the spelling of the one it replaces where the system keeps it (Wine does, and
+// does no case-only renames); Windows finds it by any spelling, so the game does too.
 void renameReplacing(const std::string& from, const std::string& to) {
     if (!MoveFileExW(widePath(from).c_str(), widePath(to).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

@@ -3,8 +3,8 @@
 #include "platform/windows/WindowsCalls.h"
 
 // clang-format off: the tool help needs windows.h before it
-#include <windows.h>
 #include <tlhelp32.h>
+#include <windows.h>
 // clang-format on
 
 namespace zelk {
