@@ -1,8 +1,6 @@
 #include "platform/FolderLock.h"
 #include "platform/RunningPrograms.h"
-#ifndef _WIN32
 #include "support/FakeProgram.h"
-#endif
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -117,6 +115,43 @@ INSTANTIATE_TEST_SUITE_P(
                     false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+#else
+struct ProgramCase {
+    const char* name;
+    const char* program; // where it runs from, relative to the folder above the game's ("ZELK")
+    const char* asked;   // the game folder as the guard is given it
+    bool found;
+};
+
+class RunningProgramTest : public ::testing::TestWithParam<ProgramCase> {};
+
+// Windows names a program by the file it runs from; it counts when that file lies in the game
+// folder, however the folder's name is spelled.
+TEST_P(RunningProgramTest, IsFoundByTheFileItRunsFrom) {
+    const ProgramCase& c = GetParam();
+    fixtures::TempDir top;
+    fixtures::makeDirectories(top / "ZELK");
+    fixtures::FakeProgram program({top / c.program}, top.path());
+    const std::optional<std::string> running = runningProgramIn(top / c.asked);
+    if (c.found) {
+        ASSERT_TRUE(running.has_value());
+        EXPECT_TRUE(running->ends_with(".exe")) << *running;
+    } else {
+        EXPECT_FALSE(running.has_value()) << *running;
+    }
+    program.end();
+    EXPECT_FALSE(runningProgramIn(top / c.asked).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, RunningProgramTest,
+    ::testing::Values(ProgramCase{"InTheGameFolder", "ZELK/QX_Starter.exe", "ZELK", true},
+                      ProgramCase{"InAFolderOfIt", "ZELK/Bin/Tool.exe", "ZELK", true},
+                      ProgramCase{"AskedInAnyCase", "ZELK/QX_Setup.exe", "zelk", true},
+                      ProgramCase{"OfAnotherFolder", "Other/QX_Starter.exe", "ZELK", false},
+                      ProgramCase{"OfAFolderWhoseNameBeginsLikeTheGame", "ZELK2/QX_Starter.exe",
+                                  "ZELK", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 #endif
 
 } // namespace

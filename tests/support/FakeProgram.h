@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -8,7 +9,8 @@ namespace zelk::fixtures {
 
 // A process that looks like a running program of the game: a waiting shell whose command line
 // holds the words of the test's choosing (a Linux or a Wine path), in a working folder and with
-// extra environment variables; ended when dropped or by end().
+// extra environment variables; on Windows, a program that runs from the file the first word
+// names. Ended when dropped or by end().
 class FakeProgram {
 public:
     explicit FakeProgram(std::vector<std::string> commandLine,
@@ -21,8 +23,13 @@ public:
     void end();
 
 private:
+#ifdef _WIN32
+    std::intptr_t process_ = 0; // the process's handle
+    std::intptr_t input_ = 0;   // the write end of the pipe it waits on
+#else
     pid_t pid_ = -1;
     int input_ = -1; // the write end of the pipe the shell waits on
+#endif
 };
 
 } // namespace zelk::fixtures

@@ -2,9 +2,10 @@
 
 #include "platform/windows/WindowsCalls.h"
 
-// clang-format off: the tool help needs windows.h before it
-#include <tlhelp32.h>
+// The tool help needs windows.h before it.
+// clang-format off
 #include <windows.h>
+#include <tlhelp32.h>
 // clang-format on
 
 namespace zelk {
