@@ -297,6 +297,25 @@ TEST_F(FileSystemTest, FaultsCanBeArmedByCountAndByPath) {
     EXPECT_NO_THROW(files.createNew(dir / "b"));
 }
 
+#ifdef _WIN32
+// A name that is no UTF-8 cannot exist on Windows: asking for it finds nothing, and making it
+// is an error that says why, never a file under a guessed name.
+TEST_F(FileSystemTest, ANameWindowsCannotHoldIsReported) {
+    const std::string name = dir / "caf\xE9";
+    EXPECT_FALSE(files.exists(name));
+    EXPECT_EQ(files.lookup(dir.path(), "caf\xE9"), name);
+    try {
+        files.createNew(name);
+        FAIL();
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.code(), EILSEQ);
+        EXPECT_EQ(std::string(error.what()),
+                  "The name is not UTF-8, so Windows cannot hold it (" + name + ")");
+    }
+    EXPECT_TRUE(fixtures::sortedNames(dir.path()).empty());
+}
+#endif
+
 TEST_F(FileSystemTest, FailuresCarryTheDescriptionAndThePath) {
     try {
         files.openRead(dir / "absent");
