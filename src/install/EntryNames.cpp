@@ -1,26 +1,11 @@
 #include "install/EntryNames.h"
 
 #include "text/CodePages.h"
+#include "text/Utf8.h"
 
 #include <cstdint>
 
 namespace zelk {
-namespace {
-
-void appendUtf8(std::string& out, char16_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-} // namespace
 
 bool isValidUtf8(std::string_view bytes) {
     std::size_t i = 0;
