@@ -110,6 +110,9 @@ TEST_F(FileSystemTest, AMovedNameBlocksItsOtherSpellingsFromFollowing) {
     fixtures::writeFile(dir / "bak/Vento/EditCar.car", "first");
     fixtures::writeFile(dir / "bak/vENTO/EditCar.car", "second");
     const bool bothHeld = fixtures::sortedNames(dir / "bak").size() == 2;
+    // Spelled anew where it comes later: a FUSE disk's cache still takes "vENTO" for the folder
+    // that went.
+    const std::string second = bothHeld ? "vENTO" : "VENTO";
     if (!bothHeld) {
         fixtures::writeFile(dir / "bak/Vento/EditCar.car", "first"); // the one folder there is
     }
@@ -118,11 +121,11 @@ TEST_F(FileSystemTest, AMovedNameBlocksItsOtherSpellingsFromFollowing) {
     mover.move("Vento", false);
     if (!bothHeld) {
         EXPECT_EQ(fixtures::readFile(dir / "cars/Vento/EditCar.car"), "first");
-        fixtures::writeFile(dir / "bak/vENTO/EditCar.car", "second");
+        fixtures::writeFile(dir / ("bak/" + second + "/EditCar.car"), "second");
     }
-    EXPECT_THROW(mover.move("vENTO", false), IoError);
-    EXPECT_EQ(fixtures::sortedNames(dir / "cars"), std::vector<std::string>{"Vento"});
-    EXPECT_EQ(fixtures::readFile(dir / "bak/vENTO/EditCar.car"), "second");
+    EXPECT_THROW(mover.move(second, false), IoError);
+    EXPECT_EQ(fixtures::sortedNames(dir / "cars"), fixtures::listedNames({"Vento"}));
+    EXPECT_EQ(fixtures::readFile(dir / ("bak/" + second + "/EditCar.car")), "second");
 }
 
 struct DurableWrite {
