@@ -44,6 +44,10 @@ TEST_F(FileSystemTest, AnySpellingFindsTheOneOnDisk) {
     EXPECT_EQ(files.lookup(dir.path(), "alpha"), dir / "ALPHA");
     EXPECT_EQ(files.findFile(dir.path(), "Alpha"), "");
     EXPECT_EQ(files.lookup(dir.path(), "Beta"), dir / "Beta");
+    // Windows' search would take these as wildcards and find ALPHA.
+    for (const char* pattern : {"AL*", "ALPH?", "ALPH<", "ALPHA\"*"}) {
+        EXPECT_EQ(files.lookup(dir.path(), pattern), dir / pattern);
+    }
 }
 #endif
 

@@ -189,10 +189,10 @@ Kind kindOf(const std::string& path) {
     return attributes == INVALID_FILE_ATTRIBUTES ? Kind::Missing : kindOfAttributes(attributes);
 }
 
-// Windows finds a name in any letter case and says how the disk spells it. Wildcards would
-// find other names, and no name holds one.
+// Windows finds a name in any letter case and says how the disk spells it. Wildcards (also the
+// old DOS ones, < > and ") would find other names, and no name holds one.
 std::optional<FoundName> findName(const std::string& dir, std::string_view name) {
-    if (name.empty() || name.find_first_of("*?") != std::string_view::npos ||
+    if (name.empty() || name.find_first_of("*?<>\"") != std::string_view::npos ||
         !windows::wideIfHeld(joined(dir, name))) {
         return std::nullopt;
     }
