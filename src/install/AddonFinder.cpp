@@ -3,6 +3,7 @@
 #include "catalogue/GameFolders.h"
 #include "text/AsciiCase.h"
 #include "text/Quoted.h"
+#include "text/WindowsCase.h"
 
 #include <array>
 #include <unordered_map>
@@ -21,7 +22,23 @@ bool isDriveLetter(std::string_view part) {
            ((part[0] >= 'A' && part[0] <= 'Z') || (part[0] >= 'a' && part[0] <= 'z'));
 }
 
-// The characters a Windows name cannot hold, and a name's end it drops.
+// The names Windows keeps for its devices, with any extension and in any letter case: a file
+// or folder of such a name cannot be made, or opens the device instead.
+bool isDeviceName(std::string_view part) {
+    std::string_view stem = part.substr(0, part.find('.'));
+    while (!stem.empty() && stem.back() == ' ') {
+        stem.remove_suffix(1);
+    }
+    const std::string upper = toAsciiUpper(stem);
+    if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL" || upper == "CONIN$" ||
+        upper == "CONOUT$") {
+        return true;
+    }
+    return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) &&
+           upper[3] >= '1' && upper[3] <= '9';
+}
+
+// The characters a Windows name cannot hold, a name's end it drops, and its device names.
 bool windowsCannotHold(std::string_view part) {
     for (const char c : part) {
         const auto byte = static_cast<unsigned char>(c);
@@ -29,7 +46,7 @@ bool windowsCannotHold(std::string_view part) {
             return true;
         }
     }
-    return part.back() == '.' || part.back() == ' ';
+    return part.back() == '.' || part.back() == ' ' || isDeviceName(part);
 }
 
 // Calls visit(part) for each part of a name, separators and "." parts left out.
@@ -55,9 +72,9 @@ struct Folder {
     bool scenery = false;
 };
 
-// A name of a folder's child as Windows compares them: letter case of a-z folded.
+// A name of a folder's child as Windows compares them: letter case folded as NTFS folds it.
 std::string childKey(int parent, std::string_view part) {
-    return std::to_string(parent) + '/' + toAsciiUpper(part);
+    return std::to_string(parent) + '/' + toWindowsUpper(part);
 }
 
 struct Child {

@@ -4,8 +4,8 @@
 #include "catalogue/GameFolders.h"
 #include "install/InstallFolders.h"
 #include "platform/IoError.h"
-#include "text/AsciiCase.h"
 #include "text/Quoted.h"
+#include "text/WindowsCase.h"
 
 #include <array>
 #include <climits>
@@ -54,7 +54,7 @@ public:
 
     // Why the add-on's name is taken; empty when it is free, and then it is taken from now on.
     std::string take(const FoundAddon& addon, const std::string& shownArchive) {
-        const std::string upper = toAsciiUpper(addon.folder);
+        const std::string upper = toWindowsUpper(addon.folder);
         const std::string refused = addonOf(addon, shownArchive) + " is not installed: ";
         for (const KindFolder& folder : foldersFor(files_, gameRoot_, addon.kind)) {
             const auto& names = namesIn(folder.path);
@@ -79,7 +79,7 @@ private:
         auto [it, added] = listed_.try_emplace(folder);
         if (added && files_.isDirectory(folder)) {
             for (const DirEntry& entry : files_.list(folder)) {
-                it->second.try_emplace(toAsciiUpper(entry.name), entry.name);
+                it->second.try_emplace(toWindowsUpper(entry.name), entry.name);
             }
         }
         return it->second;

@@ -1,21 +1,27 @@
 #include "install/InstallFolders.h"
 
 #include "platform/IoError.h"
-#include "text/AsciiCase.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
 
 namespace zelk {
 namespace {
 
-void removeTree(FileSystem& files, const std::string& path) {
-    for (const DirEntry& entry : files.list(path)) {
-        const std::string inside = FileSystem::join(path, entry.name);
-        if (entry.isDirectory) {
-            removeTree(files, inside);
-        } else {
-            files.remove(inside);
-        }
+constexpr const char* kMarkerText =
+    "ZELK Manager unpacks add-ons in this folder while it installs them. The folder goes when "
+    "the install ends, or at the manager's next start if the install was cut short.\r\n";
+
+// The name as makeInstallFolder() spells it: the prefix in its letter case, then a number.
+bool isInstallFolderName(std::string_view name) {
+    const std::string_view prefix = kInstallFolderPrefix;
+    if (!name.starts_with(prefix) || name.size() == prefix.size()) {
+        return false;
     }
-    files.removeFolder(path);
+    const std::string_view number = name.substr(prefix.size());
+    return std::all_of(number.begin(), number.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 } // namespace
@@ -26,6 +32,9 @@ std::string makeInstallFolder(FileSystem& files, const std::string& gameRoot) {
             FileSystem::join(gameRoot, kInstallFolderPrefix + std::to_string(n));
         if (!files.exists(path)) {
             files.createDirectory(path);
+            OutputFile marker = files.createNew(FileSystem::join(path, kInstallMarkerFile));
+            marker.write(kMarkerText);
+            marker.close();
             return path;
         }
     }
@@ -33,7 +42,7 @@ std::string makeInstallFolder(FileSystem& files, const std::string& gameRoot) {
 
 void removeInstallFolder(FileSystem& files, const std::string& path) {
     try {
-        removeTree(files, path);
+        files.removeTree(path, kInstallMarkerFile);
     } catch (const IoError&) {
     }
 }
@@ -46,9 +55,17 @@ void removeDeadInstalls(FileSystem& files, const std::string& gameRoot) {
         return; // the start-up's own scans report a folder that cannot be read
     }
     for (const DirEntry& entry : entries) {
-        if (entry.isDirectory &&
-            toAsciiUpper(entry.name).starts_with(toAsciiUpper(kInstallFolderPrefix))) {
-            removeInstallFolder(files, FileSystem::join(gameRoot, entry.name));
+        if (!entry.isDirectory || entry.isLink || !isInstallFolderName(entry.name)) {
+            continue;
+        }
+        const std::string folder = FileSystem::join(gameRoot, entry.name);
+        if (files.isFileNotLink(FileSystem::join(folder, kInstallMarkerFile))) {
+            removeInstallFolder(files, folder);
+        } else {
+            try {
+                files.removeFolder(folder); // only ever an empty one
+            } catch (const IoError&) {
+            }
         }
     }
 }

@@ -123,6 +123,10 @@ bool FileSystem::isFile(const std::string& path) const {
     return native::kindOf(path) == native::Kind::File;
 }
 
+bool FileSystem::isFileNotLink(const std::string& path) const {
+    return native::entryKindOf(path) == native::Kind::File;
+}
+
 std::string FileSystem::currentDirectory() const {
     return native::currentFolder();
 }
@@ -207,6 +211,37 @@ void FileSystem::remove(const std::string& path) {
 void FileSystem::removeFolder(const std::string& path) {
     faults_.check(FileOperation::Remove, path);
     native::removeFolder(path);
+}
+
+void FileSystem::removeTree(const std::string& path, std::string_view last) {
+    const std::optional<native::Identity> top = native::identityOf(path);
+    if (native::entryKindOf(path) != native::Kind::Folder || !top) {
+        throw IoError::fromErrno(ENOTDIR, path);
+    }
+    removeTreeOnVolume(path, top->volume, last);
+}
+
+void FileSystem::removeTreeOnVolume(const std::string& path, std::uint64_t volume,
+                                    std::string_view last) {
+    std::vector<DirEntry> entries = list(path);
+    std::stable_partition(entries.begin(), entries.end(),
+                          [&](const DirEntry& entry) { return entry.name != last; });
+    for (const DirEntry& entry : entries) {
+        const std::string inside = join(path, entry.name);
+        if (entry.isLink) {
+            faults_.check(FileOperation::Remove, inside);
+            native::removeLink(inside, entry.isDirectory);
+        } else if (entry.isDirectory) {
+            const std::optional<native::Identity> identity = native::identityOf(inside);
+            if (!identity || identity->volume != volume) {
+                throw IoError::fromErrno(EXDEV, inside);
+            }
+            removeTreeOnVolume(inside, volume, {});
+        } else {
+            remove(inside);
+        }
+    }
+    removeFolder(path);
 }
 
 void FileSystem::replace(const std::string& temporary, const std::string& target) {

@@ -4,6 +4,7 @@
 #include "platform/FaultPlan.h"
 #include "platform/NativeFiles.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -38,6 +39,8 @@ public:
     bool exists(const std::string& path) const;
     bool isDirectory(const std::string& path) const;
     bool isFile(const std::string& path) const;
+    // A regular file itself, not a link to one.
+    bool isFileNotLink(const std::string& path) const;
     std::string currentDirectory() const;
 
     std::vector<DirEntry> list(const std::string& dir);
@@ -54,6 +57,11 @@ public:
     void remove(const std::string& path);
     // Removes an empty folder.
     void removeFolder(const std::string& path);
+    // Removes a folder and everything in it, and nothing outside it: a link inside is removed as
+    // a link, never followed, and a folder of another disk mounted inside is not entered (an
+    // IoError, with what was removed before it gone). A path that is a link is refused. The
+    // entry of path called last goes after all others, so that a removal cut short leaves it.
+    void removeTree(const std::string& path, std::string_view last = {});
     // Makes the entries of dir durable, as the last step of a rename, a link or an unpacking.
     void syncFolder(const std::string& dir);
     // Atomically puts a completed temporary file in place of target, replacing it, and makes
@@ -82,6 +90,7 @@ private:
     // Removes the entries of path's folder that spell its name in another letter case and are
     // another file than path.
     void removeOtherSpellings(const std::string& path);
+    void removeTreeOnVolume(const std::string& path, std::uint64_t volume, std::string_view last);
 
     FaultPlan faults_;
 };

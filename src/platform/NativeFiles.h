@@ -11,7 +11,8 @@ namespace zelk {
 
 struct DirEntry {
     std::string name;
-    bool isDirectory = false;
+    bool isDirectory = false; // a folder, or a link that leads to one
+    bool isLink = false;      // a symbolic link, or on Windows a junction or mount point
 };
 
 // The operating system's file calls, one implementation for POSIX and one for Windows. Each
@@ -53,9 +54,11 @@ std::optional<Handle> openRegularFile(const std::string& path);
 // Creates a file that must not exist yet.
 Handle createExclusive(const std::string& path);
 
-enum class Kind { Missing, File, Folder, Other };
+enum class Kind { Missing, File, Folder, Link, Other };
 // What path names, links followed.
 Kind kindOf(const std::string& path);
+// What path names itself: a link is Kind::Link, wherever it leads.
+Kind entryKindOf(const std::string& path);
 // The entry of dir that the disk finds under name, as the disk spells it, with its kind;
 // nothing when the disk finds none. A disk that ignores letter case finds any spelling.
 struct FoundName {
@@ -92,6 +95,8 @@ void keepAccess(const std::string& copy, const std::string& original);
 void link(const std::string& existing, const std::string& newName);
 void removeFile(const std::string& path);
 void removeFolder(const std::string& path);
+// Removes a link itself, never what it leads to; toFolder: it leads to a folder.
+void removeLink(const std::string& path, bool toFolder);
 // Makes the entries of dir durable; disks that cannot do so are left as they are.
 void syncFolder(const std::string& dir);
 

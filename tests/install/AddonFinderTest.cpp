@@ -71,6 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {folder("Falcon/"), folder("Falcon"), file("Falcon/EditCar.car")},
                  {{AddonKind::Car, "Falcon", "Falcon/", 1}},
                  {0, 0, 0}},
+        FindCase{"NamesThatOnlyLookLikeDevices",
+                 {file("COM0/EditCar.car"), file("Console/EditCar.car"), file("LPT10/EditCar.car"),
+                  file("Console/auxiliary.bmp"), file("Console/nul_.bmp")},
+                 {{AddonKind::Car, "COM0", "COM0/", 1},
+                  {AddonKind::Car, "Console", "Console/", 3},
+                  {AddonKind::Car, "LPT10", "LPT10/", 1}},
+                 {0, 1, 2, 1, 1}},
         FindCase{"NoAddOn", {file("readme.txt"), folder("docs")}, {}, {-1, -1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -108,6 +115,35 @@ INSTANTIATE_TEST_SUITE_P(
                     {file("Falcon/EditCar.car"), file("Falcon/a?b")},
                     "\"Pack.zip\" is refused: its entry \"Falcon/a?b\" has the name \"a?b\", "
                     "which Windows cannot hold."},
+        RefusalCase{"TrailingSpace",
+                    {file("Falcon/EditCar.car"), folder("Falcon/skin ")},
+                    "\"Pack.zip\" is refused: its entry \"Falcon/skin \" has the name \"skin \", "
+                    "which Windows cannot hold."},
+        RefusalCase{"DeviceNameAsAFile",
+                    {file("Falcon/EditCar.car"), file("Falcon/con.txt")},
+                    "\"Pack.zip\" is refused: its entry \"Falcon/con.txt\" has the name "
+                    "\"con.txt\", which Windows cannot hold."},
+        RefusalCase{"DeviceNameAsAFolder",
+                    {file("Lpt9/EditCar.car")},
+                    "\"Pack.zip\" is refused: its entry \"Lpt9/EditCar.car\" has the name "
+                    "\"Lpt9\", which Windows cannot hold."},
+        RefusalCase{"DeviceNameWithSpacesBeforeItsExtension",
+                    {file("Falcon/EditCar.car"), file("Falcon/Nul .tar.gz")},
+                    "\"Pack.zip\" is refused: its entry \"Falcon/Nul .tar.gz\" has the name "
+                    "\"Nul .tar.gz\", which Windows cannot hold."},
+        RefusalCase{"ConsoleDeviceName",
+                    {file("Falcon/EditCar.car"), folder("Falcon/CONOUT$")},
+                    "\"Pack.zip\" is refused: its entry \"Falcon/CONOUT$\" has the name "
+                    "\"CONOUT$\", which Windows cannot hold."},
+        RefusalCase{"FoldersDifferingInLetterCaseBeyondAToZ",
+                    {file("\xC3\x89lan/EditCar.car"), file("\xC3\xA9lan/EditCar.car")},
+                    "\"Pack.zip\" holds \"\xC3\x89lan\" and \"\xC3\xA9lan\" in one folder, "
+                    "which Windows takes for one name."},
+        RefusalCase{
+            "FilesDifferingInGreekLetterCase",
+            {file("Falcon/EditCar.car"), file("Falcon/\xCE\xB1.bmp"), file("Falcon/\xCE\x91.bmp")},
+            "\"Pack.zip\" holds \"\xCE\xB1.bmp\" and \"\xCE\x91.bmp\" in one folder, "
+            "which Windows takes for one name."},
         RefusalCase{"Symlink",
                     {file("Falcon/EditCar.car"), {"Falcon/x", EntryKind::Link, 0, false}},
                     "\"Pack.zip\" holds the link \"Falcon/x\". Add-ons hold no links."},
@@ -152,13 +188,26 @@ TEST(ArchiveStem, DropsTheArchiveExtensions) {
 }
 
 TEST(FindAddons, ARootAddOnWithoutAFolderNameIsRefused) {
-    for (const std::string archive : {".zip", "...zip", "..7z", "Falcon?.zip"}) {
+    for (const std::string archive :
+         {".zip", "...zip", "..7z", "Falcon?.zip", "CON.zip", "aux.tar.gz", "com7.rar"}) {
         const ArchiveContents found = findAddons({file("EditCar.car")}, archive);
         EXPECT_EQ(found.refusal, "\"" + archive +
                                      "\" holds a car or track file at its root, and its name "
                                      "gives no folder name to install it under.");
         EXPECT_TRUE(found.addons.empty()) << archive;
     }
+}
+
+// Names NTFS keeps apart stay two names: letters without a one-letter upper case, other planes.
+TEST(FindAddons, NamesNtfsKeepsApartAreTwoAddOns) {
+    const ArchiveContents found =
+        findAddons({file("Stra\xC3\x9F"
+                         "e/EditCar.car"),
+                    file("STRASSE/EditCar.car"), file("\xF0\x90\x90\xA8/EditCar.car"),
+                    file("\xF0\x90\x90\x80/EditCar.car")},
+                   "Pack.zip");
+    EXPECT_EQ(found.refusal, "");
+    EXPECT_EQ(found.addons.size(), 4u);
 }
 
 } // namespace

@@ -185,6 +185,22 @@ TEST_F(AddonInstallTest, ATakenNameRefusesThatAddOnAndTheOthersStillInstall) {
     expectNoInstallFolder();
 }
 
+// Windows takes "\xC3\x89lan" and "\xC3\xA9lan" for one name as it takes "A" and "a".
+TEST_F(AddonInstallTest, ANameTakenInALetterCaseBeyondAToZIsTaken) {
+    fixtures::writeFile(game / "QX-EditCars/\xC3\x89lan/EditCar.car", "installed");
+    const std::string path =
+        archive("pack.zip", ArchiveFormat::Zip, {{"\xC3\xA9lan/EditCar.car", "other"}});
+    const Snapshot before = snapshot(game.path());
+    const InstallPlan plan = install({path});
+    const std::vector<std::string> messages = installMessages(plan);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].starts_with("Car \"\xC3\xA9lan\" of \"pack.zip\" is not installed: "
+                                        "\"QX-EditCars\" already holds "))
+        << messages[0];
+    EXPECT_EQ(snapshot(game.path()), before);
+    expectNoInstallFolder();
+}
+
 struct UnsafeCase {
     const char* name;
     ArchiveFormat format;
@@ -239,6 +255,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"Falcon/Skin.bmp", "a"}, {"Falcon/SKIN.BMP", "b"}},
                    "\"bad.archive\" holds \"Skin.bmp\" and \"SKIN.BMP\" in one folder, which "
                    "Windows takes for one name."},
+        UnsafeCase{"DeviceName",
+                   ArchiveFormat::Zip,
+                   {{"Falcon/AUX.bmp", "x"}},
+                   "\"bad.archive\" is refused: its entry \"Falcon/AUX.bmp\" has the name "
+                   "\"AUX.bmp\", which Windows cannot hold."},
+        UnsafeCase{"NamesDifferingInLetterCaseBeyondAToZ",
+                   ArchiveFormat::Zip,
+                   {{"\xC3\x89lan/EditCar.car", "a"}, {"\xC3\xA9lan/EditCar.car", "b"}},
+                   "\"bad.archive\" holds \"\xC3\x89lan\" and \"\xC3\xA9lan\" in one folder, "
+                   "which Windows takes for one name."},
         UnsafeCase{"Encrypted",
                    ArchiveFormat::Zip,
                    {{"Falcon/skin.bmp", "secret"}},
@@ -330,6 +356,7 @@ protected:
         SetUp();
     }
     void expectWholeOrAbsentAfterTheNextStart(int n) {
+        SCOPED_TRACE("operation " + std::to_string(n));
         Catalogue catalogue;
         catalogue.gameRoot = game.path();
         fixtures::RecordingPlatform next;

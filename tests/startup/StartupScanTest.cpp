@@ -4,6 +4,7 @@
 #include "support/Recorders.h"
 #include "support/TempDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace zelk {
@@ -88,6 +89,37 @@ TEST_F(StartupScanTest, AFailingStepIsReportedAndTheNextStepsRun) {
         EXPECT_EQ(recorders.journal.events[0], "progress closed");
         EXPECT_EQ(recorders.journal.events[1], "box: ZELK Manager");
     }
+}
+
+// Only what an install made goes: its folder by its exact name and marker, or empty. A link goes
+// nowhere it leads; a player's folders stay whatever their name.
+TEST_F(StartupScanTest, RemovesWhatAKilledInstallLeftAndNothingElse) {
+    fixtures::TempDir outside;
+    fixtures::writeFile(outside / "keep.txt", "player's");
+    const std::string marker = "rumm.install-marker";
+    fixtures::writeFile(game / ("rumm.installing.1/" + marker), "");
+    fixtures::writeFile(game / "rumm.installing.1/cars/Falcon/EditCar.car", "half");
+    fixtures::makeDirectories(game / "rumm.installing.2");
+    fixtures::writeFile(game / ("RUMM.INSTALLING.my-backup/" + marker), "");
+    fixtures::writeFile(game / "rumm.installing.old/notes.txt", "player's");
+    fixtures::writeFile(game / "rumm.installing.3/notes.txt", "no marker");
+#ifndef _WIN32
+    std::filesystem::create_directory_symlink(outside.path(), game / "rumm.installing.7");
+    std::filesystem::create_directory_symlink(outside.path(),
+                                              game / "rumm.installing.1/cars/Falcon/skins");
+    std::filesystem::create_symlink(outside / "keep.txt", game / "rumm.installing.1/readme");
+#endif
+    run();
+    EXPECT_FALSE(std::filesystem::exists(game / "rumm.installing.1"));
+    EXPECT_FALSE(std::filesystem::exists(game / "rumm.installing.2"));
+    for (const char* kept : {"RUMM.INSTALLING.my-backup", "rumm.installing.old/notes.txt",
+                             "rumm.installing.3/notes.txt"}) {
+        EXPECT_TRUE(std::filesystem::exists(game / kept)) << kept;
+    }
+    EXPECT_EQ(fixtures::readFile(outside / "keep.txt"), "player's");
+#ifndef _WIN32
+    EXPECT_TRUE(std::filesystem::is_symlink(game / "rumm.installing.7"));
+#endif
 }
 
 } // namespace

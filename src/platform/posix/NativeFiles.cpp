@@ -1,5 +1,6 @@
 #include "platform/NativeFiles.h"
 
+#include "platform/ByteFiles.h"
 #include "platform/IoError.h"
 
 #include <cerrno>
@@ -35,6 +36,25 @@ Kind kindOfMode(mode_t mode) {
 // ignore these requests; their files have nothing to keep.
 bool keepsNoOwnersOrModes(int error) {
     return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// A new file or folder belongs to whoever owns the folder it is made in: an install or a save
+// run with sudo must not leave the player add-ons or game files they cannot move or rewrite.
+// Where the process may not give a file away, or the disk keeps no owners, it stays as made.
+void takeOwnerOfFolder(int opened, const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
+    struct stat parent {};
+    struct stat made {};
+    if (::stat(folder.c_str(), &parent) != 0 || ::fstat(opened, &made) != 0) {
+        return;
+    }
+    if (made.st_uid != parent.st_uid || made.st_gid != parent.st_gid) {
+        const uid_t owner = ::geteuid() == 0 ? parent.st_uid : static_cast<uid_t>(-1);
+        static_cast<void>(::fchown(opened, owner, parent.st_gid));
+    }
 }
 
 } // namespace
@@ -135,12 +155,21 @@ Handle createExclusive(const std::string& path) {
     if (created < 0) {
         fail(path);
     }
+    takeOwnerOfFolder(created, path);
     return created;
 }
 
 Kind kindOf(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? kindOfMode(info.st_mode) : Kind::Missing;
+}
+
+Kind entryKindOf(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return Kind::Missing;
+    }
+    return S_ISLNK(info.st_mode) ? Kind::Link : kindOfMode(info.st_mode);
 }
 
 std::optional<FoundName> findName(const std::string& dir, std::string_view name) {
@@ -194,10 +223,12 @@ std::vector<DirEntry> list(const std::string& dir) {
             continue;
         }
         // The listing usually tells the kind; only links and file systems that do not are asked.
-        const bool directory =
-            entry->d_type == DT_DIR || ((entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) &&
-                                        kindOf(dir + "/" + std::string(name)) == Kind::Folder);
-        entries.push_back({std::string(name), directory});
+        const std::string path = dir + "/" + std::string(name);
+        const bool link = entry->d_type == DT_LNK ||
+                          (entry->d_type == DT_UNKNOWN && entryKindOf(path) == Kind::Link);
+        const bool directory = entry->d_type == DT_DIR || ((entry->d_type == DT_UNKNOWN || link) &&
+                                                           kindOf(path) == Kind::Folder);
+        entries.push_back({std::string(name), directory, link});
     }
     return entries;
 }
@@ -232,6 +263,10 @@ std::string currentFolder() {
 void makeFolder(const std::string& path) {
     if (::mkdir(path.c_str(), 0777) != 0) {
         fail(path);
+    }
+    const FileHandle made(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (made.get() >= 0) {
+        takeOwnerOfFolder(static_cast<int>(made.get()), path);
     }
 }
 
@@ -305,6 +340,10 @@ void removeFolder(const std::string& path) {
     if (::rmdir(path.c_str()) != 0) {
         fail(path);
     }
+}
+
+void removeLink(const std::string& path, bool /*toFolder*/) {
+    removeFile(path);
 }
 
 // File systems that cannot sync a folder say so with EINVAL; their renames are as durable as

@@ -189,6 +189,20 @@ Kind kindOf(const std::string& path) {
     return attributes == INVALID_FILE_ATTRIBUTES ? Kind::Missing : kindOfAttributes(attributes);
 }
 
+// GetFileAttributesW does not follow a reparse point: its attributes are the link's own.
+Kind entryKindOf(const std::string& path) {
+    const std::optional<std::wstring> wide = windows::wideIfHeld(path);
+    if (!wide) {
+        return Kind::Missing;
+    }
+    const DWORD attributes = GetFileAttributesW(wide->c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return Kind::Missing;
+    }
+    return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? Kind::Link
+                                                            : kindOfAttributes(attributes);
+}
+
 // Windows finds a name in any letter case and says how the disk spells it. Wildcards (also the
 // old DOS ones, < > and ") would find other names, and no name holds one.
 std::optional<FoundName> findName(const std::string& dir, std::string_view name) {
@@ -248,7 +262,8 @@ std::vector<DirEntry> list(const std::string& dir) {
         fail(dir);
     }
     listing.each([&](std::string name, DWORD attributes) {
-        entries.push_back({std::move(name), kindOfAttributes(attributes) == Kind::Folder});
+        entries.push_back({std::move(name), kindOfAttributes(attributes) == Kind::Folder,
+                           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0});
     });
     return entries;
 }
@@ -329,6 +344,15 @@ void removeFile(const std::string& path) {
 void removeFolder(const std::string& path) {
     if (!RemoveDirectoryW(widePath(path).c_str())) {
         fail(path);
+    }
+}
+
+// A link to a folder (a junction, a mount point) goes as a folder does, and only the link goes.
+void removeLink(const std::string& path, bool toFolder) {
+    if (toFolder) {
+        removeFolder(path);
+    } else {
+        removeFile(path);
     }
 }
 
