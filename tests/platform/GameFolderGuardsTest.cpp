@@ -36,6 +36,7 @@ struct ProgramCase {
     bool inWorkingGame; // started in the game folder, else in "/"
     bool wineDriveC;    // a prefix whose C: drive is the folder above the game
     bool found;
+    bool runsACopyInTheGame = false; // the program is a copy of the shell at QX_Starter.exe
 };
 
 class RunningProgramTest : public ::testing::TestWithParam<ProgramCase> {};
@@ -47,6 +48,13 @@ TEST_P(RunningProgramTest, IsFoundByTheLinuxOrWindowsPathItRunsUnder) {
     const std::string beside = top / "Games/Other";
     fixtures::makeDirectories(game);
     fixtures::makeDirectories(beside);
+    // A link to the game folder, as players make to keep the game elsewhere.
+    std::filesystem::create_directory_symlink(game, game + "Link");
+    std::string shell = "/bin/sh";
+    if (c.runsACopyInTheGame) {
+        shell = game + "/QX_Starter.exe";
+        std::filesystem::copy_file("/bin/sh", shell);
+    }
     std::vector<std::string> environment;
     if (c.wineDriveC) {
         fixtures::makeDirectories(top / "prefix/dosdevices");
@@ -54,7 +62,7 @@ TEST_P(RunningProgramTest, IsFoundByTheLinuxOrWindowsPathItRunsUnder) {
         environment.push_back("WINEPREFIX=" + top / "prefix");
     }
     const std::vector<std::string> commandLine = c.commandLine(game, beside);
-    fixtures::FakeProgram program(commandLine, c.inWorkingGame ? game : "/", environment);
+    fixtures::FakeProgram program(commandLine, c.inWorkingGame ? game : "/", environment, shell);
     const std::optional<std::string> running = runningProgramIn(game);
     if (c.found) {
         ASSERT_TRUE(running.has_value());
@@ -98,6 +106,22 @@ INSTANTIATE_TEST_SUITE_P(
                         return std::vector<std::string>{"C:\\Games\\ZELK\\Bin\\Tool.exe"};
                     },
                     false, true, true},
+        ProgramCase{"ThroughALinkToTheGameFolder",
+                    [](const std::string& game, const std::string&) {
+                        return std::vector<std::string>{game + "Link/QX_Starter.exe"};
+                    },
+                    false, false, true},
+        ProgramCase{"WindowsPathThroughALinkToTheGameFolder",
+                    [](const std::string& game, const std::string&) {
+                        return std::vector<std::string>{"wine",
+                                                        windowsPath(game + "Link/QX_Starter.exe")};
+                    },
+                    false, false, true},
+        ProgramCase{"CommandLineThatDoesNotNameTheProgram",
+                    [](const std::string&, const std::string&) {
+                        return std::vector<std::string>{"QX_Starter"};
+                    },
+                    false, false, true, true},
         ProgramCase{"ProgramOfAnotherFolder",
                     [](const std::string&, const std::string& beside) {
                         return std::vector<std::string>{beside + "/QX_Starter.exe"};

@@ -25,7 +25,7 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 } // namespace
 
 FakeProgram::FakeProgram(std::vector<std::string> commandLine, const std::string& workingFolder,
-                         const std::vector<std::string>& environment) {
+                         const std::vector<std::string>& environment, const std::string& shell) {
     // A shell that waits on a pipe with its built-in read, showing the chosen command line after
     // its own two words. It starts no child: a child killed with it could outlive waitpid() for
     // a moment and still show the command line to whoever looks.
@@ -46,7 +46,7 @@ FakeProgram::FakeProgram(std::vector<std::string> commandLine, const std::string
     }
     if (pid_ == 0) {
         if (::dup2(ends[0], STDIN_FILENO) == STDIN_FILENO && ::chdir(workingFolder.c_str()) == 0) {
-            ::execve("/bin/sh", argv.data(), envp.data());
+            ::execve(shell.c_str(), argv.data(), envp.data());
         }
         ::_exit(127);
     }

@@ -9,13 +9,14 @@ namespace zelk::fixtures {
 
 // A process that looks like a running program of the game: a waiting shell whose command line
 // holds the words of the test's choosing (a Linux or a Wine path), in a working folder and with
-// extra environment variables; on Windows, a program that runs from the file the first word
-// names. Ended when dropped or by end().
+// extra environment variables, run from the shell's file or a copy of it; on Windows, a
+// program that runs from the file the first word names. Ended when dropped or by end().
 class FakeProgram {
 public:
     explicit FakeProgram(std::vector<std::string> commandLine,
                          const std::string& workingFolder = "/",
-                         const std::vector<std::string>& environment = {});
+                         const std::vector<std::string>& environment = {},
+                         const std::string& shell = "/bin/sh");
     ~FakeProgram();
     FakeProgram(const FakeProgram&) = delete;
     FakeProgram& operator=(const FakeProgram&) = delete;

@@ -32,7 +32,7 @@ std::wstring wide(const std::string& path) {
 // Windows names a program by the file it runs from: a copy of the test program takes the place
 // the command line names, relative to the working folder, and waits there.
 FakeProgram::FakeProgram(std::vector<std::string> commandLine, const std::string& workingFolder,
-                         const std::vector<std::string>&) {
+                         const std::vector<std::string>&, const std::string&) {
     const std::filesystem::path where = fsPath(workingFolder) / fsPath(commandLine.front());
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);

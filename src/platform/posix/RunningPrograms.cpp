@@ -98,6 +98,26 @@ std::string linuxPath(const std::string& process, std::string word) {
     return word;
 }
 
+// The path with every link resolved, as far as it exists: Wine's paths may spell folders in
+// another letter case than a case-sensitive disk, and the rest is kept as it is spelled.
+std::string resolvedAsFarAsItExists(const std::string& path) {
+    std::string head = std::filesystem::path(path).lexically_normal().string();
+    std::string tail;
+    while (!head.empty() && head != "/") {
+        if (std::string real = resolved(head); !real.empty()) {
+            return tail.empty() ? real : FileSystem::join(real, tail);
+        }
+        const std::size_t slash = head.find_last_of('/');
+        if (slash == std::string::npos) {
+            break;
+        }
+        const std::string name = head.substr(slash + 1);
+        tail = tail.empty() ? name : name + "/" + tail;
+        head.resize(slash == 0 ? 1 : slash);
+    }
+    return head == "/" ? "/" + tail : path;
+}
+
 bool namesAProgram(std::string_view word) {
     return word.size() > 4 && equalsIgnoringAsciiCase(word.substr(word.size() - 4), ".exe");
 }
@@ -125,12 +145,17 @@ std::optional<std::string> runningProgramIn(const std::string& folder) {
             continue;
         }
         const std::string process = "/proc/" + std::string(pid);
+        // The program itself, whatever its command line says (exec -a), through any link.
+        if (const std::string program = linkTarget(process + "/exe");
+            namesAProgram(program) && toAsciiUpper(program).starts_with(inside)) {
+            return program;
+        }
+        // A Windows program under Wine, which runs as Wine's own program: by its command line.
         for (const std::string& word : nulSeparated(process + "/cmdline")) {
             if (!namesAProgram(word)) {
                 continue;
             }
-            const std::string path =
-                std::filesystem::path(linuxPath(process, word)).lexically_normal().string();
+            const std::string path = resolvedAsFarAsItExists(linuxPath(process, word));
             if (toAsciiUpper(path).starts_with(inside)) {
                 return word;
             }

@@ -11,7 +11,28 @@
 namespace zelk {
 namespace {
 
-// The folder's full path with a closing separator, so that "C:\Games\ZELK2" is not inside
+// The path with every link and junction on it resolved, as the disk names the file; the path
+// as given where it cannot be opened.
+std::wstring finalPath(const std::wstring& path) {
+    const HANDLE opened = CreateFileW(path.c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) {
+        return path;
+    }
+    std::wstring final(32768, L'\0');
+    const DWORD length = GetFinalPathNameByHandleW(opened, final.data(),
+                                                   static_cast<DWORD>(final.size()),
+                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    CloseHandle(opened);
+    if (length == 0 || length >= final.size()) {
+        return path;
+    }
+    final.resize(length);
+    return final;
+}
+
+// The folder's resolved path with a closing separator, so that "C:\Games\ZELK2" is not inside
 // "C:\Games\ZELK".
 std::wstring fullFolder(const std::string& folder) {
     const std::wstring wide = windows::widePath(folder);
@@ -22,6 +43,7 @@ std::wstring fullFolder(const std::string& folder) {
     std::wstring full(length, L'\0');
     const DWORD written = GetFullPathNameW(wide.c_str(), length, full.data(), nullptr);
     full.resize(written);
+    full = finalPath(full);
     if (!full.empty() && full.back() != L'\\') {
         full += L'\\';
     }
@@ -61,12 +83,14 @@ std::optional<std::string> runningProgramIn(const std::string& folder) {
         if (entry.th32ProcessID == self) {
             continue;
         }
-        const std::wstring image = imageOf(entry.th32ProcessID);
+        // Resolved as the folder is, so that a program started through a link is seen.
+        const std::wstring started = imageOf(entry.th32ProcessID);
+        const std::wstring image = finalPath(started);
         // Windows compares names without regard to letter case.
         if (image.size() > inside.size() &&
             CompareStringOrdinal(image.c_str(), static_cast<int>(inside.size()), inside.c_str(),
                                  static_cast<int>(inside.size()), TRUE) == CSTR_EQUAL) {
-            found = windows::nameFromWide(image);
+            found = windows::nameFromWide(started);
         }
     }
     CloseHandle(snapshot);
