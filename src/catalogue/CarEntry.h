@@ -21,6 +21,7 @@ struct CarEntry {
     std::string carName{};
     std::string model{}; // carName without the words of className
     std::uint16_t raceClass = 0;
+    std::string readError{}; // why its car file could not be read; empty when it was
 };
 
 } // namespace zelk

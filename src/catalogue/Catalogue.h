@@ -32,6 +32,9 @@ struct Catalogue {
         {{{}, "Set #1"}, {{}, "Set #2"}, {{}, "Set #3"}, {{}, "Set #4"}, {{}, "Set #5"}}};
 
     Options options;
+    // Why a step of the start-up could not read its part of the game folder (the settings, a
+    // folder's listing, the front-end database): what a save would rewrite without knowing it.
+    std::vector<std::string> unreadParts;
     int currentPreset = 0; // the preset whose "Set" or "<" button was pressed last; 0: none
 
     int carCount() const { return static_cast<int>(cars.size()); }

@@ -34,6 +34,7 @@ struct SceneryEntry {
     std::string releaseNotes{};
     bool ticked = false;              // registered in the front-end database
     std::vector<TrackEntry> tracks{}; // as many as the file's track count says
+    std::string readError{};          // why its track file could not be read; empty when it was
 
     int trackCount() const { return static_cast<int>(tracks.size()); }
     TrackEntry& track(int t) { return tracks.at(static_cast<std::size_t>(t - 1)); }

@@ -178,8 +178,18 @@ public:
                 continue;
             }
             progress.step(index, total, "Unpacking " + entry->name);
-            unpackEntry(*entry, archive, archive.addons[static_cast<std::size_t>(addon)].found,
-                        reader, unpacked);
+            try {
+                unpackEntry(*entry, archive, archive.addons[static_cast<std::size_t>(addon)].found,
+                            reader, unpacked);
+            } catch (const Refusal&) {
+                throw;
+            } catch (const IoError& error) {
+                // Named as the player knows it: the archive and its entry, not the folder the
+                // install unpacks in.
+                throw Refusal(quoted(archive.shownName) + ": " + quoted(entry->name) +
+                              " could not be unpacked: " + error.reason() +
+                              ". Nothing of it was installed.");
+            }
         }
         for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
             files_.syncFolder(*it);

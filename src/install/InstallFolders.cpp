@@ -47,19 +47,38 @@ void removeInstallFolder(FileSystem& files, const std::string& path) {
     }
 }
 
-void removeDeadInstalls(FileSystem& files, const std::string& gameRoot) {
-    std::vector<DirEntry> entries;
+namespace {
+
+// The folders of the game folder named as install folders are, links left out.
+std::vector<std::string> installFolderCandidates(FileSystem& files, const std::string& gameRoot) {
+    std::vector<std::string> folders;
     try {
-        entries = files.list(gameRoot);
-    } catch (const IoError&) {
-        return; // the start-up's own scans report a folder that cannot be read
-    }
-    for (const DirEntry& entry : entries) {
-        if (!entry.isDirectory || entry.isLink || !isInstallFolderName(entry.name)) {
-            continue;
+        for (const DirEntry& entry : files.list(gameRoot)) {
+            if (entry.isDirectory && !entry.isLink && isInstallFolderName(entry.name)) {
+                folders.push_back(FileSystem::join(gameRoot, entry.name));
+            }
         }
-        const std::string folder = FileSystem::join(gameRoot, entry.name);
-        if (files.isFileNotLink(FileSystem::join(folder, kInstallMarkerFile))) {
+    } catch (const IoError&) {
+        // the start-up's own scans report a folder that cannot be read
+    }
+    return folders;
+}
+
+bool hasMarker(FileSystem& files, const std::string& folder) {
+    return files.isFileNotLink(FileSystem::join(folder, kInstallMarkerFile));
+}
+
+} // namespace
+
+bool installFolderIn(FileSystem& files, const std::string& gameRoot) {
+    const std::vector<std::string> folders = installFolderCandidates(files, gameRoot);
+    return std::any_of(folders.begin(), folders.end(),
+                       [&](const std::string& folder) { return hasMarker(files, folder); });
+}
+
+void removeDeadInstalls(FileSystem& files, const std::string& gameRoot) {
+    for (const std::string& folder : installFolderCandidates(files, gameRoot)) {
+        if (hasMarker(files, folder)) {
             removeInstallFolder(files, folder);
         } else {
             try {

@@ -19,6 +19,9 @@ std::string makeInstallFolder(FileSystem& files, const std::string& gameRoot);
 // now goes at the next start.
 void removeInstallFolder(FileSystem& files, const std::string& path);
 
+// An install folder with its marker is in the game folder: an install runs, or was killed.
+bool installFolderIn(FileSystem& files, const std::string& gameRoot);
+
 // Removes what an install that was killed left in the game folder: install folders with their
 // marker, and empty ones of that name (an install killed before its marker). Links, folders
 // of other names and whatever else a player keeps there stay. Best effort: what cannot be

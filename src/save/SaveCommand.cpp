@@ -10,6 +10,8 @@
 #include "save/SavePlan.h"
 #include "settings/SettingsWriter.h"
 
+#include <cerrno>
+
 namespace zelk {
 namespace {
 
@@ -48,10 +50,13 @@ private:
     int done_ = 0;
 };
 
-void moveCars(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, const SavePlan& plan,
-              SaveSteps& steps) {
+// The number of moves that failed for another reason than a name taken where the car goes
+// (which the player is warned of, and keeps the tick).
+std::size_t moveCars(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs,
+                     const SavePlan& plan, SaveSteps& steps) {
+    std::size_t failed = 0;
     if (plan.moves.empty()) {
-        return;
+        return failed;
     }
     FolderPairMover mover(files, carPlaceFolder(files, catalogue.gameRoot, CarPlace::Installed),
                           carPlaceFolder(files, catalogue.gameRoot, CarPlace::Parked));
@@ -65,8 +70,10 @@ void moveCars(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, const S
             car.location = move.destination;
         } catch (const IoError& error) {
             reportFailedMove(dialogs, car.folder, move.destination, error);
+            failed += error.code() != EEXIST && error.code() != ENOTEMPTY ? 1 : 0;
         }
     }
+    return failed;
 }
 
 } // namespace
@@ -78,17 +85,17 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
     for (const PlannedFile& file : plan.files) {
         if (file.readOnly) {
             showIoError(dialogs, IoError::readOnly(file.path).what());
-            return SaveResult::Failed;
+            return SaveResult::NothingSaved;
         }
     }
     try {
         recordSaveInProgress(files, catalogue);
     } catch (const IoError& error) {
         showIoError(dialogs, error.what());
-        return SaveResult::Failed;
+        return SaveResult::NothingSaved;
     }
     SaveSteps steps(progress, plan);
-    moveCars(catalogue, files, dialogs, plan, steps);
+    const std::size_t failedMoves = moveCars(catalogue, files, dialogs, plan, steps);
     try {
         steps.begin("Writing the front end");
         SaveQXdsFrontEnd(catalogue, files, dialogs, plan.frontEnd);
@@ -102,12 +109,27 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
         // written: the record stays, so that the next start says so.
         return SaveResult::Failed;
     }
+    if (failedMoves > 0 && failedMoves == plan.moves.size()) {
+        // Every move failed, none for a taken name: the folders cannot be written. The record
+        // stays, so that the save can be completed once they can.
+        dialogs.messageBox("None of the " + std::to_string(failedMoves) +
+                               " car moves could be made, so the cars are where they were. "
+                               "The save is not complete.",
+                           kApplicationTitle, MessageIcon::Error);
+        return SaveResult::Failed;
+    }
     clearSaveRecord(files, catalogue.gameRoot);
     return SaveResult::Completed;
 }
 
 bool saveWasInterrupted(const FileSystem& files, const std::string& gameRoot) {
     return files.exists(saveRecordPath(files, gameRoot));
+}
+
+void discardInterruptedSave(FileSystem& files, const std::string& gameRoot) {
+    const std::string record = saveRecordPath(files, gameRoot);
+    files.remove(record);
+    files.syncFolder(gameRoot);
 }
 
 void showInterruptedSave(Dialogs& dialogs, bool choicesKept) {

@@ -8,12 +8,15 @@
 
 namespace zelk {
 
-enum class SaveResult { Completed, Failed };
+// NothingSaved: the save stopped before its first change (a read-only game file, a journal
+// that could not be written, a start-up that could not read what the save would rewrite).
+enum class SaveResult { Completed, Failed, NothingSaved };
 
 // The save command once the list ticks are in the catalogue: moves the car folders between
 // installed and parked, then rewrites the front end, the ticked profiles and the settings file.
-// A failed move is a warning and the moves go on; an input/output failure of a later step is
-// shown in the error box and ends the command there. While it runs, a record in the game
+// A failed move is a warning and the moves go on, but a save whose every move failed has
+// failed; an input/output failure of a later step is shown in the error box and ends the
+// command there. While it runs, a record in the game
 // folder tells a later start that a save was cut short, with the choices to complete it; it
 // stays until a save completes. progress hears of each move and each file as it begins.
 SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, BackupClock& clock,
@@ -21,6 +24,9 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
 
 // Whether a save was cut short (by a crash, a kill or a power cut) since the last one ended.
 bool saveWasInterrupted(const FileSystem& files, const std::string& gameRoot);
+
+// Forgets the choices of a save that was cut short: the folder stays as it is.
+void discardInterruptedSave(FileSystem& files, const std::string& gameRoot);
 
 inline constexpr const char* kSaveCutShort =
     "The last save was cut short before it completed, so some cars, sceneries or profiles may "

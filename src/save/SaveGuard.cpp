@@ -12,4 +12,8 @@ std::string gameRunningInstallText(const std::string& program) {
            ". Nothing is installed while it runs; close it first.";
 }
 
+std::string cutShortSaveWaitsText(const char* nothingDone) {
+    return std::string(kCutShortSaveWaits) + " " + nothingDone;
+}
+
 } // namespace zelk

@@ -12,9 +12,11 @@
 namespace zelk {
 namespace {
 
+// A record of an older version, which listed only the installed cars and ticked sceneries, has
+// another title: it holds no choices this version can complete.
 constexpr const char* kJournalTitle =
-    "ZELK Manager is saving the selection of this game folder. When this file stays behind, "
-    "the save was cut short: start the manager to complete it.";
+    "ZELK Manager is saving the selection of this game folder, every car and scenery listed. "
+    "When this file stays behind, the save was cut short: start the manager to complete it.";
 constexpr const char* kLineEnd = "\r\n";
 
 // A name with a line break cannot stand on a line of its own; its item keeps its place.
@@ -35,18 +37,22 @@ std::unordered_set<std::string> block(TextLines& lines) {
 
 std::string formatSaveJournal(const Catalogue& catalogue) {
     std::string journal = std::string(kJournalTitle) + kLineEnd;
-    for (const CarEntry& car : catalogue.cars) {
-        if (car.enabled && fitsOnALine(car.folder)) {
-            journal += car.folder + kLineEnd;
+    for (const bool installed : {true, false}) {
+        for (const CarEntry& car : catalogue.cars) {
+            if (car.enabled == installed && fitsOnALine(car.folder)) {
+                journal += car.folder + kLineEnd;
+            }
         }
+        journal += kLineEnd;
     }
-    journal += kLineEnd;
-    for (const SceneryEntry& scenery : catalogue.sceneries) {
-        if (scenery.ticked && fitsOnALine(scenery.folderName)) {
-            journal += scenery.folderName + kLineEnd;
+    for (const bool ticked : {true, false}) {
+        for (const SceneryEntry& scenery : catalogue.sceneries) {
+            if (scenery.ticked == ticked && fitsOnALine(scenery.folderName)) {
+                journal += scenery.folderName + kLineEnd;
+            }
         }
+        journal += kLineEnd;
     }
-    journal += kLineEnd;
     return journal + formatSettingsFile(catalogue);
 }
 
@@ -67,17 +73,19 @@ void applySaveJournal(const std::vector<std::string>& journal, Catalogue& catalo
                       SettingsTarget& target) {
     TextLines lines(journal);
     lines.next(); // the title
+    // An add-on the journal does not name came after it (an install, a copy by hand): it stays
+    // as the start found it.
     const auto installed = block(lines);
+    const auto parked = block(lines);
     for (CarEntry& car : catalogue.cars) {
-        if (fitsOnALine(car.folder)) {
-            car.enabled = installed.contains(car.folder);
-        }
+        car.enabled =
+            installed.contains(car.folder) || (car.enabled && !parked.contains(car.folder));
     }
     const auto registered = block(lines);
+    const auto unregistered = block(lines);
     for (SceneryEntry& scenery : catalogue.sceneries) {
-        if (fitsOnALine(scenery.folderName)) {
-            scenery.ticked = registered.contains(scenery.folderName);
-        }
+        scenery.ticked = registered.contains(scenery.folderName) ||
+                         (scenery.ticked && !unregistered.contains(scenery.folderName));
     }
     catalogue.alertProfileNames.clear();
     readSettingsLines(std::move(lines), catalogue, target);

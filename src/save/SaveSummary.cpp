@@ -24,6 +24,9 @@ std::string saveSummary(const Catalogue& catalogue, const std::vector<CarPlace>&
             ++failed; // still where the tick says it should not be
         }
     }
+    if (result == SaveResult::NothingSaved) {
+        return "Nothing was saved.";
+    }
     const int profiles =
         static_cast<int>(std::count_if(catalogue.profiles.begin(), catalogue.profiles.end(),
                                        [](const ProfileEntry& profile) { return profile.ticked; }));

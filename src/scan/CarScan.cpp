@@ -131,6 +131,7 @@ bool Scan4Cars(Catalogue& catalogue, Platform& platform, bool makeMissingParkedF
         platform.progress.showName(catalogue.car(i).folder);
         if (const std::string& error = readErrors[static_cast<std::size_t>(i - 1)];
             !error.empty()) {
+            catalogue.car(i).readError = error;
             showIoError(platform.dialogs, error);
         }
     }

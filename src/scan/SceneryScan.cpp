@@ -73,6 +73,7 @@ SceneryScanOutcome Scan4Tracks(Catalogue& catalogue, Platform& platform) {
             }
             LoadInfos(*infoFile, scenery);
         } catch (const IoError& error) {
+            scenery.readError = error.what();
             showIoError(platform.dialogs, error.what());
         }
     }
@@ -88,6 +89,7 @@ SceneryScanOutcome Scan4Tracks(Catalogue& catalogue, Platform& platform) {
     try {
         tickRegisteredSceneries(files, files.lookup(frontEnd, names::kFrontEndDatabase), catalogue);
     } catch (const IoError& error) {
+        catalogue.unreadParts.emplace_back(error.what()); // which sceneries are registered
         showIoError(platform.dialogs, error.what());
     }
     return SceneryScanOutcome::Listed;

@@ -14,11 +14,13 @@
 namespace zelk {
 namespace {
 
-template <typename Step> void runReportingIoErrors(Platform& platform, Step step) {
+template <typename Step>
+void runReportingIoErrors(Platform& platform, Catalogue& catalogue, Step step) {
     try {
         step();
     } catch (const IoError& error) {
         platform.progress.close();
+        catalogue.unreadParts.emplace_back(error.what());
         showIoError(platform.dialogs, error.what());
     }
 }
@@ -41,30 +43,34 @@ void runStartupScans(Catalogue& catalogue, Platform& platform, StartupObserver& 
     if (!observer.changesNothing()) {
         removeDeadInstallsUnlessOneRuns(platform.files, catalogue.gameRoot);
     }
-    runReportingIoErrors(platform, [&] {
+    runReportingIoErrors(platform, catalogue, [&] {
         readSettingsFile(platform.files,
                          platform.files.lookup(catalogue.gameRoot, names::kSettingsFile), catalogue,
                          observer.settingsTarget());
     });
     catalogue.sceneries.clear();
     bool carsFound = false;
-    runReportingIoErrors(
-        platform, [&] { carsFound = Scan4Cars(catalogue, platform, !observer.changesNothing()); });
+    runReportingIoErrors(platform, catalogue, [&] {
+        carsFound = Scan4Cars(catalogue, platform, !observer.changesNothing());
+    });
     observer.carsScanned(carsFound);
 
     auto sceneries = SceneryScanOutcome::NoTracksFolder;
-    runReportingIoErrors(platform, [&] { sceneries = Scan4Tracks(catalogue, platform); });
+    runReportingIoErrors(platform, catalogue,
+                         [&] { sceneries = Scan4Tracks(catalogue, platform); });
     observer.sceneriesScanned(sceneries);
 
     bool profilesFound = false;
-    runReportingIoErrors(platform, [&] { profilesFound = Scan4Prof(catalogue, platform); });
+    runReportingIoErrors(platform, catalogue,
+                         [&] { profilesFound = Scan4Prof(catalogue, platform); });
     observer.profilesScanned(profilesFound);
 
     if (saveWasInterrupted(platform.files, catalogue.gameRoot)) {
         platform.progress.close();
         std::optional<std::vector<std::string>> journal;
-        runReportingIoErrors(
-            platform, [&] { journal = readSaveJournal(platform.files, catalogue.gameRoot); });
+        runReportingIoErrors(platform, catalogue, [&] {
+            journal = readSaveJournal(platform.files, catalogue.gameRoot);
+        });
         observer.saveWasCutShort(platform, journal);
     }
 }

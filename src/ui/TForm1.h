@@ -7,6 +7,7 @@
 #include "save/BackupClock.h"
 #include "save/GameFolderState.h"
 #include "settings/SettingsTarget.h"
+#include "startup/FolderHolder.h"
 #include "startup/StartupScan.h"
 #include "ui/CheckListBox.h"
 #include "ui/FilterBox.h"
@@ -84,7 +85,7 @@ public:
     bool gameClosed(bool forInstall = false);
     // The game folder's lock for a save or an install; nothing, with a box saying why (whenHeld
     // while another save or install holds it), when it cannot be had.
-    std::optional<FolderLock> lockGameFolder(const char* whenHeld);
+    std::optional<FolderLock> lockGameFolder(FolderWrite write);
     // The game folder holds what the window read (or what its last save wrote). When it
     // changed behind the window's back, says what changed and offers to read it again; false
     // then, so that nothing is saved over the changes.

@@ -2,6 +2,7 @@
 // window.
 #include "install/InstallSummary.h"
 #include "platform/IoError.h"
+#include "save/SaveCommand.h"
 #include "save/SaveGuard.h"
 #include "ui/CutTextTips.h"
 #include "ui/DisplayText.h"
@@ -59,8 +60,13 @@ void TForm1::installArchives(const std::vector<std::string>& archives) {
     }
     CLBox1ClickCheck();
     CLBox3ClickCheck();
-    const std::optional<FolderLock> lock = lockGameFolder(kAnotherWriteRunning);
+    const std::optional<FolderLock> lock = lockGameFolder(FolderWrite::Install);
     if (!lock) {
+        return;
+    }
+    if (saveWasInterrupted(platform_.files, catalogue_.gameRoot)) {
+        platform_.dialogs.messageBox(kInstallWhileASaveWaits, kApplicationTitle,
+                                     MessageIcon::Warning);
         return;
     }
     InstallPlan plan;

@@ -8,6 +8,7 @@
 #include "save/SavePlan.h"
 #include "save/SaveReview.h"
 #include "save/SaveSummary.h"
+#include "save/UnreadGameFiles.h"
 #include "ui/CutTextTips.h"
 #include "ui/DisplayText.h"
 #include "ui/LongTaskDisplay.h"
@@ -45,11 +46,17 @@ bool TForm1::SBSaveClick() {
     if (!gameClosed()) {
         return false;
     }
-    const std::optional<FolderLock> lock = lockGameFolder(kAnotherSaveRunning);
+    const std::optional<FolderLock> lock = lockGameFolder(FolderWrite::Save);
     if (!lock) {
         return false;
     }
     if (!folderUnchangedSinceRead()) {
+        return false;
+    }
+    if (const std::string blocked = saveBlockedByUnread(catalogue_); !blocked.empty()) {
+        platform_.dialogs.messageBox(blocked, kApplicationTitle, MessageIcon::Error);
+        setTextShowingCut(StatusLine,
+                          toDisplayMessage(saveSummary(catalogue_, {}, SaveResult::NothingSaved)));
         return false;
     }
     std::vector<CarPlace> placesBefore;
@@ -132,6 +139,7 @@ void TForm1::readGameFolderAgain(bool keepChanges) {
     catalogue_.sceneries = std::move(fresh.sceneries);
     catalogue_.profiles = std::move(fresh.profiles);
     catalogue_.alertProfileNames = std::move(fresh.alertProfileNames);
+    catalogue_.unreadParts = std::move(fresh.unreadParts);
     if (!keepChanges) {
         // The folder's own options and presets, each through its control as at start-up.
         for (int p = 1; p <= kPresetCount; ++p) {
@@ -218,12 +226,13 @@ void TForm1::saveWasCutShort(Platform& platform,
     SBSaveClick();
 }
 
-std::optional<FolderLock> TForm1::lockGameFolder(const char* whenHeld) {
+std::optional<FolderLock> TForm1::lockGameFolder(FolderWrite write) {
     try {
         if (std::optional<FolderLock> lock = FolderLock::tryTake(catalogue_.gameRoot)) {
             return lock;
         }
-        platform_.dialogs.messageBox(whenHeld, kApplicationTitle, MessageIcon::Error);
+        platform_.dialogs.messageBox(folderHeldText(platform_.files, catalogue_.gameRoot, write),
+                                     kApplicationTitle, MessageIcon::Error);
     } catch (const IoError& error) {
         showIoError(platform_.dialogs, error.what());
     }

@@ -310,6 +310,20 @@ TEST_F(AddonInstallTest, AnArchiveTheDiskCannotReadIsNamedWithTheReason) {
     expectNoInstallFolder();
 }
 
+// The player knows the archive and its entries, not the folder the install unpacks in.
+TEST_F(AddonInstallTest, ADiskFailureWhileUnpackingNamesTheArchiveAndTheEntry) {
+    const std::string path = archive("pack.zip", ArchiveFormat::Zip, pack());
+    files.faults().failPath(game / "rumm.installing.1/cars/Falcon GT/skins/red.bmp");
+    const Snapshot before = snapshot(game.path());
+    const InstallPlan plan = install({path});
+    EXPECT_EQ(installMessages(plan),
+              std::vector<std::string>{"\"pack.zip\": \"Download/Falcon GT/skins/red.bmp\" could "
+                                       "not be unpacked: Input/output error. Nothing of it was "
+                                       "installed."});
+    EXPECT_EQ(snapshot(game.path()), before);
+    expectNoInstallFolder();
+}
+
 struct BombCase {
     const char* name;
     InstallLimits limits;

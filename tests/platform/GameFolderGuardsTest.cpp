@@ -111,12 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
                         return std::vector<std::string>{game + "Link/QX_Starter.exe"};
                     },
                     false, false, true},
-        ProgramCase{"WindowsPathThroughALinkToTheGameFolder",
-                    [](const std::string& game, const std::string&) {
-                        return std::vector<std::string>{"wine",
-                                                        windowsPath(game + "Link/QX_Starter.exe")};
-                    },
-                    false, false, true},
+        ProgramCase{
+            "WindowsPathThroughALinkToTheGameFolder",
+            [](const std::string& game, const std::string&) {
+                return std::vector<std::string>{"wine", windowsPath(game + "Link/QX_Starter.exe")};
+            },
+            false, false, true},
         ProgramCase{"CommandLineThatDoesNotNameTheProgram",
                     [](const std::string&, const std::string&) {
                         return std::vector<std::string>{"QX_Starter"};

@@ -140,6 +140,32 @@ TEST_P(StagedFileModeTest, AReplacedFileKeepsItsModeAndOwnerAndAReadOnlyOneIsKep
     EXPECT_EQ(info.st_uid, owner);
 }
 
+// What a save or an install run with sudo makes is the player's, as the folder it is made in.
+TEST_F(StagedFileTest, ANewFileOrFolderTakesTheOwnerOfTheFolderItIsMadeIn) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may make a file for another owner";
+    }
+    constexpr uid_t kPlayer = 65534;
+    struct stat folder {};
+    if (::chown(dir.path().c_str(), kPlayer, kPlayer) != 0 ||
+        ::stat(dir.path().c_str(), &folder) != 0 || folder.st_uid != kPlayer) {
+        GTEST_SKIP() << "the disk keeps no owners";
+    }
+    files.createDirectory(dir / "Falcon");
+    files.createNew(dir / "Falcon.new").close();
+    {
+        StagedFile staged(files, dir / "rumm.ini.new", dir / "rumm.ini");
+        staged.output().write("[Options]");
+        staged.commit();
+    }
+    for (const char* made : {"Falcon", "Falcon.new", "rumm.ini"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat((dir / made).c_str(), &info), 0) << made;
+        EXPECT_EQ(info.st_uid, kPlayer) << made;
+        EXPECT_EQ(info.st_gid, kPlayer) << made;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Modes, StagedFileModeTest,
     ::testing::Values(ModeCase{"Private", 0600, true}, ModeCase{"GroupReadable", 0640, true},

@@ -23,9 +23,10 @@ struct InstallCase {
     std::vector<std::string> archives; // made below; "" stands for none
     QStringList options;
     int exitCode;
-    QString error;         // the report's error; empty for null
-    bool installed;        // Kestrel is in QX-EditCars afterwards
-    bool holdLock = false; // another save or install holds the game folder
+    QString error;           // the report's error; empty for null
+    bool installed;          // Kestrel is in QX-EditCars afterwards
+    bool holdLock = false;   // another save or install holds the game folder
+    const char* inGame = ""; // a file written in the game folder first
 };
 
 class QxmInstall : public ::testing::TestWithParam<InstallCase> {
@@ -54,6 +55,9 @@ TEST_P(QxmInstall, ListsInstallsAndExitsAsDocumented) {
     std::optional<FolderLock> lock;
     if (c.holdLock) {
         lock = FolderLock::tryTake(game.path());
+    }
+    if (*c.inGame != '\0') {
+        fixtures::writeFile(game / c.inGame, "left");
     }
     const fixtures::Snapshot before = fixtures::snapshot(game.path());
     QProcess qxm;
@@ -103,8 +107,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"evil.tar.gz\" is refused: its entry \"../evil\" would land outside the "
                     "add-on's folder (a \"..\" part).",
                     false},
-        InstallCase{
-            "AnotherSaveOrInstallRuns", {"kestrel.zip"}, {}, 1, kAnotherWriteRunning, false, true},
+        InstallCase{"AnotherSaveRuns",
+                    {"kestrel.zip"},
+                    {},
+                    1,
+                    "Another save of this game folder is running. Nothing was installed.",
+                    false,
+                    true},
+        InstallCase{"AnotherInstallRuns",
+                    {"kestrel.zip"},
+                    {},
+                    1,
+                    "An install of add-ons into this game folder is running. Nothing was "
+                    "installed.",
+                    false,
+                    true,
+                    "rumm.installing.1/rumm.install-marker"},
+        InstallCase{"ASaveCutShortWaitsToBeCompleted",
+                    {"kestrel.zip"},
+                    {},
+                    1,
+                    QString::fromStdString(cutShortSaveWaitsText("Nothing was installed.")),
+                    false,
+                    false,
+                    "rumm.saving"},
         InstallCase{"NoArchiveIsAUsageError", {}, {}, 2, {}, false},
         InstallCase{
             "AnArchiveAndSaveOptionsIsAUsageError", {"kestrel.zip"}, {"--complete"}, 2, {}, false}),

@@ -4,6 +4,7 @@
 #include "platform/FolderLock.h"
 #include "qxm/Headless.h"
 #include "sample-game/SampleGame.h"
+#include "save/SaveGuard.h"
 #include "support/FakeProgram.h"
 #include "support/FaultSweep.h"
 #include "support/GameFolderBuilder.h"
@@ -342,6 +343,72 @@ TEST(QxmSave, CompletesASaveCutShortWithItsOwnChoices) {
     EXPECT_EQ(nothingLeft.exitCode, 2);
     EXPECT_TRUE(nothingLeft.errors.contains("no unfinished save"))
         << nothingLeft.errors.constData();
+}
+
+// While a save cut short waits, qxm saves and installs nothing; its completion moves only the
+// cars its journal named, not one that came after it; --discard forgets it and changes nothing.
+TEST(QxmSave, WhileASaveCutShortWaitsNothingElseChangesTheFolder) {
+    fixtures::TempDir game;
+    sample::writeSampleGame(game.path());
+    fixtures::makeDirectories(game / "FrontEnd/QX.ds.ds"); // the database cannot be staged
+    EXPECT_EQ(qxm(game.path(), kChanges).exitCode, 1);
+    std::filesystem::remove(game / "FrontEnd/QX.ds.ds");
+    const fixtures::Snapshot waiting = fixtures::snapshot(game.path());
+
+    const QxmRun save = qxm(game.path(), kChanges, {"--json"});
+    EXPECT_EQ(save.exitCode, 1);
+    EXPECT_EQ(json(save.output)["error"].toObject()["text"].toString().toStdString(),
+              cutShortSaveWaitsText("Nothing was saved."));
+    EXPECT_TRUE(qxm(game.path(), kChanges).output.startsWith("Nothing was saved.\n"));
+    EXPECT_EQ(fixtures::snapshot(game.path()), waiting);
+
+    // A car copied in by hand after the save was cut short stays where it was put.
+    fixtures::writeCar(game.path(), "Newcomer", {"Class", "Newcomer", 1});
+    const QxmRun completed = qxmComplete(game.path());
+    EXPECT_EQ(completed.exitCode, 0) << completed.output.constData();
+    EXPECT_TRUE(std::filesystem::exists(game / "QX-EditCars/Newcomer/EditCar.car"));
+    EXPECT_FALSE(std::filesystem::exists(game / "rumm.saving"));
+
+    fixtures::makeDirectories(game / "FrontEnd/QX.ds.ds");
+    EXPECT_EQ(qxm(game.path(), kChanges).exitCode, 1);
+    std::filesystem::remove(game / "FrontEnd/QX.ds.ds");
+    fixtures::Snapshot forgotten = fixtures::snapshot(game.path());
+    forgotten.erase(fixtures::listed("rumm.saving"));
+    QProcess discard;
+    discard.start(QXM_PATH, {"save", "--game", QString::fromStdString(game.path()), "--discard"});
+    ASSERT_TRUE(discard.waitForFinished(60000));
+    EXPECT_EQ(discard.exitCode(), 0);
+    EXPECT_EQ(fixtures::snapshot(game.path()), forgotten);
+    discard.start(QXM_PATH, {"save", "--game", QString::fromStdString(game.path()), "--discard"});
+    ASSERT_TRUE(discard.waitForFinished(60000));
+    EXPECT_EQ(discard.exitCode(), 2) << "nothing left to discard";
+}
+
+// A car whose file cannot be read is only moved: the save goes on and names it. A scenery whose
+// file cannot be read may be registered, so the save refuses and says which and what to do.
+TEST(QxmSave, AnUnreadableCarIsAWarningAndAnUnreadableSceneryStopsTheSave) {
+    fixtures::TempDir game;
+    sample::writeSampleGame(game.path());
+    const std::string car = game / "QX-EditCars/Falcon_GT/EditCar.car";
+    fixtures::writeFile(car, fixtures::readFile(car).substr(0, 40));
+    const QxmRun saved = qxm(game.path(), kChanges, {"--json"});
+    EXPECT_EQ(saved.exitCode, 0) << saved.output.constData();
+    const QJsonObject report = json(saved.output);
+    EXPECT_TRUE(report["error"].isNull());
+    EXPECT_TRUE(report["messages"].toArray().last()["text"].toString().startsWith(
+        "The car file of \"Falcon_GT\" could not be read"))
+        << saved.output.constData();
+    EXPECT_TRUE(std::filesystem::exists(game / "QX-EditCars/bak/Falcon_GT/EditCar.car"));
+
+    const std::string scenery = game / "QX-EditTracks/DesertDunes/EditTrack.sci";
+    fixtures::writeFile(scenery, fixtures::readFile(scenery).substr(0, 30));
+    const fixtures::Snapshot before = fixtures::snapshot(game.path());
+    const QxmRun refused = qxm(game.path(), kChanges, {"--json"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(json(refused.output)["error"].toObject()["text"].toString().startsWith(
+        "Nothing was saved: the track file of the scenery \"DesertDunes\" could not be read"))
+        << refused.output.constData();
+    EXPECT_EQ(fixtures::snapshot(game.path()), before);
 }
 
 // The registrations could not be read, so a save would unregister every scenery and report

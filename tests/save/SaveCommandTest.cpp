@@ -180,7 +180,7 @@ TEST_F(SaveCommandTest, AFailureAtAnyOperationIsReportedAndASecondSaveCompletesI
             // save; every other difference must have been told.
             Snapshot now = snapshot(game.path());
             now.erase(listed("rumm.saving"));
-            if (result == SaveResult::Failed) {
+            if (result != SaveResult::Completed) {
                 EXPECT_TRUE(shown(MessageIcon::Error));
             } else if (now != after) {
                 EXPECT_TRUE(shown(MessageIcon::Warning)) << "a change was lost silently";
@@ -296,6 +296,30 @@ INSTANTIATE_TEST_SUITE_P(
                        "\"QX-EditCars\\Bak\": Input/output error."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A disk that moves nothing (a bak that cannot be written) is no successful save: the cars are
+// where they were, the player is told, and the journal stays to complete the save later.
+TEST_F(SaveCommandTest, EveryMoveFailingFailsTheSaveAndKeepsItsJournal) {
+    Catalogue catalogue = startAndSelect(game.path(), recorders);
+    recorders.dialogs.boxes.clear();
+    int moves = 0;
+    for (const CarEntry& car : catalogue.cars) {
+        if (car.enabled != (car.location == CarPlace::Installed)) {
+            recorders.files.faults().failPath(FileSystem::join(
+                carPlaceFolder(recorders.files, game.path(), car.location), car.folder));
+            ++moves;
+        }
+    }
+    ASSERT_GT(moves, 1);
+    EXPECT_EQ(SaveAll(catalogue, recorders.files, recorders.dialogs, clock), SaveResult::Failed);
+    ASSERT_FALSE(recorders.dialogs.boxes.empty());
+    EXPECT_EQ(recorders.dialogs.boxes.back(),
+              (fixtures::ShownBox{"None of the " + std::to_string(moves) +
+                                      " car moves could be made, so the cars are where they "
+                                      "were. The save is not complete.",
+                                  "ZELK Manager", MessageIcon::Error}));
+    EXPECT_TRUE(std::filesystem::exists(game / "rumm.saving"));
+}
+
 class ReadOnlyFileTest : public SaveCommandTest,
                          public ::testing::WithParamInterface<const char*> {};
 
@@ -309,7 +333,8 @@ TEST_P(ReadOnlyFileTest, StopsTheSaveBeforeAnythingChanges) {
     const Snapshot unchanged = snapshot(game.path());
     Catalogue catalogue = startAndSelect(game.path(), recorders);
     recorders.dialogs.boxes.clear();
-    EXPECT_EQ(SaveAll(catalogue, recorders.files, recorders.dialogs, clock), SaveResult::Failed);
+    EXPECT_EQ(SaveAll(catalogue, recorders.files, recorders.dialogs, clock),
+              SaveResult::NothingSaved);
     EXPECT_EQ(recorders.dialogs.boxes,
               (std::vector<fixtures::ShownBox>{
                   {"The file is read-only; make it writable and save again (" + path + ").",

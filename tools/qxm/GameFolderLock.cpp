@@ -18,7 +18,8 @@ std::optional<std::string> takeGameFolderLock(const std::string& gameRoot,
         return std::string(error.what()) + ".";
     }
     if (!lock) {
-        return std::string(save ? kAnotherSaveRunning : kAnotherWriteRunning);
+        FileSystem files;
+        return folderHeldText(files, gameRoot, write);
     }
     return std::nullopt;
 }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "platform/FolderLock.h"
+#include "startup/FolderHolder.h"
 
 #include <optional>
 #include <string>
 
 namespace zelk::qxm {
-
-enum class FolderWrite { Save, Install };
 
 // Takes the game folder's lock for a command that writes into it: none while a program of the
 // game runs from the folder or another save or install holds the lock. Gives the reason for

@@ -4,6 +4,8 @@
 #include "platform/IoError.h"
 #include "qxm/GameFolderLock.h"
 #include "qxm/Headless.h"
+#include "save/SaveCommand.h"
+#include "save/SaveGuard.h"
 #include "startup/GameFolderCheck.h"
 
 #include <QJsonArray>
@@ -62,6 +64,9 @@ InstallRun runInstall(const std::string& gameRoot, const std::vector<std::string
         if (const std::optional<std::string> reason =
                 takeGameFolderLock(gameRoot, lock, FolderWrite::Install)) {
             return refused(*reason);
+        }
+        if (saveWasInterrupted(files, gameRoot)) {
+            return refused(cutShortSaveWaitsText("Nothing was installed."));
         }
     }
     InstallPlan plan;

@@ -7,8 +7,10 @@
 #include "qxm/GameFolderLock.h"
 #include "qxm/Headless.h"
 #include "save/SaveCommand.h"
+#include "save/SaveGuard.h"
 #include "save/SaveJournal.h"
 #include "save/SavePlan.h"
+#include "save/UnreadGameFiles.h"
 #include "settings/SettingsTarget.h"
 #include "startup/GameFolderCheck.h"
 
@@ -57,6 +59,10 @@ QJsonObject dryRunReport(const Catalogue& catalogue, const FileSystem& files) {
         planned.append(entry);
     }
     const std::string carsFolder = carPlaceFolder(files, catalogue.gameRoot, CarPlace::Installed);
+    if (saveWasInterrupted(files, catalogue.gameRoot)) {
+        warnings.messageBox(cutShortSaveWaitsText("A save refuses until then."), kApplicationTitle,
+                            MessageIcon::Warning);
+    }
     if (files.isDirectory(carsFolder) &&
         !files.exists(carPlaceFolder(files, catalogue.gameRoot, CarPlace::Parked))) {
         warnings.messageBox("The folder \"QX-EditCars\\bak\" does not exist yet; the save "
@@ -75,8 +81,9 @@ QJsonObject saveReport(HeadlessStart& start, SaveResult result) {
                                 {"enabled", car.enabled}});
     }
     return {{"messages", start.dialogs.messages},
-            {"error", result == SaveResult::Failed ? QJsonValue(start.dialogs.lastError)
-                                                   : QJsonValue(QJsonValue::Null)},
+            {"error", result != SaveResult::Completed ? QJsonValue(start.dialogs.lastError)
+                                                      : QJsonValue(QJsonValue::Null)},
+            {"saved", result != SaveResult::NothingSaved},
             {"cars", cars},
             {"selectedCarCount", start.catalogue.selectedCarCount()}};
 }
@@ -86,6 +93,7 @@ SaveRun refused(const std::string& reason) {
     const QJsonObject box{{"caption", kApplicationTitle}, {"text", bytes(reason)}};
     return {kExitFailed, QJsonObject{{"messages", QJsonArray{box}},
                                      {"error", box},
+                                     {"saved", false},
                                      {"cars", QJsonArray{}},
                                      {"selectedCarCount", 0}}};
 }
@@ -101,17 +109,21 @@ std::optional<SaveRun> takeGameFolder(const std::string& gameRoot,
     return std::nullopt;
 }
 
-// The save itself, once the choices are in the catalogue. A start-up that could not read part
-// of the game folder saves nothing: it would write over what it did not see, such as the
-// registration of a scenery whose file failed, and report success.
+// The save itself, once the choices are in the catalogue. A start-up that could not read what
+// the save would write over saves nothing; cars it could not read are only moved, and named.
 SaveRun saveStarted(HeadlessStart& start) {
-    if (!start.dialogs.lastError.isEmpty()) {
-        return {kExitFailed, saveReport(start, SaveResult::Failed)};
+    if (const std::string blocked = saveBlockedByUnread(start.catalogue); !blocked.empty()) {
+        return refused(blocked);
     }
     start.dialogs.messages = {}; // the save's boxes, not those of the start-up
     start.dialogs.lastError = {};
     LocalClock clock;
     const SaveResult result = SaveAll(start.catalogue, start.files, start.dialogs, clock);
+    if (result != SaveResult::NothingSaved) {
+        for (const std::string& warning : unreadCarWarnings(start.catalogue)) {
+            start.dialogs.messageBox(warning, kApplicationTitle, MessageIcon::Warning);
+        }
+    }
     return {result == SaveResult::Completed ? kExitCompleted : kExitFailed,
             saveReport(start, result)};
 }
@@ -127,6 +139,9 @@ SaveRun runSave(const std::string& gameRoot, const QByteArray& changes, bool dry
     if (!dryRun) {
         if (std::optional<SaveRun> refusal = takeGameFolder(gameRoot, lock)) {
             return *refusal;
+        }
+        if (saveWasInterrupted(files, gameRoot)) {
+            return refused(cutShortSaveWaitsText("Nothing was saved."));
         }
     }
     HeadlessStart start(gameRoot, files, dryRun);
@@ -161,10 +176,30 @@ SaveRun completeSave(const std::string& gameRoot, FileSystem& files) {
     return saveStarted(start);
 }
 
+SaveRun discardSave(const std::string& gameRoot, FileSystem& files) {
+    std::optional<FolderLock> lock;
+    if (std::optional<SaveRun> refusal = takeGameFolder(gameRoot, lock)) {
+        return *refusal;
+    }
+    if (!saveWasInterrupted(files, gameRoot)) {
+        return {kExitWrongCommand, {}, "there is no unfinished save to discard"};
+    }
+    try {
+        discardInterruptedSave(files, gameRoot);
+    } catch (const IoError& error) {
+        return refused(std::string(error.what()) + ".");
+    }
+    return {kExitCompleted, QJsonObject{{"discarded", true},
+                                        {"messages", QJsonArray{}},
+                                        {"error", QJsonValue(QJsonValue::Null)}}};
+}
+
 QString formatSaveReport(const QJsonObject& report) {
     QString out;
     QTextStream stream(&out);
-    if (report["dryRun"].toBool()) {
+    if (report["discarded"].toBool()) {
+        stream << "The save that was cut short is discarded; the game folder stays as it is.\n";
+    } else if (report["dryRun"].toBool()) {
         stream << "A save would:\n";
         for (const QJsonValue& move : report["moves"].toArray()) {
             stream << "  " << (move["install"].toBool() ? "install " : "park    ")
@@ -178,6 +213,8 @@ QString formatSaveReport(const QJsonObject& report) {
             }
             stream << '\n';
         }
+    } else if (!report["saved"].toBool(true)) {
+        stream << "Nothing was saved.\n";
     } else {
         const QJsonValue error = report["error"];
         // A car whose tick and place still differ after the save is one whose move failed.

@@ -29,6 +29,9 @@ SaveRun runSave(const std::string& gameRoot, const QByteArray& changes, bool dry
 // Completes the save cut short in gameRoot with the choices its journal kept, as the window
 // does on Yes; kExitWrongCommand when there is none.
 SaveRun completeSave(const std::string& gameRoot, FileSystem& files);
+// Drops the journal of a save that was cut short, changing nothing else: status 2 when there
+// is none.
+SaveRun discardSave(const std::string& gameRoot, FileSystem& files);
 
 // The same report as readable text.
 QString formatSaveReport(const QJsonObject& report);

@@ -1,6 +1,7 @@
 // qxm: the manager's start-up scan, save and install from the command line.
 //   qxm scan [--game DIR] [--json]
 //   qxm save [--game DIR] [--changes FILE] [--json] [--dry-run]
+//   qxm save [--game DIR] [--json] --complete | --discard
 //   qxm install [--game DIR] [--dry-run] [--json] ARCHIVE...
 #include "qxm/InstallRun.h"
 #include "qxm/SaveRun.h"
@@ -63,7 +64,9 @@ int main(int argc, char* argv[]) {
         "dry-run", "save, install: tell what the command would do; change nothing.");
     const QCommandLineOption complete(
         "complete", "save: complete the save that was cut short, with its own choices.");
-    parser.addOptions({game, json, changes, dryRun, complete});
+    const QCommandLineOption discard(
+        "discard", "save: forget the save that was cut short; change nothing else.");
+    parser.addOptions({game, json, changes, dryRun, complete, discard});
     // Every usage error exits with the same status, which parser.process() would not give.
     if (!parser.parse(QCoreApplication::arguments())) {
         return usageError(parser.errorText(), parser);
@@ -76,17 +79,22 @@ int main(int argc, char* argv[]) {
     const QStringList arguments = parser.positionalArguments();
     const bool save = arguments == QStringList{"save"};
     const bool install = !arguments.isEmpty() && arguments.first() == "install";
-    if (install && (arguments.size() < 2 || parser.isSet(changes) || parser.isSet(complete))) {
-        return usageError("install takes one or more archives, and no --changes or --complete",
-                          parser);
+    const bool journalOption = parser.isSet(complete) || parser.isSet(discard);
+    if (install && (arguments.size() < 2 || parser.isSet(changes) || journalOption)) {
+        return usageError(
+            "install takes one or more archives, and no --changes, --complete or --discard",
+            parser);
     }
     if (!save && !install &&
         (arguments != QStringList{"scan"} || parser.isSet(changes) || parser.isSet(dryRun) ||
-         parser.isSet(complete))) {
+         journalOption)) {
         return usageError("expected the command \"scan\", \"save\" or \"install\"", parser);
     }
-    if (parser.isSet(complete) && (parser.isSet(changes) || parser.isSet(dryRun))) {
-        return usageError("--complete takes no --changes and no --dry-run", parser);
+    if (journalOption && (parser.isSet(changes) || parser.isSet(dryRun) ||
+                          (parser.isSet(complete) && parser.isSet(discard)))) {
+        return usageError("--complete and --discard take no --changes, no --dry-run and not "
+                          "each other",
+                          parser);
     }
     if (!QFileInfo(parser.value(game)).isDir()) {
         std::fprintf(stderr, "qxm: the game folder %s does not exist or is not a folder\n",
@@ -131,8 +139,9 @@ int main(int argc, char* argv[]) {
         changeText = file.readAll();
     }
     const zelk::qxm::SaveRun run =
-        parser.isSet(complete) ? zelk::qxm::completeSave(root, files)
-                               : zelk::qxm::runSave(root, changeText, parser.isSet(dryRun), files);
+        parser.isSet(complete)  ? zelk::qxm::completeSave(root, files)
+        : parser.isSet(discard) ? zelk::qxm::discardSave(root, files)
+                                : zelk::qxm::runSave(root, changeText, parser.isSet(dryRun), files);
     return finish(run.exitStatus, run.report, run.changesError, parser.isSet(json),
                   zelk::qxm::formatSaveReport, "nothing was saved");
 }

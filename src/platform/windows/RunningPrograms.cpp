@@ -14,16 +14,16 @@ namespace {
 // The path with every link and junction on it resolved, as the disk names the file; the path
 // as given where it cannot be opened.
 std::wstring finalPath(const std::wstring& path) {
-    const HANDLE opened = CreateFileW(path.c_str(), 0,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE opened =
+        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (opened == INVALID_HANDLE_VALUE) {
         return path;
     }
     std::wstring final(32768, L'\0');
-    const DWORD length = GetFinalPathNameByHandleW(opened, final.data(),
-                                                   static_cast<DWORD>(final.size()),
-                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    const DWORD length =
+        GetFinalPathNameByHandleW(opened, final.data(), static_cast<DWORD>(final.size()),
+                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
     CloseHandle(opened);
     if (length == 0 || length >= final.size()) {
         return path;
