@@ -4,6 +4,8 @@
 #include "catalogue/GameFolders.h"
 #include "install/InstallFolders.h"
 #include "platform/IoError.h"
+#include "scan/CarScan.h"
+#include "scan/TrackInfoFile.h"
 #include "text/Quoted.h"
 #include "text/WindowsCase.h"
 
@@ -91,19 +93,81 @@ private:
     std::unordered_map<std::string, std::string> planned_; // kind and name: the archive
 };
 
+// The car and track files of an archive, read as the listing passes them, so that each
+// add-on's file is checked before anything is written. Bounded: a file larger than any car or
+// track file, or more of them than any archive holds, is left unchecked.
+class AddonFileBytes {
+public:
+    void take(const ArchiveEntry& entry, ArchiveReader& reader) {
+        const std::string normal = normalEntryName(entry.name);
+        const std::size_t slash = normal.find_last_of('/');
+        const std::string name = toWindowsUpper(normal.substr(slash + 1));
+        const bool car = name == toWindowsUpper(names::kCarFile);
+        if (entry.kind != EntryKind::File || entry.encrypted || entry.size > kLargest ||
+            taken_ + entry.size > kAll || (!car && name != toWindowsUpper(names::kTrackInfoFile))) {
+            return;
+        }
+        std::string bytes;
+        for (std::string_view block = reader.readBlock();
+             !block.empty() && bytes.size() <= kLargest; block = reader.readBlock()) {
+            bytes += block;
+        }
+        taken_ += bytes.size();
+        const std::string folder = slash == std::string::npos ? "" : normal.substr(0, slash + 1);
+        byFolder_.try_emplace(key(folder, car), normal, std::move(bytes));
+    }
+
+    // Why the add-on's own car or track file cannot be read; empty when it can, or when it was
+    // not read.
+    std::string problem(const FoundAddon& addon, std::string_view archive) const {
+        const bool car = addon.kind == AddonKind::Car;
+        const auto found = byFolder_.find(key(addon.prefix, car));
+        if (found == byFolder_.end()) {
+            return {};
+        }
+        const auto& [name, bytes] = found->second;
+        try {
+            InputFile input = InputFile::ofBytes(bytes, std::string(archive) + ": " + name);
+            if (car) {
+                CarEntry entry;
+                ScanCAR(std::move(input), entry);
+            } else {
+                SceneryEntry entry;
+                LoadInfos(input, entry);
+            }
+        } catch (const IoError& error) {
+            return error.what();
+        }
+        return {};
+    }
+
+private:
+    static std::string key(const std::string& folder, bool car) {
+        return folder + (car ? '\n' : '\r');
+    }
+
+    static constexpr std::uint64_t kLargest = std::uint64_t{16} << 20;
+    static constexpr std::uint64_t kAll = std::uint64_t{256} << 20;
+    // The file's name and bytes, by its folder in the archive and whether it is a car's.
+    std::unordered_map<std::string, std::pair<std::string, std::string>> byFolder_;
+    std::uint64_t taken_ = 0;
+};
+
 PlannedArchive readContents(FileSystem& files, const std::string& path, TakenNames& taken) {
     PlannedArchive planned{path, shownNameOf(path), {}, {}, {}};
+    AddonFileBytes addonFiles;
     try {
         ArchiveReader reader(files, path, planned.shownName);
         std::vector<ArchiveEntry> entries;
         while (std::optional<ArchiveEntry> entry = reader.next()) {
+            addonFiles.take(*entry, reader);
             entries.push_back(std::move(*entry));
         }
         ArchiveContents contents = findAddons(entries, planned.shownName);
         planned.refusal = std::move(contents.refusal);
         planned.addonOfEntry = std::move(contents.addonOfEntry);
         for (FoundAddon& addon : contents.addons) {
-            planned.addons.push_back({std::move(addon), {}, false});
+            planned.addons.push_back({std::move(addon), {}, false, false, {}});
         }
     } catch (const ArchiveError& error) {
         planned.refusal = error.what();
@@ -117,6 +181,13 @@ PlannedArchive readContents(FileSystem& files, const std::string& path, TakenNam
         for (PlannedAddon& addon : planned.addons) {
             addon.refusal = taken.take(addon.found, planned.shownName);
             addon.clash = !addon.refusal.empty();
+            if (const std::string problem = addonFiles.problem(addon.found, planned.shownName);
+                !problem.empty()) {
+                addon.unreadable =
+                    addonOf(addon.found, planned.shownName) + " installs, but its " +
+                    (addon.found.kind == AddonKind::Car ? names::kCarFile : names::kTrackInfoFile) +
+                    " cannot be read (" + problem + "): the game may not show it as it should.";
+            }
         }
     }
     return planned;
@@ -356,6 +427,18 @@ void installPlanned(InstallPlan& plan, FileSystem& files, const std::string& gam
             installArchive(archive, files, gameRoot, progress, limits);
         }
     }
+}
+
+std::vector<std::string> installWarnings(const InstallPlan& plan) {
+    std::vector<std::string> warnings;
+    for (const PlannedArchive& archive : plan.archives) {
+        for (const PlannedAddon& addon : archive.addons) {
+            if (archive.refusal.empty() && addon.refusal.empty() && !addon.unreadable.empty()) {
+                warnings.push_back(addon.unreadable);
+            }
+        }
+    }
+    return warnings;
 }
 
 std::vector<std::string> installMessages(const InstallPlan& plan) {

@@ -24,6 +24,9 @@ struct PlannedAddon {
     std::string refusal; // why it is not installed: its name is taken, or it failed
     bool clash = false;  // its name is taken
     bool installed = false;
+    // Why its car or track file cannot be read as the start-up reads it: it installs, but the
+    // game and the manager will not show it as it should be.
+    std::string unreadable;
 };
 
 struct PlannedArchive {
@@ -56,5 +59,7 @@ void installPlanned(InstallPlan& plan, FileSystem& files, const std::string& gam
 
 // Every message of the plan for the player, in order: refused archives and add-ons.
 std::vector<std::string> installMessages(const InstallPlan& plan);
+// The add-ons to install whose car or track file cannot be read, for the player.
+std::vector<std::string> installWarnings(const InstallPlan& plan);
 
 } // namespace zelk

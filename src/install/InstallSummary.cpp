@@ -54,6 +54,12 @@ std::string installQuestion(const InstallPlan& plan) {
     }
     std::string question = "Install " + std::string(count == 1 ? "this add-on" : "these add-ons") +
                            " into the game folder?\n\n" + listed;
+    if (const std::vector<std::string> unreadable = installWarnings(plan); !unreadable.empty()) {
+        question += "\nTo look at:\n";
+        for (const std::string& warning : unreadable) {
+            question += warning + "\n";
+        }
+    }
     const std::vector<std::string> refused = installMessages(plan);
     if (!refused.empty()) {
         question += "\nNot installed:\n";

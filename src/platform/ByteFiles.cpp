@@ -3,6 +3,9 @@
 #include "platform/FaultPlan.h"
 #include "platform/IoError.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace zelk {
 
 FileHandle::~FileHandle() {
@@ -26,12 +29,27 @@ native::Handle FileHandle::release() {
 InputFile::InputFile(FileHandle file, std::string path, FaultPlan& faults)
     : file_(std::move(file)), path_(std::move(path)), faults_(&faults) {}
 
+InputFile InputFile::ofBytes(std::string bytes, std::string name) {
+    static FaultPlan none;
+    InputFile input(FileHandle(), std::move(name), none);
+    input.faults_ = nullptr;
+    input.memory_ = std::move(bytes);
+    return input;
+}
+
 bool InputFile::refill() {
-    faults_->check(FileOperation::Read, path_);
     if (!block_) {
         block_ = std::make_unique_for_overwrite<char[]>(kFileBlockSize);
     }
-    const std::size_t got = native::read(file_.get(), block_.get(), kFileBlockSize, path_);
+    std::size_t got = 0;
+    if (faults_ == nullptr) {
+        got = std::min(kFileBlockSize, memory_.size() - memoryAt_);
+        std::copy_n(memory_.data() + memoryAt_, got, block_.get());
+        memoryAt_ += got;
+    } else {
+        faults_->check(FileOperation::Read, path_);
+        got = native::read(file_.get(), block_.get(), kFileBlockSize, path_);
+    }
     end_ = got;
     next_ = 0;
     return got > 0;
@@ -66,12 +84,24 @@ std::int64_t InputFile::seek(std::int64_t offset, int whence) {
     if (whence == SEEK_CUR) {
         offset -= static_cast<std::int64_t>(end_ - next_); // the descriptor is ahead of the reader
     }
+    if (faults_ == nullptr) {
+        const auto size = static_cast<std::int64_t>(memory_.size());
+        const std::int64_t from = whence == SEEK_SET   ? 0
+                                  : whence == SEEK_CUR ? static_cast<std::int64_t>(memoryAt_)
+                                                       : size;
+        memoryAt_ = static_cast<std::size_t>(std::clamp<std::int64_t>(from + offset, 0, size));
+        next_ = end_ = 0;
+        return static_cast<std::int64_t>(memoryAt_);
+    }
     const std::int64_t at = native::seek(file_.get(), offset, whence, path_);
     next_ = end_ = 0;
     return at;
 }
 
 std::uint64_t InputFile::size() const {
+    if (faults_ == nullptr) {
+        return memory_.size();
+    }
     return native::size(file_.get(), path_);
 }
 

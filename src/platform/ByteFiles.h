@@ -36,6 +36,9 @@ inline constexpr std::size_t kFileBlockSize = 65536;
 class InputFile {
 public:
     InputFile(FileHandle file, std::string path, FaultPlan& faults);
+    // Bytes already in memory (a file inside an archive), read as a file on disk is; name
+    // stands for the path in errors.
+    static InputFile ofBytes(std::string bytes, std::string name);
 
     std::string read(std::size_t count);
     // Like read(), appending to out: readers that keep what they read copy it only once.
@@ -56,7 +59,9 @@ private:
 
     FileHandle file_;
     std::string path_;
-    FaultPlan* faults_;
+    FaultPlan* faults_; // none for bytes in memory
+    std::string memory_;
+    std::size_t memoryAt_ = 0;
     // Left uninitialised: a scan opens thousands of small files, and clearing 64 KiB for each
     // would cost more than reading it.
     std::unique_ptr<char[]> block_;

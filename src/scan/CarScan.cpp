@@ -71,6 +71,11 @@ void ScanCAR(FileSystem& files, const std::string& path, CarEntry& car) {
     readCarValues(reader, car);
 }
 
+void ScanCAR(InputFile input, CarEntry& car) {
+    GameTableReader reader(std::move(input));
+    readCarValues(reader, car);
+}
+
 bool Scan4Cars(Catalogue& catalogue, Platform& platform, bool makeMissingParkedFolder) {
     FileSystem& files = platform.files;
     const std::string carsFolder = files.lookup(catalogue.gameRoot, names::kCarsFolder);

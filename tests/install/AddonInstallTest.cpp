@@ -2,11 +2,13 @@
 
 #include "support/ArchiveBuilder.h"
 #include "support/FaultSweep.h"
+#include "support/GameFolderBuilder.h"
 #include "support/NoWindow.h"
 #include "support/Recorders.h"
 #include "support/Snapshot.h"
 #include "support/TempDir.h"
 #include "support/TestDisk.h"
+#include "support/TrackInfoBuilder.h"
 
 #include <array>
 #include <filesystem>
@@ -308,6 +310,30 @@ TEST_F(AddonInstallTest, AnArchiveTheDiskCannotReadIsNamedWithTheReason) {
     EXPECT_TRUE(messages[0].starts_with("\"pack.zip\" cannot be read: ")) << messages[0];
     EXPECT_NE(messages[0].find(path), std::string::npos) << messages[0];
     expectNoInstallFolder();
+}
+
+// Each add-on's car or track file is read as the start-up reads it before anything is written;
+// one that cannot be read still installs, and the player is told which before saying yes.
+TEST_F(AddonInstallTest, AnAddOnWhoseFileCannotBeReadIsNamedAndStillInstalls) {
+    const std::string car = fixtures::carFile({"GT", "Falcon GT", 3});
+    const std::string track = fixtures::trackInfoFile(fixtures::ScenerySpec{"alps", "Alps"});
+    const std::string path = archive("pack.zip", ArchiveFormat::Zip,
+                                     {{"Falcon/EditCar.car", car},
+                                      {"Broken/EditCar.car", car.substr(0, car.size() / 2)},
+                                      {"Alps/EditTrack.sci", track},
+                                      {"Dunes/EditTrack.sci", track.substr(0, 12)}});
+    const InstallPlan plan = install({path});
+    EXPECT_TRUE(plan.everythingInstalls());
+    const std::vector<std::string> warnings = installWarnings(plan);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_TRUE(warnings[0].starts_with("Car \"Broken\" of \"pack.zip\" installs, but its "
+                                        "EditCar.car cannot be read ("))
+        << warnings[0];
+    EXPECT_TRUE(warnings[1].starts_with("Scenery \"Dunes\" of \"pack.zip\" installs, but its "
+                                        "EditTrack.sci cannot be read ("))
+        << warnings[1];
+    EXPECT_EQ(fixtures::readFile(game / "QX-EditCars/Broken/EditCar.car"),
+              car.substr(0, car.size() / 2));
 }
 
 // The player knows the archive and its entries, not the folder the install unpacks in.

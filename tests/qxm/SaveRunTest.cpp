@@ -395,8 +395,9 @@ TEST(QxmSave, AnUnreadableCarIsAWarningAndAnUnreadableSceneryStopsTheSave) {
     EXPECT_EQ(saved.exitCode, 0) << saved.output.constData();
     const QJsonObject report = json(saved.output);
     EXPECT_TRUE(report["error"].isNull());
-    EXPECT_TRUE(report["messages"].toArray().last()["text"].toString().startsWith(
-        "The car file of \"Falcon_GT\" could not be read"))
+    EXPECT_TRUE(
+        report["messages"].toArray().last()["text"].toString().startsWith(QString::fromStdString(
+            "The car file of \"" + fixtures::listed("Falcon_GT") + "\" could not be read")))
         << saved.output.constData();
     EXPECT_TRUE(std::filesystem::exists(game / "QX-EditCars/bak/Falcon_GT/EditCar.car"));
 
@@ -406,7 +407,8 @@ TEST(QxmSave, AnUnreadableCarIsAWarningAndAnUnreadableSceneryStopsTheSave) {
     const QxmRun refused = qxm(game.path(), kChanges, {"--json"});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(json(refused.output)["error"].toObject()["text"].toString().startsWith(
-        "Nothing was saved: the track file of the scenery \"DesertDunes\" could not be read"))
+        QString::fromStdString("Nothing was saved: the track file of the scenery \"" +
+                               fixtures::listed("DesertDunes") + "\" could not be read")))
         << refused.output.constData();
     EXPECT_EQ(fixtures::snapshot(game.path()), before);
 }

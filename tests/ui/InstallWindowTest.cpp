@@ -1,4 +1,5 @@
 #include "MainWindowHarness.h"
+#include "save/SaveGuard.h"
 #include "support/ArchiveBuilder.h"
 #include "support/GameFolderBuilder.h"
 #include "support/TrackInfoBuilder.h"
@@ -127,6 +128,15 @@ TEST_F(InstallWindowTest, NothingToInstallIsSaidWithTheReason) {
     EXPECT_EQ(boxes()[0].text, "Nothing to install.\n\n\"notes.txt\" is not an archive the "
                                "manager can read (zip, 7z, rar, tar).");
     EXPECT_EQ(boxes()[0].icon, MessageIcon::Warning);
+}
+
+// A save cut short waits to be completed: the install leaves the folder as the journal knows it.
+TEST_F(InstallWindowTest, NothingInstallsWhileASaveCutShortWaits) {
+    fixtures::writeFile(harness.game / "rumm.saving", "cut short");
+    drop({archive});
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, kInstallWhileASaveWaits);
+    EXPECT_FALSE(std::filesystem::exists(harness.game / "QX-EditCars/Kestrel"));
 }
 
 // What fails while installing is shown after the install; what the question showed is not

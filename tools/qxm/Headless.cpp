@@ -1,7 +1,12 @@
 #include "qxm/Headless.h"
 
+#include "install/EntryNames.h"
 #include "settings/SettingsTarget.h"
 #include "startup/StartupScan.h"
+#include "text/CodePages.h"
+#include "text/Utf8.h"
+
+#include <algorithm>
 
 namespace zelk::qxm {
 namespace {
@@ -26,6 +31,28 @@ private:
 
 QString bytes(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QByteArray terminalText(const QString& text) {
+    QByteArray out;
+    for (const QString& line : text.split('\n')) {
+        const bool allBytes =
+            std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+        const QByteArray raw = line.toLatin1();
+        if (!allBytes || isValidUtf8(std::string_view(raw.constData(), raw.size()))) {
+            out += allBytes ? raw : line.toUtf8();
+        } else {
+            std::string decoded;
+            for (const char c : raw) {
+                const auto byte = static_cast<unsigned char>(c);
+                appendUtf8(decoded, byte < 0x80 ? char16_t{byte} : kWindows1252High[byte - 0x80]);
+            }
+            out += QByteArray::fromStdString(decoded);
+        }
+        out += '\n';
+    }
+    out.chop(1);
+    return out;
 }
 
 void CollectedMessages::messageBox(const std::string& text, const std::string& caption,

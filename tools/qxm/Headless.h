@@ -13,6 +13,10 @@ namespace zelk::qxm {
 
 // Texts are bytes: each byte becomes the code point of the same number.
 QString bytes(const std::string& text);
+// What a player reads in a terminal, from text made with bytes(): a line whose bytes are valid
+// UTF-8 (names from the disk mostly are) as UTF-8, any other line as Windows-1252, as the
+// window shows them.
+QByteArray terminalText(const QString& text);
 
 // Message boxes recorded as {"caption", "text"} in the order shown.
 class CollectedMessages : public Dialogs {

@@ -1,6 +1,7 @@
 #include "qxm/InstallRun.h"
 
 #include "install/AddonInstall.h"
+#include "install/InstallSummary.h"
 #include "platform/IoError.h"
 #include "qxm/GameFolderLock.h"
 #include "qxm/Headless.h"
@@ -29,7 +30,8 @@ QJsonObject report(const InstallPlan& plan, bool dryRun) {
                             {"size", static_cast<double>(addon.found.size)},
                             {"clash", addon.clash},
                             {"installed", addon.installed},
-                            {"error", textOrNull(addon.refusal)}});
+                            {"error", textOrNull(addon.refusal)},
+                            {"unreadable", textOrNull(addon.unreadable)}});
         }
         archives.append(QJsonObject{{"archive", bytes(archive.path)},
                                     {"error", textOrNull(archive.refusal)},
@@ -39,9 +41,14 @@ QJsonObject report(const InstallPlan& plan, bool dryRun) {
     for (const std::string& message : installMessages(plan)) {
         messages.append(bytes(message));
     }
+    QJsonArray warnings;
+    for (const std::string& warning : installWarnings(plan)) {
+        warnings.append(bytes(warning));
+    }
     return {{"dryRun", dryRun},
             {"archives", archives},
             {"messages", messages},
+            {"warnings", warnings},
             {"error", messages.isEmpty() ? QJsonValue(QJsonValue::Null) : messages.first()}};
 }
 
@@ -57,6 +64,7 @@ InstallRun runInstall(const std::string& gameRoot, const std::vector<std::string
         return InstallRun{kExitFailed, QJsonObject{{"dryRun", false},
                                                    {"archives", QJsonArray{}},
                                                    {"messages", QJsonArray{message}},
+                                                   {"warnings", QJsonArray{}},
                                                    {"error", message}}};
     };
     std::optional<FolderLock> lock;
@@ -95,13 +103,27 @@ QString formatInstallReport(const QJsonObject& report) {
                                                                   : "not installed";
             stream << "  " << QString("%1").arg(addon["kind"].toString(), -8)
                    << QString("%1").arg(addon["folder"].toString(), -30) << ' '
-                   << QString("%1 KB").arg(
-                          static_cast<qint64>((addon["size"].toDouble() + 1023) / 1024), 10)
+                   << QString("%1").arg(QString::fromStdString(sizeText(
+                                            static_cast<std::uint64_t>(addon["size"].toDouble()))),
+                                        10)
                    << "  " << outcome << '\n';
         }
+        // What concerns this archive, under it.
+        const auto say = [&](const QJsonValue& text) {
+            if (text.isString()) {
+                stream << "  [" << kApplicationTitle << "] " << text.toString() << '\n';
+            }
+        };
+        say(archive["error"]);
+        for (const QJsonValue& addon : archive["addons"].toArray()) {
+            say(addon["error"]);
+            say(addon["unreadable"]);
+        }
     }
-    for (const QJsonValue& message : report["messages"].toArray()) {
-        stream << "  [" << kApplicationTitle << "] " << message.toString() << '\n';
+    if (report["archives"].toArray().isEmpty()) {
+        for (const QJsonValue& message : report["messages"].toArray()) {
+            stream << "  [" << kApplicationTitle << "] " << message.toString() << '\n';
+        }
     }
     return out;
 }

@@ -30,8 +30,8 @@ int finish(int exitStatus, const QJsonObject& report, const QString& usageProble
         std::fprintf(stderr, "qxm: %s; %s\n", qPrintable(usageProblem), nothingDone);
         return exitStatus;
     }
-    const QByteArray output =
-        json ? QJsonDocument(report).toJson(QJsonDocument::Indented) : format(report).toUtf8();
+    const QByteArray output = json ? QJsonDocument(report).toJson(QJsonDocument::Indented)
+                                   : zelk::qxm::terminalText(format(report));
     std::fwrite(output.constData(), 1, static_cast<std::size_t>(output.size()), stdout);
     return exitStatus;
 }
@@ -122,7 +122,7 @@ int main(int argc, char* argv[]) {
         if (parser.isSet(json)) {
             zelk::qxm::writeScanReportJson(start, print);
         } else {
-            print(zelk::qxm::formatReport(start).toUtf8().toStdString());
+            print(zelk::qxm::terminalText(zelk::qxm::formatReport(start)).toStdString());
         }
         return zelk::qxm::kExitCompleted;
     }
