@@ -60,6 +60,7 @@ TEST_F(SaveQXdsFrontEndTest, BackupsAreMadeOnceAndEverySaveRebuildsFromThem) {
     EXPECT_NE(firstScript.find("  Folder _002\r\n"), std::string::npos);
 
     fixtures::writeFile(game / "FrontEnd/QX.ds", "changed by another program");
+    fixtures::writeFile(game / "FrontEnd/runtime.fxp", "damaged by another program");
     save();
     EXPECT_EQ(database(), firstDatabase);
     EXPECT_EQ(script(), firstScript);

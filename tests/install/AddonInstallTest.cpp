@@ -187,6 +187,17 @@ TEST_F(AddonInstallTest, ATakenNameRefusesThatAddOnAndTheOthersStillInstall) {
     expectNoInstallFolder();
 }
 
+// Cars and sceneries go to different folders: one of each may bear the same name.
+TEST_F(AddonInstallTest, ACarAndASceneryMayShareAName) {
+    const std::string car = archive("car.zip", ArchiveFormat::Zip, {{"Alps/EditCar.car", "car"}});
+    const std::string scenery =
+        archive("scenery.zip", ArchiveFormat::Zip, {{"Alps/EditTrack.sci", "track"}});
+    const InstallPlan plan = install({car, scenery});
+    EXPECT_EQ(installMessages(plan), std::vector<std::string>{});
+    EXPECT_EQ(fixtures::readFile(game / "QX-EditCars/Alps/EditCar.car"), "car");
+    EXPECT_EQ(fixtures::readFile(game / "QX-EditTracks/Alps/EditTrack.sci"), "track");
+}
+
 // Windows takes "\xC3\x89lan" and "\xC3\xA9lan" for one name as it takes "A" and "a".
 TEST_F(AddonInstallTest, ANameTakenInALetterCaseBeyondAToZIsTaken) {
     fixtures::writeFile(game / "QX-EditCars/\xC3\x89lan/EditCar.car", "installed");
@@ -354,16 +365,19 @@ struct BombCase {
     const char* name;
     InstallLimits limits;
     std::string message;
+    std::size_t files = 1; // the 3 MB of zeros split over this many files
 };
 
 class ArchiveBombTest : public AddonInstallTest, public ::testing::WithParamInterface<BombCase> {};
 
 // Counted on the bytes unpacked, whatever the header claims; nothing of the archive stays.
 TEST_P(ArchiveBombTest, IsStoppedAsItUnpacksAndInstallsNothing) {
-    const std::string path =
-        archive("big.zip", ArchiveFormat::Zip,
-                {{"Falcon/EditCar.car", "car"},
-                 {"Falcon/zeros.bin", std::string(std::size_t{3} << 20, '\0')}});
+    std::vector<ArchiveItem> items = {{"Falcon/EditCar.car", "car"}};
+    for (std::size_t i = 0; i < GetParam().files; ++i) {
+        items.push_back({"Falcon/zeros" + std::to_string(i) + ".bin",
+                         std::string((std::size_t{3} << 20) / GetParam().files, '\0')});
+    }
+    const std::string path = archive("big.zip", ArchiveFormat::Zip, items);
     const Snapshot before = snapshot(game.path());
     const InstallPlan plan = install({path}, GetParam().limits);
     EXPECT_EQ(installMessages(plan), std::vector<std::string>{GetParam().message});
@@ -377,10 +391,20 @@ INSTANTIATE_TEST_SUITE_P(
                                {std::uint64_t{2} << 20, 1000000, 0},
                                "\"big.zip\" would unpack to more than 2 MB, more than any add-on "
                                "needs. Nothing of it was installed."},
+                      BombCase{"TooLargeOverSeveralFiles",
+                               {std::uint64_t{2} << 20, 1000000, 0},
+                               "\"big.zip\" would unpack to more than 2 MB, more than any add-on "
+                               "needs. Nothing of it was installed.",
+                               3},
                       BombCase{"RatioNoAddOnHas",
                                {std::uint64_t{1} << 40, 100, 1 << 20},
                                "\"big.zip\" unpacks to more than 100 times its own size, as no "
-                               "add-on does (an archive bomb). Nothing of it was installed."}),
+                               "add-on does (an archive bomb). Nothing of it was installed."},
+                      BombCase{"RatioOverSeveralFiles",
+                               {std::uint64_t{1} << 40, 100, 1 << 20},
+                               "\"big.zip\" unpacks to more than 100 times its own size, as no "
+                               "add-on does (an archive bomb). Nothing of it was installed.",
+                               3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What any interruption may leave, once the next start has run: each add-on whole or absent,

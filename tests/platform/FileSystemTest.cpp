@@ -205,8 +205,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct MoveCase {
     const char* name;
-    bool renameFlags;    // the disk has a no-replace rename (ext4), or not (ntfs-3g, exFAT)
-    bool takenMeanwhile; // the name is taken in the target after the folders were listed
+    bool renameFlags;          // the disk has a no-replace rename (ext4), or not (ntfs-3g, exFAT)
+    bool takenMeanwhile;       // the name is taken in the target after the folders were listed
+    bool fileAsSource = false; // what is to move is a file, which a plain rename would move
+                               // onto a file of the target's name
 };
 
 class NoReplaceMoveTest : public FileSystemTest, public ::testing::WithParamInterface<MoveCase> {};
@@ -215,13 +217,22 @@ class NoReplaceMoveTest : public FileSystemTest, public ::testing::WithParamInte
 // stay as they were; what is already at the target is never replaced.
 TEST_P(NoReplaceMoveTest, MovesWholeOrFailsChangingNothing) {
     const MoveCase& c = GetParam();
-    fixtures::writeFile(dir / "cars/Alpha/EditCar.car", "installed");
+    if (c.fileAsSource) {
+        fixtures::writeFile(dir / "cars/Alpha", "installed");
+    } else {
+        fixtures::writeFile(dir / "cars/Alpha/EditCar.car", "installed");
+    }
     fixtures::makeDirectories(dir / "bak");
     if (!c.renameFlags) {
         files.faults().emulateNoRenameFlags();
     }
     FolderPairMover mover(files, dir / "cars", dir / "bak");
-    if (c.takenMeanwhile) {
+    if (c.fileAsSource) {
+        fixtures::writeFile(dir / "bak/Alpha", "parked");
+        EXPECT_THROW(mover.move("Alpha", true), IoError);
+        EXPECT_EQ(fixtures::readFile(dir / "bak/Alpha"), "parked");
+        EXPECT_EQ(fixtures::readFile(dir / "cars/Alpha"), "installed");
+    } else if (c.takenMeanwhile) {
         fixtures::writeFile(dir / "bak/Alpha/EditCar.car", "parked");
         try {
             mover.move("Alpha", true);
@@ -242,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
     Disks, NoReplaceMoveTest,
     ::testing::Values(MoveCase{"ToAFreeName", true, false}, MoveCase{"OntoATakenName", true, true},
                       MoveCase{"ToAFreeNameWithoutRenameFlags", false, false},
-                      MoveCase{"OntoATakenNameWithoutRenameFlags", false, true}),
+                      MoveCase{"OntoATakenNameWithoutRenameFlags", false, true},
+                      MoveCase{"AFileOntoAFileTakenWithoutRenameFlags", false, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileSystemTest, CopyNeverOverwrites) {

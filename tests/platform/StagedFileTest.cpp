@@ -140,6 +140,28 @@ TEST_P(StagedFileModeTest, AReplacedFileKeepsItsModeAndOwnerAndAReadOnlyOneIsKep
     EXPECT_EQ(info.st_uid, owner);
 }
 
+// A game folder shared through a group keeps that group on every rewritten file, though the
+// owner is the one who saves.
+TEST_F(StagedFileTest, AReplacedFileKeepsItsGroupWhenOnlyTheGroupDiffers) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a file to a group it is not in";
+    }
+    constexpr gid_t kPlayers = 65534;
+    const std::string target = dir / "Career.qxc";
+    fixtures::writeFile(target, "old");
+    struct stat info {};
+    if (::chown(target.c_str(), ::geteuid(), kPlayers) != 0 || ::stat(target.c_str(), &info) != 0 ||
+        info.st_gid != kPlayers) {
+        GTEST_SKIP() << "the disk keeps no groups";
+    }
+    StagedFile staged(files, dir / "Career.new", target);
+    staged.output().write("new");
+    staged.commit();
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_gid, kPlayers);
+    EXPECT_EQ(info.st_uid, ::geteuid());
+}
+
 // What a save or an install run with sudo makes is the player's, as the folder it is made in.
 TEST_F(StagedFileTest, ANewFileOrFolderTakesTheOwnerOfTheFolderItIsMadeIn) {
     if (::geteuid() != 0) {

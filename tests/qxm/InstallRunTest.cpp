@@ -2,6 +2,7 @@
 #include "sample-game/SampleGame.h"
 #include "save/SaveGuard.h"
 #include "support/ArchiveBuilder.h"
+#include "support/FakeProgram.h"
 #include "support/Snapshot.h"
 #include "support/TempDir.h"
 #include "support/TestDisk.h"
@@ -27,6 +28,7 @@ struct InstallCase {
     bool installed;          // Kestrel is in QX-EditCars afterwards
     bool holdLock = false;   // another save or install holds the game folder
     const char* inGame = ""; // a file written in the game folder first
+    bool gameRuns = false;   // the game's QX_Starter.exe runs under Wine; error: its wording
 };
 
 class QxmInstall : public ::testing::TestWithParam<InstallCase> {
@@ -59,6 +61,12 @@ TEST_P(QxmInstall, ListsInstallsAndExitsAsDocumented) {
     if (*c.inGame != '\0') {
         fixtures::writeFile(game / c.inGame, "left");
     }
+    std::optional<fixtures::FakeProgram> running;
+    QString error = c.error;
+    if (c.gameRuns) {
+        running.emplace(std::vector<std::string>{"wine", game / "QX_Starter.exe"});
+        error = QString::fromStdString(gameRunningInstallText(game / "QX_Starter.exe"));
+    }
     const fixtures::Snapshot before = fixtures::snapshot(game.path());
     QProcess qxm;
     qxm.start(QXM_PATH, arguments);
@@ -71,7 +79,7 @@ TEST_P(QxmInstall, ListsInstallsAndExitsAsDocumented) {
         return;
     }
     const QJsonObject report = QJsonDocument::fromJson(qxm.readAllStandardOutput()).object();
-    EXPECT_EQ(report["error"].isNull() ? QString() : report["error"].toString(), c.error);
+    EXPECT_EQ(report["error"].isNull() ? QString() : report["error"].toString(), error);
     EXPECT_EQ(report["dryRun"].toBool(), c.options.contains("--dry-run"));
     for (const QJsonValue archive : report["archives"].toArray()) {
         for (const QJsonValue addon : archive["addons"].toArray()) {
@@ -123,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     true,
                     "rumm.installing.1/rumm.install-marker"},
+        InstallCase{"TheGameRuns", {"kestrel.zip"}, {}, 1, {}, false, false, "", true},
         InstallCase{"ASaveCutShortWaitsToBeCompleted",
                     {"kestrel.zip"},
                     {},

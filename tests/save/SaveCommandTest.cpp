@@ -3,6 +3,7 @@
 #include "catalogue/CarFolders.h"
 #include "platform/IoError.h"
 #include "save/SaveJournal.h"
+#include "save/SavePlan.h"
 #include "settings/SettingsTarget.h"
 #include "support/FaultSweep.h"
 #include "support/FixedClock.h"
@@ -180,6 +181,11 @@ TEST_F(SaveCommandTest, AFailureAtAnyOperationIsReportedAndASecondSaveCompletesI
             // save; every other difference must have been told.
             Snapshot now = snapshot(game.path());
             now.erase(listed("rumm.saving"));
+            if (result == SaveResult::Failed) {
+                // Cars may have moved while a file was not written: the journal tells the next
+                // start, however the rest would have come out.
+                EXPECT_TRUE(std::filesystem::exists(game / "rumm.saving"));
+            }
             if (result != SaveResult::Completed) {
                 EXPECT_TRUE(shown(MessageIcon::Error));
             } else if (now != after) {
@@ -320,6 +326,19 @@ TEST_F(SaveCommandTest, EveryMoveFailingFailsTheSaveAndKeepsItsJournal) {
     EXPECT_TRUE(std::filesystem::exists(game / "rumm.saving"));
 }
 
+// The review tells a real clash from a move that will go through: only the car whose name is
+// taken where it goes is foreseen to stay.
+TEST_F(SaveCommandTest, ThePlanForeseesAClashOnlyWhereTheNameIsTaken) {
+    fixtures::makeDirectories(game / "QX-EditCars/GAMMA");
+    const Catalogue catalogue = startAndSelect(game.path(), recorders);
+    const SavePlan plan = planSave(catalogue, recorders.files);
+    std::map<std::string, bool> foreseen;
+    for (const CarMove& move : plan.moves) {
+        foreseen[toAsciiUpper(catalogue.car(move.car).folder)] = move.clashForeseen;
+    }
+    EXPECT_EQ(foreseen, (std::map<std::string, bool>{{"BETA", false}, {"GAMMA", true}}));
+}
+
 class ReadOnlyFileTest : public SaveCommandTest,
                          public ::testing::WithParamInterface<const char*> {};
 
@@ -328,6 +347,11 @@ class ReadOnlyFileTest : public SaveCommandTest,
 TEST_P(ReadOnlyFileTest, StopsTheSaveBeforeAnythingChanges) {
     fixtures::writeFile(game / "rumm.ini", "[Options]\r\n");
     const std::string path = game / GetParam();
+    std::string named = path; // the file as the game spells it
+    if (!std::filesystem::exists(fixtures::fsPath(path))) { // another spelling of Ben's career
+        named = game / "QX-SavesSinglePM/Ben/Career.qxc";
+        std::filesystem::rename(fixtures::fsPath(named), fixtures::fsPath(path));
+    }
     // Read-only for its owner: the mode bits here, the file's attribute on Windows.
     std::filesystem::permissions(fixtures::fsPath(path), std::filesystem::perms(0444));
     const Snapshot unchanged = snapshot(game.path());
@@ -337,7 +361,7 @@ TEST_P(ReadOnlyFileTest, StopsTheSaveBeforeAnythingChanges) {
               SaveResult::NothingSaved);
     EXPECT_EQ(recorders.dialogs.boxes,
               (std::vector<fixtures::ShownBox>{
-                  {"The file is read-only; make it writable and save again (" + path + ").",
+                  {"The file is read-only; make it writable and save again (" + named + ").",
                    "ZELK Manager", MessageIcon::Error}}));
     EXPECT_EQ(snapshot(game.path()), unchanged);
 }
@@ -345,6 +369,7 @@ TEST_P(ReadOnlyFileTest, StopsTheSaveBeforeAnythingChanges) {
 INSTANTIATE_TEST_SUITE_P(Files, ReadOnlyFileTest,
                          ::testing::Values("FrontEnd/QX.ds", "FrontEnd/runtime.fxp",
                                            "QX-SavesSinglePM/Ben/Career.qxc",
+                                           "QX-SavesSinglePM/Ben/career.QXC",
                                            "QX-SavesSinglePM/Ben/Profile.qxp", "rumm.ini"),
                          [](const auto& info) {
                              std::string name = info.param;
