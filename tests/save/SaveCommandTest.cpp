@@ -347,9 +347,10 @@ class ReadOnlyFileTest : public SaveCommandTest,
 TEST_P(ReadOnlyFileTest, StopsTheSaveBeforeAnythingChanges) {
     fixtures::writeFile(game / "rumm.ini", "[Options]\r\n");
     const std::string path = game / GetParam();
-    std::string named = path; // the file as the game spells it
-    if (!std::filesystem::exists(fixtures::fsPath(path))) { // another spelling of Ben's career
-        named = game / "QX-SavesSinglePM/Ben/Career.qxc";
+    // Ben's career in another spelling on the disk; the message names it as the game does.
+    const bool otherSpelling = std::string_view(GetParam()) == "QX-SavesSinglePM/Ben/career.QXC";
+    const std::string named = otherSpelling ? game / "QX-SavesSinglePM/Ben/Career.qxc" : path;
+    if (otherSpelling && !std::filesystem::exists(fixtures::fsPath(path))) {
         std::filesystem::rename(fixtures::fsPath(named), fixtures::fsPath(path));
     }
     // Read-only for its owner: the mode bits here, the file's attribute on Windows.
