@@ -32,7 +32,8 @@ struct SceneryEntry {
     std::string author{};
     std::string converter{};
     std::string releaseNotes{};
-    bool ticked = false;              // registered in the front-end database
+    bool ticked = false;              // to be registered in the front-end database
+    bool registered = false;          // registered there as the folder was last read or saved
     std::vector<TrackEntry> tracks{}; // as many as the file's track count says
     std::string readError{};          // why its track file could not be read; empty when it was
 

@@ -165,6 +165,43 @@ void updateFile(FileSystem& files, BackupClock& clock, bool keepBackup, const st
 
 } // namespace
 
+AddonRows addonRowsOf(const Catalogue& catalogue) {
+    AddonRows rows{catalogue.selectedCarCount(), 0};
+    for (const SceneryEntry& scenery : catalogue.sceneries) {
+        rows.tracks += scenery.ticked ? scenery.trackCount() : 0;
+    }
+    return rows;
+}
+
+std::optional<AddonRows> careerAddonRows(FileSystem& files, const std::string& career) {
+    std::optional<int> cars;
+    std::optional<int> tracks;
+    try {
+        GameTableReader reader(files, career);
+        const int tables = reader.ReadFileHeader();
+        for (int t = 1; t <= tables && !(cars && tracks); ++t) {
+            const TableHeader header = reader.ReadTableHeader();
+            for (int j = 1; j <= header.columnCount; ++j) {
+                const int cells = reader.ReadColumnDefinition().cellCount;
+                if (j == 1 && header.name == "CarsDB") {
+                    cars = cells - kCareerBaseCars;
+                } else if (j == 1 && header.name == "TracksDB") {
+                    tracks = cells - kCareerBaseTracks;
+                }
+                for (int r = 1; r <= cells; ++r) {
+                    reader.ReadCell();
+                }
+            }
+        }
+    } catch (const IoError&) {
+        return std::nullopt; // the update itself says what is wrong
+    }
+    if (!cars || !tracks) {
+        return std::nullopt;
+    }
+    return AddonRows{*cars, *tracks};
+}
+
 std::vector<ProfileFiles> tickedProfileFiles(const Catalogue& catalogue, const FileSystem& files) {
     const std::string profiles = files.lookup(catalogue.gameRoot, names::kProfilesFolder);
     std::vector<ProfileFiles> ticked;
@@ -187,11 +224,7 @@ void UpdateProfiles(const Catalogue& catalogue, FileSystem& files, BackupClock& 
                        folder.substr(folder.find_last_of('/') + 1)); // npos + 1: the whole path
         }
     };
-    const int cars = catalogue.selectedCarCount();
-    int tracks = 0;
-    for (const SceneryEntry& scenery : catalogue.sceneries) {
-        tracks += scenery.ticked ? scenery.trackCount() : 0;
-    }
+    const auto [cars, tracks] = addonRowsOf(catalogue);
     const bool keepBackups = catalogue.options.makeBackups;
     std::vector<Totals> totals(ticked.size());
     for (std::size_t i = 0; i < ticked.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "save/BackupClock.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,17 @@ struct ProfileFiles {
     StagedPaths profile;
 };
 std::vector<ProfileFiles> tickedProfileFiles(const Catalogue& catalogue, const FileSystem& files);
+
+// The add-on cars and tracks the update gives every ticked career rows for.
+struct AddonRows {
+    int cars = 0;
+    int tracks = 0;
+    bool operator==(const AddonRows&) const = default;
+};
+AddonRows addonRowsOf(const Catalogue& catalogue);
+// The add-on rows the career file holds now; nothing for a file that cannot be read to its
+// CarsDB and TracksDB.
+std::optional<AddonRows> careerAddonRows(FileSystem& files, const std::string& career);
 
 // Keeps every profile ticked in "Profiles To Alert:" consistent with the cars enabled and the
 // tracks of the ticked sceneries: first every career file gets its base rows of CarsDB and

@@ -99,6 +99,9 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
     try {
         steps.begin("Writing the front end");
         SaveQXdsFrontEnd(catalogue, files, dialogs, plan.frontEnd);
+        for (SceneryEntry& scenery : catalogue.sceneries) {
+            scenery.registered = scenery.ticked;
+        }
         UpdateProfiles(catalogue, files, clock, plan.profiles,
                        [&](const std::string& what) { steps.begin(what); });
         steps.begin(std::string("Writing ") + names::kSettingsFile);

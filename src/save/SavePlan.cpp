@@ -5,6 +5,8 @@
 #include "settings/SettingsWriter.h"
 #include "text/AsciiCase.h"
 
+#include <algorithm>
+
 namespace zelk {
 namespace {
 
@@ -68,13 +70,35 @@ void listProfiles(const FileSystem& files, const std::vector<ProfileFiles>& prof
     }
 }
 
+// Moves no car and registers or unregisters no scenery, and completes no save cut short (whose
+// moves may be done while its careers are not).
+bool selectionStaysAsItIs(const Catalogue& catalogue, const std::vector<CarMove>& moves,
+                          const FileSystem& files) {
+    return moves.empty() &&
+           !files.exists(files.lookup(catalogue.gameRoot, names::kSaveInProgressFile)) &&
+           std::all_of(
+               catalogue.sceneries.begin(), catalogue.sceneries.end(),
+               [](const SceneryEntry& scenery) { return scenery.ticked == scenery.registered; });
+}
+
 } // namespace
 
-SavePlan planSave(const Catalogue& catalogue, const FileSystem& files) {
+SavePlan planSave(const Catalogue& catalogue, FileSystem& files) {
     SavePlan plan;
     plan.moves = carMoves(catalogue, files);
     plan.frontEnd = frontEndFiles(files, catalogue.gameRoot);
     plan.profiles = tickedProfileFiles(catalogue, files);
+    if (selectionStaysAsItIs(catalogue, plan.moves, files)) {
+        const AddonRows rows = addonRowsOf(catalogue);
+        std::erase_if(plan.profiles, [&](const ProfileFiles& profile) {
+            if (careerAddonRows(files, profile.career.existing) != rows) {
+                return false;
+            }
+            plan.profilesUpToDate.push_back(
+                profile.folder.substr(profile.folder.find_last_of('/') + 1));
+            return true;
+        });
+    }
     plan.settings = settingsFilePaths(files, catalogue.gameRoot);
     listFrontEnd(files, plan.frontEnd, plan.files);
     listProfiles(files, plan.profiles, catalogue.options.makeBackups, plan.files);

@@ -35,7 +35,11 @@ struct PlannedFile {
 struct SavePlan {
     std::vector<CarMove> moves;
     FrontEndFiles frontEnd;
-    std::vector<ProfileFiles> profiles;
+    std::vector<ProfileFiles> profiles; // the ticked ones to update
+    // Ticked profiles whose careers already hold a row for each add-on car and track, when the
+    // save moves no car, changes no registration and completes no save cut short: rewriting
+    // them would only clear the player's add-on records, so the save leaves them as they are.
+    std::vector<std::string> profilesUpToDate;
     StagedPaths settings;
     std::vector<PlannedFile> files;
 };
@@ -43,6 +47,7 @@ struct SavePlan {
 // A kept career or profile backup is named when it is made; the plan shows this in its place.
 inline constexpr const char* kStampPlaceholder = "<date>_<time>";
 
-SavePlan planSave(const Catalogue& catalogue, const FileSystem& files);
+// Reads the ticked careers (for their add-on rows) and nothing else.
+SavePlan planSave(const Catalogue& catalogue, FileSystem& files);
 
 } // namespace zelk

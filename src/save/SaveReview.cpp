@@ -60,14 +60,13 @@ void describeSceneries(const Catalogue& catalogue, const TicksByFolder& onDisk, 
     listNames(text, "Sceneries to unregister", unregistering);
 }
 
-void describeProfiles(const Catalogue& catalogue, std::string& text) {
+void describeProfiles(const Catalogue& catalogue, const SavePlan& plan, std::string& text) {
     std::vector<std::string> updated;
-    for (const ProfileEntry& profile : catalogue.profiles) {
-        if (profile.ticked) {
-            updated.push_back(profile.folder);
-        }
+    for (const ProfileFiles& profile : plan.profiles) {
+        updated.push_back(profile.folder.substr(profile.folder.find_last_of('/') + 1));
     }
     listNames(text, "Profiles to update", updated);
+    listNames(text, "Profiles already up to date, left as they are", plan.profilesUpToDate);
     if (updated.empty()) {
         return;
     }
@@ -87,7 +86,7 @@ std::string reviewText(const Catalogue& catalogue, const SavePlan& plan,
     std::string text;
     describeCars(catalogue, plan, text);
     describeSceneries(catalogue, onDisk, text);
-    describeProfiles(catalogue, text);
+    describeProfiles(catalogue, plan, text);
     if (text.empty()) {
         text =
             std::string("No car moves, no scenery changes and no profile is updated.") + kLineEnd;

@@ -11,14 +11,25 @@ std::string counted(int count, const char* one, const char* many) {
 
 } // namespace
 
-std::string saveSummary(const Catalogue& catalogue, const std::vector<CarPlace>& placesBefore,
-                        SaveResult result) {
+BeforeSave beforeSave(const Catalogue& catalogue, const SavePlan& plan) {
+    BeforeSave before;
+    for (const CarEntry& car : catalogue.cars) {
+        before.places.push_back(car.location);
+    }
+    for (const SceneryEntry& scenery : catalogue.sceneries) {
+        before.registered.push_back(scenery.registered);
+    }
+    before.profilesUpToDate = plan.profilesUpToDate;
+    return before;
+}
+
+std::string saveSummary(const Catalogue& catalogue, const BeforeSave& before, SaveResult result) {
     int installed = 0;
     int parked = 0;
     int failed = 0;
-    for (std::size_t i = 0; i < catalogue.cars.size() && i < placesBefore.size(); ++i) {
+    for (std::size_t i = 0; i < catalogue.cars.size() && i < before.places.size(); ++i) {
         const CarEntry& car = catalogue.cars[i];
-        if (car.location != placesBefore[i]) {
+        if (car.location != before.places[i]) {
             (car.location == CarPlace::Installed ? installed : parked) += 1;
         } else if (car.enabled != (car.location == CarPlace::Installed)) {
             ++failed; // still where the tick says it should not be
@@ -27,9 +38,18 @@ std::string saveSummary(const Catalogue& catalogue, const std::vector<CarPlace>&
     if (result == SaveResult::NothingSaved) {
         return "Nothing was saved.";
     }
-    const int profiles =
-        static_cast<int>(std::count_if(catalogue.profiles.begin(), catalogue.profiles.end(),
-                                       [](const ProfileEntry& profile) { return profile.ticked; }));
+    int registered = 0;
+    int unregistered = 0;
+    for (std::size_t i = 0; i < catalogue.sceneries.size() && i < before.registered.size(); ++i) {
+        if (catalogue.sceneries[i].ticked != before.registered[i]) {
+            (catalogue.sceneries[i].ticked ? registered : unregistered) += 1;
+        }
+    }
+    const int upToDate = static_cast<int>(before.profilesUpToDate.size());
+    const int profiles = static_cast<int>(std::count_if(
+                             catalogue.profiles.begin(), catalogue.profiles.end(),
+                             [](const ProfileEntry& profile) { return profile.ticked; })) -
+                         upToDate;
     std::string text = result == SaveResult::Completed ? "Saved. " : "The save ended early. ";
     text += counted(installed, "car installed", "cars installed") + ", " + std::to_string(parked) +
             " parked";
@@ -38,10 +58,14 @@ std::string saveSummary(const Catalogue& catalogue, const std::vector<CarPlace>&
         text += ", " + counted(failed, "move failed", "moves failed");
     }
     if (result == SaveResult::Completed) {
-        text +=
-            ", " +
-            counted(catalogue.tickedSceneryCount(), "scenery registered", "sceneries registered") +
-            ", " + counted(profiles, "profile updated", "profiles updated");
+        text += ", " + counted(registered, "scenery registered", "sceneries registered");
+        if (unregistered > 0) {
+            text += ", " + std::to_string(unregistered) + " unregistered";
+        }
+        text += ", " + counted(profiles, "profile updated", "profiles updated");
+        if (upToDate > 0) {
+            text += " (" + std::to_string(upToDate) + " already up to date)";
+        }
     }
     return text + ".";
 }

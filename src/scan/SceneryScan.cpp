@@ -36,6 +36,7 @@ void tickRegisteredSceneries(FileSystem& files, const std::string& database, Cat
             for (std::size_t i = 0; i < engineNames.size(); ++i) {
                 if (engineNames[i] == registered) {
                     catalogue.sceneries[i].ticked = true;
+                    catalogue.sceneries[i].registered = true;
                 }
             }
         }

@@ -59,18 +59,14 @@ bool TForm1::SBSaveClick() {
                           toDisplayMessage(saveSummary(catalogue_, {}, SaveResult::NothingSaved)));
         return false;
     }
-    std::vector<CarPlace> placesBefore;
-    placesBefore.reserve(catalogue_.cars.size());
-    for (const CarEntry& car : catalogue_.cars) {
-        placesBefore.push_back(car.location);
-    }
+    const BeforeSave before = beforeSave(catalogue_, planSave(catalogue_, platform_.files));
     SaveResult result = SaveResult::Failed;
     {
         LongTaskDisplay display(*SaveBar);
         result = SaveAll(catalogue_, platform_.files, platform_.dialogs, clock_, display);
     }
     rememberFolderAsRead();
-    setTextShowingCut(StatusLine, toDisplayMessage(saveSummary(catalogue_, placesBefore, result)));
+    setTextShowingCut(StatusLine, toDisplayMessage(saveSummary(catalogue_, before, result)));
     if (result != SaveResult::Completed) {
         return false;
     }

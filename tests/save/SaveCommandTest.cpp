@@ -339,6 +339,27 @@ TEST_F(SaveCommandTest, ThePlanForeseesAClashOnlyWhereTheNameIsTaken) {
     EXPECT_EQ(foreseen, (std::map<std::string, bool>{{"BETA", false}, {"GAMMA", true}}));
 }
 
+// Rewriting a career clears the player's records on add-ons: a save leaves a ticked career
+// alone when its add-on rows already stand for the cars and tracks, and nothing moves.
+TEST_F(SaveCommandTest, ACareerAlreadyUpToDateIsLeftAsItIs) {
+    ASSERT_EQ(saveSelection(game.path(), recorders), SaveResult::Completed);
+    const Snapshot saved = snapshot(game.path());
+    Catalogue again = startAndSelect(game.path(), recorders);
+    const SavePlan same = planSave(again, recorders.files);
+    EXPECT_TRUE(same.profiles.empty());
+    EXPECT_EQ(same.profilesUpToDate, (std::vector<std::string>{listed("Anna"), listed("Ben")}));
+    recorders.dialogs.boxes.clear();
+    EXPECT_EQ(SaveAll(again, recorders.files, recorders.dialogs, clock), SaveResult::Completed);
+    EXPECT_EQ(snapshot(game.path()), saved);
+
+    for (CarEntry& car : again.cars) {
+        car.enabled = !car.enabled; // every car moves
+    }
+    const SavePlan moved = planSave(again, recorders.files);
+    EXPECT_EQ(moved.profiles.size(), 2u);
+    EXPECT_TRUE(moved.profilesUpToDate.empty());
+}
+
 class ReadOnlyFileTest : public SaveCommandTest,
                          public ::testing::WithParamInterface<const char*> {};
 

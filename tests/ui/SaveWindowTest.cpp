@@ -79,8 +79,9 @@ protected:
     MainWindowHarness harness;
 };
 
-TEST_F(SaveWindowTest, SavingWithoutChangesMovesNothingButWritesEveryFile) {
-    start();
+// A career that already has a row for each add-on keeps the player's records on add-ons.
+TEST_F(SaveWindowTest, SavingWithoutChangesMovesNothingAndLeavesCareersUpToDate) {
+    ui::TForm1& window = start();
     const ino_t database = inode(harness.game / "FrontEnd/QX.ds");
     const ino_t script = inode(harness.game / "FrontEnd/runtime.fxp");
     const ino_t anna = inode(profileFile("Anna", "Career.qxc"));
@@ -90,8 +91,11 @@ TEST_F(SaveWindowTest, SavingWithoutChangesMovesNothingButWritesEveryFile) {
     EXPECT_TRUE(installed("Aurora") && installed("Bergmann") && parked("Vento"));
     EXPECT_NE(inode(harness.game / "FrontEnd/QX.ds"), database);
     EXPECT_NE(inode(harness.game / "FrontEnd/runtime.fxp"), script);
-    EXPECT_NE(inode(profileFile("Anna", "Career.qxc")), anna);
+    EXPECT_EQ(inode(profileFile("Anna", "Career.qxc")), anna);
     EXPECT_EQ(inode(profileFile("Ben", "Career.qxc")), ben);
+    EXPECT_EQ(window.StatusLine->text(),
+              "Saved. 0 cars installed, 0 parked, 0 sceneries registered, 0 profiles updated (1 "
+              "already up to date).");
     EXPECT_NE(fixtures::readFile(harness.game / "rumm.ini").find("[Profiles]\r\nAnna\r\n"),
               std::string::npos);
 }
@@ -109,7 +113,7 @@ TEST_F(SaveWindowTest, InstallAndParkFollowTheTicksAndKeepTheList) {
     EXPECT_EQ(window.CLBox1->lineTexts(), lines);
     EXPECT_TRUE(window.CLBox1->isChecked(rowOf("Vento R5")));
     EXPECT_TRUE(harness.recorders.dialogs.boxes.empty());
-    EXPECT_EQ(window.StatusLine->text(), "Saved. 1 car installed, 1 parked, 1 scenery "
+    EXPECT_EQ(window.StatusLine->text(), "Saved. 1 car installed, 1 parked, 0 sceneries "
                                          "registered, 1 profile updated.");
     toggle("Vento R5");
     EXPECT_TRUE(window.StatusLine->text().isEmpty()) << "a change since the save";
@@ -128,7 +132,7 @@ TEST_F(SaveWindowTest, AClashWarnsOnEverySaveKeepsTheTickAndRevertClearsIt) {
         save();
         EXPECT_EQ(harness.recorders.dialogs.boxes, std::vector<fixtures::ShownBox>{warning});
         EXPECT_EQ(window.StatusLine->text(), "Saved. 0 cars installed, 0 parked, 1 move failed, "
-                                             "1 scenery registered, 1 profile updated.");
+                                             "0 sceneries registered, 1 profile updated.");
         EXPECT_TRUE(parked("Vento"));
         EXPECT_TRUE(window.CLBox1->isChecked(rowOf("Vento R5")));
     }

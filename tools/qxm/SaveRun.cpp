@@ -28,7 +28,7 @@ QString relative(const std::string& gameRoot, const std::string& path) {
     return bytes(path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path);
 }
 
-QJsonObject dryRunReport(const Catalogue& catalogue, const FileSystem& files) {
+QJsonObject dryRunReport(const Catalogue& catalogue, FileSystem& files) {
     const SavePlan plan = planSave(catalogue, files);
     CollectedMessages warnings;
     QJsonArray moves;
