@@ -65,7 +65,7 @@ void TAboutForm::showAbout() {
     }
     LTitle->setText("ZELK Manager by Jalvo");
     LTitle->adjustSize();
-    LVersi->setText("Version 0.5");
+    LVersi->setText("Version " ZELK_VERSION);
     LVersi->adjustSize();
     LDescr->setText("Install and manage ZELK add-on cars and tracks.");
     LDescr->adjustSize();

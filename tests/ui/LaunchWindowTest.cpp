@@ -140,7 +140,7 @@ TEST(AboutBox, ShowsItsTextsAtTheirPlacesOpensTheLinkAndClosesOnEscape) {
         QString text;
     } expected[] = {
         {about.LTitle, {64, 8}, "ZELK Manager by Jalvo"},
-        {about.LVersi, {64, 28}, "Version 0.5"},
+        {about.LVersi, {64, 28}, "Version " ZELK_VERSION},
         {about.LDescr, {8, 48}, "Install and manage ZELK add-on cars and tracks."},
         {about.Label3, {8, 138}, ui::kAboutDetails.credit},
         {about.About_Link, {8, 154}, ui::kAboutDetails.webAddress},
