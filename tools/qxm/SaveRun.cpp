@@ -119,7 +119,7 @@ SaveRun saveStarted(HeadlessStart& start) {
     start.dialogs.lastError = {};
     LocalClock clock;
     const SaveResult result = SaveAll(start.catalogue, start.files, start.dialogs, clock);
-    if (result != SaveResult::NothingSaved) {
+    if (result == SaveResult::Completed) {
         for (const std::string& warning : unreadCarWarnings(start.catalogue)) {
             start.dialogs.messageBox(warning, kApplicationTitle, MessageIcon::Warning);
         }
