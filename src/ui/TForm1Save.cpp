@@ -224,11 +224,17 @@ void TForm1::saveWasCutShort(Platform& platform,
 
 std::optional<FolderLock> TForm1::lockGameFolder(FolderWrite write) {
     try {
-        if (std::optional<FolderLock> lock = FolderLock::tryTake(catalogue_.gameRoot)) {
-            return lock;
+        for (;;) {
+            if (std::optional<FolderLock> lock = FolderLock::tryTake(catalogue_.gameRoot)) {
+                return lock;
+            }
+            // As for a running game: the player may wait for the other save or install.
+            if (!platform_.dialogs.askRetry(
+                    folderHeldText(platform_.files, catalogue_.gameRoot, write),
+                    kApplicationTitle)) {
+                return std::nullopt;
+            }
         }
-        platform_.dialogs.messageBox(folderHeldText(platform_.files, catalogue_.gameRoot, write),
-                                     kApplicationTitle, MessageIcon::Error);
     } catch (const IoError& error) {
         showIoError(platform_.dialogs, error.what());
     }

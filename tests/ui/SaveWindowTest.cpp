@@ -252,15 +252,23 @@ TEST_F(SaveWindowTest, ARunningGameHoldsTheSaveUntilItIsClosedAndRetried) {
 TEST_F(SaveWindowTest, ASecondSaveOfTheFolderWaitsForTheFirst) {
     start();
     toggle("Vento R5");
-    const std::optional<FolderLock> otherSave = FolderLock::tryTake(harness.game.path());
+    std::optional<FolderLock> otherSave = FolderLock::tryTake(harness.game.path());
     ASSERT_TRUE(otherSave.has_value());
-    harness.recorders.dialogs.boxes.clear();
+    auto& dialogs = harness.recorders.dialogs;
+    dialogs.boxes.clear();
     save();
-    EXPECT_EQ(harness.recorders.dialogs.boxes,
-              (std::vector<fixtures::ShownBox>{
-                  {"Another save of this game folder is running. Nothing was saved.",
-                   "ZELK Manager", MessageIcon::Error}}));
+    const fixtures::ShownBox held{"Another save of this game folder is running. Nothing was saved.",
+                                  "ZELK Manager", MessageIcon::Warning};
+    EXPECT_EQ(dialogs.boxes, std::vector<fixtures::ShownBox>{held});
     EXPECT_FALSE(installed("Vento"));
+
+    // Retry once the other save has ended.
+    dialogs.boxes.clear();
+    dialogs.beforeAnswer = [&] { otherSave.reset(); };
+    dialogs.answers = {true};
+    save();
+    EXPECT_EQ(dialogs.boxes, std::vector<fixtures::ShownBox>{held});
+    EXPECT_TRUE(installed("Vento"));
 }
 
 // Changes made behind the window's back (by qxm, say) are named before anything is saved
