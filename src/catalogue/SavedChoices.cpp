@@ -15,4 +15,12 @@ SavedChoices savedChoicesOf(const Catalogue& catalogue) {
     return choices;
 }
 
+SavedChoices savedChoicesAfterSave(const Catalogue& catalogue) {
+    SavedChoices choices = savedChoicesOf(catalogue);
+    for (const CarEntry& car : catalogue.cars) {
+        choices.ticks.cars[car.folder] = car.location == CarPlace::Installed;
+    }
+    return choices;
+}
+
 } // namespace zelk

@@ -22,5 +22,8 @@ struct SavedChoices {
 };
 
 SavedChoices savedChoicesOf(const Catalogue& catalogue);
+// What the game folder holds after a save: a car whose move failed is still where it was, so
+// its tick, where the player keeps it, is a change not saved.
+SavedChoices savedChoicesAfterSave(const Catalogue& catalogue);
 
 } // namespace zelk

@@ -34,8 +34,9 @@ void describeCars(const Catalogue& catalogue, const SavePlan& plan, std::string&
     for (const CarMove& move : plan.moves) {
         const std::string& folder = catalogue.car(move.car).folder;
         const bool installing = move.destination == CarPlace::Installed;
-        (installing ? install : park).push_back(folder);
-        if (move.clashForeseen) {
+        if (!move.clashForeseen) {
+            (installing ? install : park).push_back(folder);
+        } else {
             clashes.push_back(folder + ": " +
                               (installing ? "\"QX-EditCars\"" : "\"QX-EditCars\\Bak\"") +
                               " already holds a folder of that name, so it stays where it is");

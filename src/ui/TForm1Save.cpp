@@ -66,13 +66,12 @@ bool TForm1::SBSaveClick() {
         result = SaveAll(catalogue_, platform_.files, platform_.dialogs, clock_, display);
     }
     rememberFolderAsRead();
-    setTextShowingCut(StatusLine, toDisplayMessage(saveSummary(catalogue_, before, result)));
-    if (result != SaveResult::Completed) {
-        return false;
+    if (result == SaveResult::Completed) {
+        saved_ = savedChoicesAfterSave(catalogue_);
+        showUnsavedMark(); // a car that could not move keeps the mark
     }
-    saved_ = savedChoicesOf(catalogue_);
-    showUnsavedMark();
-    return true;
+    setTextShowingCut(StatusLine, toDisplayMessage(saveSummary(catalogue_, before, result)));
+    return result == SaveResult::Completed;
 }
 
 void TForm1::reviewClick() {

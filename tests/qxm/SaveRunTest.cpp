@@ -500,7 +500,9 @@ TEST(QxmSave, TheSummaryCountsTheMovesThatFailed) {
     fixtures::makeDirectories(game / fixtures::listed("QX-EditCars/CORSAIRE_v6"));
     const QxmRun run = qxm(game.path(), kChanges);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.output.contains("cars installed; 1 move failed.\n")) << run.output.constData();
+    // Counted where the cars are: Corsaire_V6 is still parked.
+    EXPECT_TRUE(run.output.startsWith("Saved. 7 of 12 cars installed; 1 move failed.\n"))
+        << run.output.constData();
 }
 
 TEST(QxmSave, AnInputOutputFailureEndsTheSaveWithStatusOne) {

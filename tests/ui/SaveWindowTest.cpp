@@ -135,6 +135,7 @@ TEST_F(SaveWindowTest, AClashWarnsOnEverySaveKeepsTheTickAndRevertClearsIt) {
                                              "0 sceneries registered, 1 profile updated.");
         EXPECT_TRUE(parked("Vento"));
         EXPECT_TRUE(window.CLBox1->isChecked(rowOf("Vento R5")));
+        EXPECT_TRUE(window.windowTitle().startsWith('*')) << "Vento is not where its tick says";
     }
     QTest::mouseClick(window.BRevert, Qt::LeftButton);
     EXPECT_FALSE(window.CLBox1->isChecked(rowOf("Vento R5")));

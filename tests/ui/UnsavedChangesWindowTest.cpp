@@ -178,7 +178,7 @@ TEST_F(UnsavedChangesTest, TheReviewShowsThePlanAndSavesOnlyWhenAsked) {
     auto& dialogs = harness.recorders.dialogs;
     dialogs.boxes.clear();
     const std::string review =
-        "Cars to install (1):\n  Vento\nCars to park (1):\n  Aurora\nCars that cannot move "
+        "Cars to install (1):\n  Vento\nCars that cannot move "
         "(1):\n  Aurora: \"QX-EditCars\\Bak\" already holds a folder of that name, so it stays "
         "where it is\nSceneries to unregister (1):\n  Hills\nProfiles to update (2):\n  Anna\n  "
         "Ben\n  Their careers start again from zero for every add-on car and track: races, wins "

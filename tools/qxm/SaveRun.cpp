@@ -217,14 +217,17 @@ QString formatSaveReport(const QJsonObject& report) {
         stream << "Nothing was saved.\n";
     } else {
         const QJsonValue error = report["error"];
-        // A car whose tick and place still differ after the save is one whose move failed.
+        // A car whose tick and place still differ after the save is one whose move failed; the
+        // count says where the cars are.
         int failedMoves = 0;
+        int installed = 0;
         for (const QJsonValue& car : report["cars"].toArray()) {
-            failedMoves += car["enabled"].toBool() != (car["location"].toString() == "std");
+            const bool inPlace = car["location"].toString() == "std";
+            failedMoves += car["enabled"].toBool() != inPlace;
+            installed += inPlace;
         }
-        stream << (error.isNull() ? "Saved." : "The save ended early.") << ' '
-               << report["selectedCarCount"].toInt() << " of " << report["cars"].toArray().size()
-               << " cars installed";
+        stream << (error.isNull() ? "Saved." : "The save ended early.") << ' ' << installed
+               << " of " << report["cars"].toArray().size() << " cars installed";
         if (failedMoves > 0) {
             stream << "; " << failedMoves << (failedMoves == 1 ? " move" : " moves") << " failed";
         }
