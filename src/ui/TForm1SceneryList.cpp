@@ -57,6 +57,11 @@ void TForm1::CLBox3ClickCheck() {
             LBox1->addItem(fromGameText(track.name));
         }
         LBox1->setCurrentRow(LBox1->count() > 0 ? 0 : -1);
+    } else {
+        // No scenery selected (the list was read again, say): nothing of an earlier one.
+        Label16->setText("Author:");
+        Label17->setText("Converter:");
+        LBox1->clear();
     }
     RefreshScnQty();
     showUnsavedMark();

@@ -148,6 +148,9 @@ TEST_F(UnsavedChangesTest, ReadingAgainAsksAboutUnsavedChangesFirst) {
     toggleCar("Vento R5");
     fixtures::writeCar(harness.game.path(), "Zeta", {"Zeta", "Zeta GT", 4});
     auto& dialogs = harness.recorders.dialogs;
+    window->CLBox3->setCurrentRow(0);
+    window->CLBox3ClickCheck();
+    ASSERT_EQ(window->LBox1->count(), 1) << "the tracks of Hills";
 
     dialogs.unsavedAnswers = {UnsavedAnswer::Cancel};
     QTest::keyClick(window, Qt::Key_F5);
@@ -162,6 +165,9 @@ TEST_F(UnsavedChangesTest, ReadingAgainAsksAboutUnsavedChangesFirst) {
     EXPECT_EQ(window->windowTitle(), kTitle);
     EXPECT_FALSE(ventoInstalled());
     EXPECT_EQ(dialogs.boxes.size(), 2u);
+    // No scenery is selected in the list read again, so its panel shows none.
+    EXPECT_EQ(window->LBox1->count(), 0);
+    EXPECT_EQ(window->Label16->text(), "Author:");
 }
 
 // The review says in plain words what the save will do; Back leaves everything as it is, Save
