@@ -153,6 +153,7 @@ TEST_F(QxmProgram, PrintsExactlyOneJsonObjectWithExactLengths) {
 }
 
 TEST_F(QxmProgram, PrintsATableAndRefusesOtherCommands) {
+    fixtures::makeDirectories(game / "FrontEnd");
     const QByteArray table = run({"scan", "-g", QString::fromStdString(game.path())}, 0);
     EXPECT_TRUE(table.contains("Cars (0 of 0 selected)"));
     EXPECT_TRUE(table.contains("[ZELK Car Manager Error]"));
@@ -163,6 +164,7 @@ TEST_F(QxmProgram, UsageErrorsExitWithTwoAndNameTheProgram) {
     fixtures::writeFile(game / "file", "");
     const QString folder = QString::fromStdString(game.path());
     const QStringList wrong[] = {
+        {"scan", "--game", folder}, // a folder that is no game
         {"scan", "--game", folder + "/absent"},
         {"scan", "--game", folder + "/file"},
         {"scan", "--bogus"},

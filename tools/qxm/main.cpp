@@ -6,6 +6,7 @@
 #include "qxm/InstallRun.h"
 #include "qxm/SaveRun.h"
 #include "qxm/ScanReport.h"
+#include "startup/GameFolderCheck.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -115,6 +116,10 @@ int main(int argc, char* argv[]) {
                       zelk::qxm::formatInstallReport, "nothing was installed");
     }
     if (!save) {
+        if (!zelk::isGameFolder(files, root)) {
+            std::fprintf(stderr, "qxm: %s\n", zelk::notAGameFolderText(root).c_str());
+            return zelk::qxm::kExitWrongCommand;
+        }
         const zelk::qxm::HeadlessStart start(root, files);
         const auto print = [](std::string_view text) {
             std::fwrite(text.data(), 1, text.size(), stdout);
