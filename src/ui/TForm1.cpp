@@ -18,6 +18,13 @@ constexpr int kDesignClientWidth = 612;
 constexpr int kDesignPageWidth = 476;
 constexpr int kDesignPageHeight = 423;
 
+// Takes the messages of a start-up in a folder that is no game, where every piece is missing:
+// one message says why instead of one for each.
+class UnheardDialogs : public Dialogs {
+public:
+    void messageBox(const std::string&, const std::string&, MessageIcon) override {}
+};
+
 } // namespace
 
 TForm1::TForm1(Platform platform, std::string gameRoot) : platform_(platform) {
@@ -146,7 +153,13 @@ void TForm1::FormCreateAction_Scan() {
     const bool gameFolder = isGameFolder(platform_.files, catalogue_.gameRoot);
     // Read before the scans: a change while they run shows as a change at the save.
     rememberFolderAsRead();
-    runStartupScans(catalogue_, platform_, *this);
+    if (gameFolder) {
+        runStartupScans(catalogue_, platform_, *this);
+    } else {
+        UnheardDialogs unheard;
+        Platform quiet{platform_.files, unheard, platform_.progress, platform_.shell};
+        runStartupScans(catalogue_, quiet, *this);
+    }
     saved_ = savedChoicesOf(catalogue_);
     showUnsavedMark();
     if (catalogue_.options.fullScreen) {
@@ -167,11 +180,13 @@ void TForm1::FormCreateAction_Scan() {
             install->setEnabled(false);
             install->setToolTip("Nothing can be installed: this is not a ZELK game folder.");
         }
+        Button1->setEnabled(false);
+        Button1->setToolTip("The game's settings program is not here: this is not a ZELK game "
+                            "folder.");
     }
     PageControl1Change();
     platform_.progress.close();
     if (!gameFolder) {
-        // After the scans' own messages, which name each missing piece.
         platform_.dialogs.messageBox(notAGameFolderText(catalogue_.gameRoot) +
                                          ". Start the manager in the folder where the game is "
                                          "installed, or with --choose.",

@@ -16,15 +16,17 @@ namespace {
 
 using fixtures::MainWindowHarness;
 
+// A game folder with the game's program and none of its add-on or profile folders.
 TEST(StartupWindow, EmptyFolderShowsTheCarThenTheProfileMessageAfterClosingProgress) {
     MainWindowHarness harness;
+    fixtures::writeFile(harness.game / "QX_Starter.exe", "");
     ui::TForm1& window = harness.start();
 
-    const std::vector<std::string> expected = {
-        "progress shown", "progress closed", "box: ZELK Car Manager Error",
-        "box: ZELK Profile Manager Error", "box: ZELK Manager"}; // no game folder at all
+    const std::vector<std::string> expected = {"progress shown", "progress closed",
+                                               "box: ZELK Car Manager Error",
+                                               "box: ZELK Profile Manager Error"};
     EXPECT_EQ(harness.recorders.journal.events, expected);
-    ASSERT_EQ(harness.recorders.dialogs.boxes.size(), 3u);
+    ASSERT_EQ(harness.recorders.dialogs.boxes.size(), 2u);
     EXPECT_EQ(harness.recorders.dialogs.boxes[0].text,
               "Add-on cars folder \"QX-EditCars\" could not be found. Possible cause:\r\n"
               "  - Tool started not in ZELK folder\r\n  - No add-on cars installed");
@@ -236,7 +238,7 @@ TEST(StartupWindow, AFolderThatIsNoGameIsSaidSoAndCannotBeSavedInto) {
     MainWindowHarness harness;
     ui::TForm1& window = harness.start();
     const auto& boxes = harness.recorders.dialogs.boxes;
-    ASSERT_FALSE(boxes.empty());
+    ASSERT_EQ(boxes.size(), 1u) << "one message, not one for each missing piece";
     EXPECT_EQ(boxes.back().text,
               "The folder " + harness.game.path() +
                   " is not a ZELK game folder: it holds none of \"QX-EditCars\", "
@@ -247,6 +249,7 @@ TEST(StartupWindow, AFolderThatIsNoGameIsSaidSoAndCannotBeSavedInto) {
         EXPECT_FALSE(saving->isEnabled());
         EXPECT_EQ(saving->toolTip(), "Nothing can be saved: this is not a ZELK game folder.");
     }
+    EXPECT_FALSE(window.Button1->isEnabled()) << "no settings program to start";
     EXPECT_FALSE(window.SBSaveClick());
     EXPECT_TRUE(fixtures::sortedNames(harness.game.path()).empty()) << "nothing written";
 }
