@@ -56,6 +56,12 @@ void TForm1::makeKeyboardAndReaderFriendly() {
     CLBox2->setAccessibleName("Profiles to alert");
     CLBox3->setAccessibleName("Add-on sceneries");
     LBox1->setAccessibleName("Tracks of the scenery");
+    // A reader would say "less than" for the "<" caption.
+    for (int p = 1; p <= kPresetCount; ++p) {
+        const QString what = QString("Store the ticked cars as preset %1").arg(p);
+        Bmemo[static_cast<std::size_t>(p - 1)]->setAccessibleName(what);
+        Bmemo[static_cast<std::size_t>(p - 1)]->setToolTip(what);
+    }
     Label1->setBuddy(CLBox1);
     Label2->setBuddy(CLBox2);
     Label6->setBuddy(CLBox3);

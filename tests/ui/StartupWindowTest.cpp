@@ -294,6 +294,8 @@ TEST(StartupWindow, TabFollowsTheWindowAndPictureButtonsAndListsHaveNames) {
              window.CLBox3, window.LBox1}) {
         EXPECT_FALSE(unnamed->accessibleName().isEmpty()) << unnamed->objectName().toStdString();
     }
+    EXPECT_EQ(window.Bmemo[2]->accessibleName(), "Store the ticked cars as preset 3");
+    EXPECT_EQ(window.Bmemo[2]->toolTip(), window.Bmemo[2]->accessibleName());
     EXPECT_EQ(window.CarFilter->accessibleName(), "Filter cars");
     EXPECT_EQ(window.SceneryFilter->accessibleName(), "Filter sceneries");
     EXPECT_FALSE(window.CarFilter->placeholderText().isEmpty());
