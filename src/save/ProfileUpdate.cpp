@@ -224,14 +224,14 @@ void UpdateProfiles(const Catalogue& catalogue, FileSystem& files, BackupClock& 
                        folder.substr(folder.find_last_of('/') + 1)); // npos + 1: the whole path
         }
     };
-    const auto [cars, tracks] = addonRowsOf(catalogue);
+    const AddonRows rows = addonRowsOf(catalogue);
     const bool keepBackups = catalogue.options.makeBackups;
     std::vector<Totals> totals(ticked.size());
     for (std::size_t i = 0; i < ticked.size(); ++i) {
         starting("career", ticked[i].folder);
         updateFile(files, clock, keepBackups, ticked[i].folder, ticked[i].career, "Career",
                    [&](GameTableReader& career, OutputFile& output) {
-                       totals[i] = CareerRewrite(career, output, cars, tracks).run();
+                       totals[i] = CareerRewrite(career, output, rows.cars, rows.tracks).run();
                    });
     }
     for (std::size_t i = 0; i < ticked.size(); ++i) {
