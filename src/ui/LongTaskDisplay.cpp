@@ -5,31 +5,6 @@
 #include <QApplication>
 
 namespace zelk::ui {
-namespace {
-
-// Swallows the player's input while it is installed.
-class InputDrop : public QObject {
-protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::Close:
-            return true;
-        default:
-            return false;
-        }
-    }
-};
-
-} // namespace
 
 LongTaskDisplay::LongTaskDisplay(QProgressBar& bar, Elapsed elapsed)
     : bar_(bar), elapsed_(std::move(elapsed)) {
@@ -40,10 +15,6 @@ LongTaskDisplay::LongTaskDisplay(QProgressBar& bar, Elapsed elapsed)
 }
 
 LongTaskDisplay::~LongTaskDisplay() {
-    InputDrop drop;
-    QCoreApplication::instance()->installEventFilter(&drop);
-    QCoreApplication::processEvents(); // delivers what waited, into the drop
-    QCoreApplication::instance()->removeEventFilter(&drop);
     if (shown_) {
         bar_.hide();
         QApplication::restoreOverrideCursor();
@@ -58,8 +29,6 @@ void LongTaskDisplay::step(int done, int total, const std::string& what) {
         shown_ = true;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         bar_.show();
-        // What a dialog closed just before the task covered is painted over once.
-        bar_.window()->repaint();
     }
     bar_.setRange(0, total);
     bar_.setValue(done);

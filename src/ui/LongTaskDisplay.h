@@ -11,9 +11,6 @@ namespace zelk::ui {
 // Shows a save or an install that takes longer than half a second: a busy cursor, and the bar
 // (in place of the status line) with the step under way as its tooltip. A quick one shows
 // neither, so nothing flickers. Both go when the display is destroyed, however the task ended.
-// The task runs on the window's own thread, so clicks, keys and closes the player makes
-// meanwhile wait in the queue; they were meant for the window as it looked before the task, so
-// the display drops them when it goes rather than apply them to the state after it.
 class LongTaskDisplay : public StepProgress {
 public:
     static constexpr qint64 kShownAfterMs = 500;

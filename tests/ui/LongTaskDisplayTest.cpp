@@ -1,9 +1,6 @@
 #include "ui/LongTaskDisplay.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QMouseEvent>
-#include <QPushButton>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
@@ -59,36 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LongSaveCase{
                           "TurnsLongHalfway", {10, 300, 650, 700}, {false, false, true, true}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// Clicks and closes made while the task ran reach nothing once it ends; later ones do.
-TEST(LongTaskDisplayInput, WhatThePlayerDidDuringTheTaskIsDropped) {
-    QWidget window;
-    QProgressBar bar(&window);
-    QPushButton button("Tick", &window);
-    int clicks = 0;
-    QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
-    window.show();
-    const auto click = [&] {
-        const QPointF centre(button.width() / 2.0, button.height() / 2.0);
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QCoreApplication::postEvent(
-                &button, new QMouseEvent(type, centre, button.mapToGlobal(centre), Qt::LeftButton,
-                                         Qt::LeftButton, Qt::NoModifier));
-        }
-    };
-    {
-        ui::LongTaskDisplay display(bar, [] { return qint64{900}; });
-        display.step(0, 2, "Moving Car to bak");
-        click();
-        QCoreApplication::postEvent(&window, new QCloseEvent);
-        display.step(1, 2, "Writing rumm.ini");
-    }
-    EXPECT_EQ(clicks, 0);
-    EXPECT_TRUE(window.isVisible());
-    click();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(clicks, 1) << "input after the task reaches the window";
-}
 
 } // namespace
 } // namespace zelk
