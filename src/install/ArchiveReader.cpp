@@ -84,7 +84,7 @@ ArchiveReader::ArchiveReader(FileSystem& files, const std::string& path, std::st
     archive_read_set_read_callback(handle, readFromFile);
     archive_read_set_seek_callback(handle, seekInFile); // zip and 7z read their index first
     const Utf8Names names;
-    open(archive_read_open1(handle));
+    requireOpened(archive_read_open1(handle));
 }
 
 ArchiveReader::ArchiveReader(std::string_view bytes, std::string shownName)
@@ -92,7 +92,7 @@ ArchiveReader::ArchiveReader(std::string_view bytes, std::string shownName)
     memory_.assign(bytes);
     size_ = memory_.size();
     const Utf8Names names;
-    open(archive_read_open_memory(handle_.get(), memory_.data(), memory_.size()));
+    requireOpened(archive_read_open_memory(handle_.get(), memory_.data(), memory_.size()));
 }
 
 // libarchive's callbacks are C: a failure of the file is kept for the message and told as one.
@@ -120,7 +120,7 @@ la_int64_t ArchiveReader::seekInFile(archive* handle, void* self, la_int64_t off
     }
 }
 
-void ArchiveReader::open(int result) {
+void ArchiveReader::requireOpened(int result) {
     if (result != ARCHIVE_OK) {
         fail("opening it");
     }

@@ -52,7 +52,8 @@ public:
 
 private:
     explicit ArchiveReader(std::string shownName);
-    void open(int result);
+    // Refuses the archive when libarchive could not take its first look at it.
+    void requireOpened(int result);
     [[noreturn]] void fail(const char* what);
     static la_ssize_t readFromFile(archive* handle, void* self, const void** buffer);
     static la_int64_t seekInFile(archive* handle, void* self, la_int64_t offset, int whence);
