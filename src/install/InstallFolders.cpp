@@ -24,6 +24,25 @@ bool isInstallFolderName(std::string_view name) {
                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
+// The folders of the game folder named as install folders are, links left out.
+std::vector<std::string> installFolderCandidates(FileSystem& files, const std::string& gameRoot) {
+    std::vector<std::string> folders;
+    try {
+        for (const DirEntry& entry : files.list(gameRoot)) {
+            if (entry.isDirectory && !entry.isLink && isInstallFolderName(entry.name)) {
+                folders.push_back(FileSystem::join(gameRoot, entry.name));
+            }
+        }
+    } catch (const IoError&) {
+        // the start-up's own scans report a folder that cannot be read
+    }
+    return folders;
+}
+
+bool hasMarker(FileSystem& files, const std::string& folder) {
+    return files.isFileNotLink(FileSystem::join(folder, kInstallMarkerFile));
+}
+
 } // namespace
 
 std::string makeInstallFolder(FileSystem& files, const std::string& gameRoot) {
@@ -46,29 +65,6 @@ void removeInstallFolder(FileSystem& files, const std::string& path) {
     } catch (const IoError&) {
     }
 }
-
-namespace {
-
-// The folders of the game folder named as install folders are, links left out.
-std::vector<std::string> installFolderCandidates(FileSystem& files, const std::string& gameRoot) {
-    std::vector<std::string> folders;
-    try {
-        for (const DirEntry& entry : files.list(gameRoot)) {
-            if (entry.isDirectory && !entry.isLink && isInstallFolderName(entry.name)) {
-                folders.push_back(FileSystem::join(gameRoot, entry.name));
-            }
-        }
-    } catch (const IoError&) {
-        // the start-up's own scans report a folder that cannot be read
-    }
-    return folders;
-}
-
-bool hasMarker(FileSystem& files, const std::string& folder) {
-    return files.isFileNotLink(FileSystem::join(folder, kInstallMarkerFile));
-}
-
-} // namespace
 
 bool installFolderIn(FileSystem& files, const std::string& gameRoot) {
     const std::vector<std::string> folders = installFolderCandidates(files, gameRoot);
