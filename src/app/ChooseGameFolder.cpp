@@ -2,8 +2,8 @@
 
 #include "app/StartOptions.h"
 #include "startup/GameFolderCheck.h"
+#include "ui/PathBytes.h"
 
-#include <QFile>
 
 namespace zelk::app {
 
@@ -15,7 +15,7 @@ std::optional<std::string> chooseGameFolder(const std::function<QString(const QS
         if (chosen.isEmpty()) {
             return std::nullopt;
         }
-        const std::string root = QFile::encodeName(chosen).toStdString();
+        const std::string root = ui::pathBytes(chosen);
         if (isGameFolder(files, root)) {
             rememberGameFolder(chosen);
             return root;

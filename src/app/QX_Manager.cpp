@@ -3,6 +3,7 @@
 #include "app/ChooseGameFolder.h"
 #include "app/StartOptions.h"
 #include "platform/FileSystem.h"
+#include "platform/ProgramArguments.h"
 #include "scan/ScanMessages.h"
 #include "ui/Artwork.h"
 #include "ui/QtDialogs.h"
@@ -20,7 +21,7 @@
 int main(int argc, char* argv[]) {
     // Before the application: help and version need no display.
     const zelk::app::StartOptions options =
-        zelk::app::parseStartOptions({argv + std::min(argc, 1), argv + argc}, ZELK_VERSION);
+        zelk::app::parseStartOptions(zelk::programArguments(argc, argv), ZELK_VERSION);
     if (options.exit) {
         std::fputs(options.message.c_str(), *options.exit == 0 ? stdout : stderr);
         return *options.exit;

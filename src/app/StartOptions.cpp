@@ -1,6 +1,7 @@
 #include "app/StartOptions.h"
 
 #include "platform/FileSystem.h"
+#include "ui/PathBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,8 +66,9 @@ StartOptions parseStartOptions(const std::vector<std::string>& arguments,
                                      " does not exist or is not a folder\n");
         }
         const std::string& folder = folders.front();
-        options.gameFolder =
-            folder.starts_with('/') ? folder : FileSystem::join(files.currentDirectory(), folder);
+        options.gameFolder = QDir::isAbsolutePath(ui::pathText(folder))
+                                 ? folder
+                                 : FileSystem::join(files.currentDirectory(), folder);
     }
     return options;
 }
@@ -76,14 +78,14 @@ QString rememberedGameFolder() {
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
-    return QFile::decodeName(file.readLine().trimmed());
+    return ui::pathText(file.readLine().trimmed().toStdString());
 }
 
 void rememberGameFolder(const QString& folder) {
     QDir().mkpath(QFileInfo(rememberedFolderFile()).path());
     QSaveFile file(rememberedFolderFile());
     if (file.open(QIODevice::WriteOnly)) {
-        file.write(QFile::encodeName(folder) + "\n");
+        file.write(QByteArray::fromStdString(ui::pathBytes(folder) + "\n"));
         file.commit(); // a folder not remembered is asked for again next time: nothing to report
     }
 }

@@ -2,41 +2,15 @@
 
 #include "platform/IoError.h"
 
+#include "install/ArchiveNameLocale.h"
+
 #include <archive_entry.h>
 #include <cerrno>
-#include <clocale>
-#include <locale.h>
 
 namespace zelk {
 namespace {
 
 constexpr std::size_t kOpenBlockSize = 65536;
-
-// libarchive turns names into the locale's character set; under UTF-8 every format's names
-// come out as UTF-8 or, where the archive gives no character set, as the bytes it holds. The
-// locale is set for this thread only, for each call, so the rest of the program keeps its own.
-class Utf8Names {
-public:
-    Utf8Names() {
-        if (utf8() != nullptr) {
-            previous_ = ::uselocale(utf8());
-        }
-    }
-    ~Utf8Names() {
-        if (previous_ != nullptr) {
-            ::uselocale(previous_);
-        }
-    }
-    Utf8Names(const Utf8Names&) = delete;
-    Utf8Names& operator=(const Utf8Names&) = delete;
-
-private:
-    static locale_t utf8() {
-        static const locale_t locale = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-        return locale;
-    }
-    locale_t previous_ = nullptr;
-};
 
 EntryKind kindOf(archive_entry* entry) {
     if (archive_entry_hardlink(entry) != nullptr || archive_entry_symlink(entry) != nullptr) {
@@ -73,8 +47,21 @@ ArchiveReader::~ArchiveReader() = default;
 
 ArchiveReader::ArchiveReader(FileSystem& files, const std::string& path, std::string shownName)
     : ArchiveReader(std::move(shownName)) {
+    files_ = &files;
+    path_ = path;
+    openFile();
+}
+
+ArchiveReader::ArchiveReader(std::string_view bytes, std::string shownName)
+    : ArchiveReader(std::move(shownName)) {
+    memory_.assign(bytes);
+    bytes_ = memory_;
+    openBytes();
+}
+
+void ArchiveReader::openFile() {
     try {
-        file_.emplace(files.openRead(path));
+        file_.emplace(files_->openRead(path_));
         size_ = file_->size();
     } catch (const IoError& error) {
         throw ArchiveError("\"" + shownName_ + "\" cannot be read: " + error.what() + ".");
@@ -83,16 +70,14 @@ ArchiveReader::ArchiveReader(FileSystem& files, const std::string& path, std::st
     archive_read_set_callback_data(handle, this);
     archive_read_set_read_callback(handle, readFromFile);
     archive_read_set_seek_callback(handle, seekInFile); // zip and 7z read their index first
-    const Utf8Names names;
+    const ArchiveNameLocale names;
     requireOpened(archive_read_open1(handle));
 }
 
-ArchiveReader::ArchiveReader(std::string_view bytes, std::string shownName)
-    : ArchiveReader(std::move(shownName)) {
-    memory_.assign(bytes);
-    size_ = memory_.size();
-    const Utf8Names names;
-    requireOpened(archive_read_open_memory(handle_.get(), memory_.data(), memory_.size()));
+void ArchiveReader::openBytes() {
+    size_ = bytes_.size();
+    const ArchiveNameLocale names;
+    requireOpened(archive_read_open_memory(handle_.get(), bytes_.data(), bytes_.size()));
 }
 
 // libarchive's callbacks are C: a failure of the file is kept for the message and told as one.
@@ -154,7 +139,7 @@ void ArchiveReader::fail(const char* what) {
 }
 
 std::optional<ArchiveEntry> ArchiveReader::next() {
-    const Utf8Names names;
+    const ArchiveNameLocale names;
     archive_entry* entry = nullptr;
     const int result = archive_read_next_header(handle_.get(), &entry);
     if (result == ARCHIVE_EOF) {
@@ -163,12 +148,9 @@ std::optional<ArchiveEntry> ArchiveReader::next() {
     if (result < ARCHIVE_WARN) {
         fail("reading the list of its files");
     }
-    const char* name = archive_entry_pathname(entry);
-    const int format = archive_format(handle_.get()) & ARCHIVE_FORMAT_BASE_MASK;
+    ++entryIndex_;
     ArchiveEntry read;
-    read.name = entryNameAsUtf8(name != nullptr ? name : "", format == ARCHIVE_FORMAT_ZIP
-                                                                 ? NameCodePage::Dos437
-                                                                 : NameCodePage::Windows1252);
+    read.name = nameOf(entry);
     read.kind = kindOf(entry);
     read.size = archive_entry_size_is_set(entry) != 0 && archive_entry_size(entry) > 0
                     ? static_cast<std::uint64_t>(archive_entry_size(entry))
@@ -177,8 +159,14 @@ std::optional<ArchiveEntry> ArchiveReader::next() {
     return read;
 }
 
+NameCodePage ArchiveReader::storedCodePage() const {
+    return (archive_format(handle_.get()) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_ZIP
+               ? NameCodePage::Dos437
+               : NameCodePage::Windows1252;
+}
+
 std::string_view ArchiveReader::readBlock() {
-    const Utf8Names names;
+    const ArchiveNameLocale names;
     if (!block_) {
         block_ = std::make_unique<char[]>(kOpenBlockSize);
     }

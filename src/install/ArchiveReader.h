@@ -52,6 +52,21 @@ public:
 
 private:
     explicit ArchiveReader(std::string shownName);
+    void openFile();
+    void openBytes();
+    // The entry's name as UTF-8, as the rest of the program takes names. Each system has its
+    // own, so that one archive gives the same names on each (docs/design.md, "Names in
+    // archives").
+    std::string nameOf(archive_entry* entry);
+    // The code page of names the archive stores without saying theirs.
+    NameCodePage storedCodePage() const;
+#ifdef _WIN32
+    // A second reader of the same archive that reads every name as UTF-8.
+    struct Utf8Names {};
+    ArchiveReader(const ArchiveReader& first, Utf8Names);
+    // The current entry's name as the second reader reads it; nothing where it has none.
+    std::optional<std::wstring> utf8ReadingOfCurrentName();
+#endif
     // Refuses the archive when libarchive could not take its first look at it.
     void requireOpened(int result);
     [[noreturn]] void fail(const char* what);
@@ -66,7 +81,14 @@ private:
     std::optional<InputFile> file_;
     std::string fileBlock_; // what libarchive was last given of the file
     std::string fileError_; // why reading the file failed, for the message
-    std::string memory_;    // the bytes of an archive in memory, which libarchive does not copy
+    FileSystem* files_ = nullptr;
+    std::string path_;
+    std::string memory_;     // the bytes of an archive in memory, which libarchive does not copy
+    std::string_view bytes_; // the archive in memory: memory_, or the first reader's
+    long entryIndex_ = -1;
+#ifdef _WIN32
+    std::unique_ptr<ArchiveReader> utf8Reader_;
+#endif
     std::unique_ptr<char[]> block_;
     std::uint64_t size_ = 0;
 };

@@ -1,11 +1,11 @@
 #include "ui/QtDialogs.h"
 
 #include "ui/DisplayText.h"
+#include "ui/PathBytes.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -86,7 +86,7 @@ std::vector<std::string> QtDialogs::chooseFiles(const std::string& caption,
     std::vector<std::string> chosen;
     for (const QString& file :
          QFileDialog::getOpenFileNames(nullptr, toDisplay(caption), {}, toDisplay(filter))) {
-        chosen.push_back(QFile::encodeName(file).toStdString());
+        chosen.push_back(pathBytes(file));
     }
     return chosen;
 }

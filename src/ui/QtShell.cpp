@@ -1,5 +1,7 @@
 #include "ui/QtShell.h"
 
+#include "ui/PathBytes.h"
+
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +10,7 @@
 #include <QUrl>
 
 namespace zelk::ui {
+#ifndef Q_OS_WIN
 namespace {
 
 bool isWindowsProgram(const QString& program) {
@@ -42,6 +45,7 @@ Launcher windowsLauncher() {
 }
 
 } // namespace
+#endif
 
 QString QtShell::launcherSettingFile() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -53,9 +57,14 @@ QUrl QtShell::documentUrl(const std::string& document) {
     if (bytes.startsWith("http://") || bytes.startsWith("https://")) {
         return QUrl(QString::fromStdString(document));
     }
+#ifdef Q_OS_WIN
+    // Paths are UTF-8 there, with a drive letter or a server's name first.
+    return QUrl::fromLocalFile(QString::fromStdString(document));
+#else
     // Folder names of add-ons are bytes in whatever encoding their maker used; decoding them
     // as UTF-8 would name a file that does not exist.
     return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
+#endif
 }
 
 bool QtShell::open(const std::string& document) {
@@ -63,10 +72,13 @@ bool QtShell::open(const std::string& document) {
 }
 
 std::optional<std::string> QtShell::launchProblem(const std::string& program) {
-    const QString path = QString::fromStdString(program);
+    const QString path = pathText(program);
     if (!QFileInfo(path).isFile()) {
         return "the file does not exist";
     }
+#ifdef Q_OS_WIN
+    return std::nullopt; // the system runs its own programs
+#else
     if (isWindowsProgram(path)) {
         const Launcher launcher = windowsLauncher();
         if (!launcher.path.isEmpty()) {
@@ -84,15 +96,18 @@ std::optional<std::string> QtShell::launchProblem(const std::string& program) {
         return "it is not a program this system can run";
     }
     return std::nullopt;
+#endif
 }
 
 bool QtShell::start(const std::string& program, const std::string& workingDirectory) {
-    const QString path = QString::fromStdString(program);
-    const QString folder = QString::fromStdString(workingDirectory);
+    const QString path = pathText(program);
+    const QString folder = pathText(workingDirectory);
+#ifndef Q_OS_WIN
     if (isWindowsProgram(path)) {
         const QString launcher = windowsLauncher().path;
         return !launcher.isEmpty() && QProcess::startDetached(launcher, {path}, folder);
     }
+#endif
     return QProcess::startDetached(path, {}, folder);
 }
 

@@ -9,9 +9,9 @@ namespace zelk::ui {
 
 // Documents and addresses go to the desktop's associated program; programs are started
 // directly with their arguments kept apart, never through a command interpreter. The game's
-// programs are Windows programs: those run through the launcher the user set (the environment
-// variable ZELK_LAUNCHER, or the first line of zelk-manager/launcher in the user's configuration
-// folder), else through wine.
+// programs are Windows programs: on Windows they start as they are; elsewhere they run through
+// the launcher the user set (the environment variable ZELK_LAUNCHER, or the first line of
+// zelk-manager/launcher in the user's configuration folder), else through wine.
 class QtShell : public Shell {
 public:
     bool open(const std::string& document) override;

@@ -7,11 +7,11 @@
 #include "ui/CutTextTips.h"
 #include "ui/DisplayText.h"
 #include "ui/LongTaskDisplay.h"
+#include "ui/PathBytes.h"
 #include "ui/TForm1.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QMimeData>
 #include <QUrl>
 #include <algorithm>
@@ -26,7 +26,7 @@ std::vector<std::string> droppedFiles(const QMimeData* dropped) {
     }
     for (const QUrl& url : dropped->urls()) {
         if (url.isLocalFile()) {
-            files.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+            files.push_back(pathBytes(url.toLocalFile()));
         }
     }
     return files;

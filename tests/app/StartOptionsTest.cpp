@@ -5,7 +5,6 @@
 #include <QtGlobal>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace zelk {
 namespace {
@@ -33,8 +32,8 @@ TEST(StartOptions, TheCommandLineChoosesTheGameFolder) {
         {{dir.path(), dir.path()}, 2, ""},
         {{"--choose", dir.path()}, 2, ""},
     };
-    const std::string before = std::filesystem::current_path().string();
-    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(fixtures::fsPath(dir.path()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.front());
         const app::StartOptions options = app::parseStartOptions(c.arguments, "1.2");
@@ -43,7 +42,7 @@ TEST(StartOptions, TheCommandLineChoosesTheGameFolder) {
         EXPECT_EQ(options.choose, c.choose);
         EXPECT_EQ(options.message.empty(), !c.exit.has_value());
     }
-    ASSERT_EQ(chdir(before.c_str()), 0);
+    std::filesystem::current_path(before);
     EXPECT_EQ(app::parseStartOptions({"--version"}, "1.2").message, "QX_Manager 1.2\n");
     EXPECT_TRUE(app::parseStartOptions({"-h"}, "1.2").message.starts_with("Usage: QX_Manager "));
 }

@@ -134,6 +134,8 @@ struct NameCase {
 class ArchiveNameTest : public AddonInstallTest, public ::testing::WithParamInterface<NameCase> {};
 
 // UTF-8 where the archive marks or holds it, else the archive's code page; on disk as UTF-8.
+// The same on Linux and on Windows, whose libarchive hands names over differently: a marked
+// name of Latin-1 letters only and stored UTF-8 bytes look alike there.
 TEST_P(ArchiveNameTest, InstallsUnderTheNameAsUtf8) {
     const NameCase& c = GetParam();
     const std::string path =
@@ -151,7 +153,15 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"SevenZip", ArchiveFormat::SevenZip, false, "Citro\xC3\xABn", "Citro\xC3\xABn"},
         NameCase{"TarGz", ArchiveFormat::TarGz, false, "Citro\xC3\xABn", "Citro\xC3\xABn"},
         NameCase{"ZipInTheDosCodePage", ArchiveFormat::Zip, true, "Caf\x82", "Caf\xC3\xA9"},
-        NameCase{"TarInWindows1252", ArchiveFormat::Ustar, true, "Caf\xE9", "Caf\xC3\xA9"}),
+        NameCase{"TarInWindows1252", ArchiveFormat::Ustar, true, "Caf\xE9", "Caf\xC3\xA9"},
+        NameCase{"ZipHoldingUnmarkedUtf8", ArchiveFormat::Zip, true, "Citro\xC3\xABn",
+                 "Citro\xC3\xABn"},
+        NameCase{"TarHoldingUtf8", ArchiveFormat::Ustar, true, "Citro\xC3\xABn", "Citro\xC3\xABn"},
+        NameCase{"ZipMarkedUtf8BeyondLatin1", ArchiveFormat::Zip, false,
+                 "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1",
+                 "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1"},
+        NameCase{"ZipInTheDosCodePageLookingLikeLatin1", ArchiveFormat::Zip, true, "\xC9lan",
+                 "\xE2\x95\x94lan"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AddonInstallTest, ATakenNameRefusesThatAddOnAndTheOthersStillInstall) {

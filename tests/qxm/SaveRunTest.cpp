@@ -2,6 +2,7 @@
 
 #include "../ui/MainWindowHarness.h"
 #include "platform/FolderLock.h"
+#include "platform/NativeFiles.h"
 #include "qxm/Headless.h"
 #include "sample-game/SampleGame.h"
 #include "save/SaveGuard.h"
@@ -18,7 +19,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
-#include <sys/stat.h>
+#include <optional>
 
 namespace zelk {
 namespace {
@@ -27,7 +28,7 @@ using fixtures::MainWindowHarness;
 
 // Every file of a game folder: its path in the folder, its identity on disk and its content.
 struct FileState {
-    ino_t inode;
+    std::optional<native::Identity> inode;
     std::string content;
     bool operator==(const FileState&) const = default;
 };
@@ -37,10 +38,8 @@ SnapshotWithInodes snapshotWithInodes(const std::string& root) {
     SnapshotWithInodes files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (entry.is_regular_file()) {
-            struct stat info {};
-            ::stat(entry.path().c_str(), &info);
             files[std::filesystem::relative(entry.path(), root).string()] = {
-                info.st_ino, fixtures::readFile(entry.path().string())};
+                native::identityOf(entry.path().string()), fixtures::readFile(entry.path().string())};
         }
     }
     return files;
@@ -253,7 +252,7 @@ TEST(QxmSave, AReadOnlyGameFileIsForeseenAndStopsTheSave) {
     fixtures::TempDir game;
     sample::writeSampleGame(game.path());
     const std::string career = game / "QX-SavesSinglePM/Anna/Career.qxc";
-    ASSERT_EQ(::chmod(career.c_str(), 0444), 0);
+    std::filesystem::permissions(fixtures::fsPath(career), std::filesystem::perms(0444));
     const QJsonObject error{
         {"caption", "ZELK Manager"},
         {"text", QString::fromStdString("The file is read-only; make it writable and save again (" +

@@ -1,10 +1,13 @@
 #include "support/ArchiveBuilder.h"
 
+#include "platform/WideNames.h"
+
 #include <archive.h>
 #include <archive_entry.h>
 #include <clocale>
 #include <locale.h>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace zelk::fixtures {
@@ -24,6 +27,28 @@ void check(archive* handle, int result, const char* what) {
     }
 }
 
+#ifdef _WIN32
+// Windows' C runtime has no UTF-8 locale: names to write as UTF-8 go in as UTF-16, with the
+// writer told to store UTF-8 (a zip marks them so); names as their bytes go in as they are, in
+// the C locale programs start in.
+void prepareNames(archive* writer, bool rawNames) {
+    if (!rawNames) {
+        archive_write_set_options(writer, "hdrcharset=UTF-8"); // formats without it store UTF-16
+    }
+}
+
+void setName(archive_entry* entry, const std::string& name, bool rawNames) {
+    if (rawNames) {
+        archive_entry_copy_pathname(entry, name.c_str());
+        return;
+    }
+    const std::optional<std::u16string> utf16 = utf16FromName(name);
+    if (!utf16) {
+        throw std::runtime_error("not UTF-8: " + name);
+    }
+    archive_entry_copy_pathname_w(entry, std::wstring(utf16->begin(), utf16->end()).c_str());
+}
+#else
 // The writer takes names in the locale's character set: UTF-8 for names as UTF-8, the C
 // locale for names as their bytes.
 class ThreadLocale {
@@ -41,6 +66,13 @@ private:
     locale_t locale_;
     locale_t previous_;
 };
+
+void prepareNames(archive*, bool) {}
+
+void setName(archive_entry* entry, const std::string& name, bool) {
+    archive_entry_copy_pathname(entry, name.c_str());
+}
+#endif
 
 void setFormat(archive* writer, ArchiveFormat format) {
     switch (format) {
@@ -64,9 +96,12 @@ void setFormat(archive* writer, ArchiveFormat format) {
 
 void writeArchive(const std::string& path, ArchiveFormat format,
                   const std::vector<ArchiveItem>& items, const ArchiveOptions& options) {
+#ifndef _WIN32
     const ThreadLocale locale(options.rawNames ? "C" : "C.UTF-8");
+#endif
     const std::unique_ptr<archive, WriterFree> writer(archive_write_new());
     setFormat(writer.get(), format);
+    prepareNames(writer.get(), options.rawNames);
     if (!options.password.empty()) {
         check(writer.get(), archive_write_set_options(writer.get(), "zip:encryption=zipcrypt"),
               "encryption");
@@ -76,7 +111,7 @@ void writeArchive(const std::string& path, ArchiveFormat format,
     check(writer.get(), archive_write_open_filename(writer.get(), path.c_str()), path.c_str());
     for (const ArchiveItem& item : items) {
         const std::unique_ptr<archive_entry, EntryFree> entry(archive_entry_new());
-        archive_entry_copy_pathname(entry.get(), item.name.c_str());
+        setName(entry.get(), item.name, options.rawNames);
         archive_entry_set_perm(entry.get(), 0644);
         archive_entry_set_mtime(entry.get(), 1700000000, 0);
         switch (item.kind) {

@@ -1,5 +1,6 @@
 #include "MainWindowHarness.h"
 #include "platform/FolderLock.h"
+#include "platform/NativeFiles.h"
 #include "save/GameFolderState.h"
 #include "support/FakeProgram.h"
 #include "support/FaultSweep.h"
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sys/stat.h>
 
 namespace zelk {
 namespace {
@@ -17,9 +17,8 @@ namespace {
 using fixtures::MainWindowHarness;
 
 // A file's identity on disk: a replaced file is a new one.
-ino_t inode(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+std::optional<native::Identity> inode(const std::string& path) {
+    return native::identityOf(path);
 }
 
 class SaveWindowTest : public ::testing::Test {
@@ -67,10 +66,10 @@ protected:
     }
     void save() { QTest::mouseClick(harness.window->SBSave, Qt::LeftButton); }
     bool installed(const std::string& folder) const {
-        return inode(harness.game / ("QX-EditCars/" + folder)) != 0;
+        return inode(harness.game / ("QX-EditCars/" + folder)).has_value();
     }
     bool parked(const std::string& folder) const {
-        return inode(harness.game / ("QX-EditCars/bak/" + folder)) != 0;
+        return inode(harness.game / ("QX-EditCars/bak/" + folder)).has_value();
     }
     std::string profileFile(const char* folder, const char* name) const {
         return harness.game / (std::string("QX-SavesSinglePM/") + folder + "/" + name);
@@ -82,10 +81,10 @@ protected:
 // A career that already has a row for each add-on keeps the player's records on add-ons.
 TEST_F(SaveWindowTest, SavingWithoutChangesMovesNothingAndLeavesCareersUpToDate) {
     ui::TForm1& window = start();
-    const ino_t database = inode(harness.game / "FrontEnd/QX.ds");
-    const ino_t script = inode(harness.game / "FrontEnd/runtime.fxp");
-    const ino_t anna = inode(profileFile("Anna", "Career.qxc"));
-    const ino_t ben = inode(profileFile("Ben", "Career.qxc"));
+    const auto database = inode(harness.game / "FrontEnd/QX.ds");
+    const auto script = inode(harness.game / "FrontEnd/runtime.fxp");
+    const auto anna = inode(profileFile("Anna", "Career.qxc"));
+    const auto ben = inode(profileFile("Ben", "Career.qxc"));
     save();
     EXPECT_TRUE(harness.recorders.dialogs.boxes.empty());
     EXPECT_TRUE(installed("Aurora") && installed("Bergmann") && parked("Vento"));
@@ -174,7 +173,7 @@ TEST_P(SaveFailureTest, EndsTheSaveWithTheErrorBoxAndRunsNoLaterStep) {
     EXPECT_EQ(fixtures::readFile(harness.game / "rumm.ini"), settings);
     EXPECT_FALSE(parked("Vento"));
     // Cars moved while later steps did not run: the next start must say so.
-    EXPECT_NE(inode(harness.game / "rumm.saving"), 0u) << "a failed save keeps its record";
+    EXPECT_TRUE(inode(harness.game / "rumm.saving").has_value()) << "a failed save keeps its record";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -207,7 +206,7 @@ TEST_F(SaveWindowTest, AStartAfterASaveCutShortOffersToCompleteIt) {
               (std::vector<fixtures::ShownBox>{{question, "ZELK Manager", MessageIcon::Warning}}));
     EXPECT_EQ(fixtures::readFile(profileFile("Ben", "Career.qxc")), bensCareer);
     EXPECT_FALSE(harness.window->CLBox2->isChecked(1));
-    EXPECT_NE(inode(harness.game / "rumm.saving"), 0u);
+    EXPECT_TRUE(inode(harness.game / "rumm.saving").has_value());
 
     dialogs.boxes.clear();
     dialogs.answers = {true};
@@ -218,7 +217,7 @@ TEST_F(SaveWindowTest, AStartAfterASaveCutShortOffersToCompleteIt) {
     EXPECT_NE(fixtures::readFile(profileFile("Ben", "Career.qxc")), bensCareer);
     EXPECT_NE(fixtures::readFile(harness.game / "rumm.ini").find("Ben\r\n"), std::string::npos);
     EXPECT_TRUE(installed("Vento"));
-    EXPECT_EQ(inode(harness.game / "rumm.saving"), 0u);
+    EXPECT_FALSE(inode(harness.game / "rumm.saving").has_value());
 
     dialogs.boxes.clear();
     start();

@@ -7,6 +7,7 @@
 #include "qxm/SaveRun.h"
 #include "qxm/ScanReport.h"
 #include "startup/GameFolderCheck.h"
+#include "ui/PathBytes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -102,13 +103,12 @@ int main(int argc, char* argv[]) {
                      qPrintable(parser.value(game)));
         return zelk::qxm::kExitWrongCommand;
     }
-    const std::string root =
-        QFile::encodeName(QDir(parser.value(game)).absolutePath()).toStdString();
+    const std::string root = zelk::ui::pathBytes(QDir(parser.value(game)).absolutePath());
     zelk::FileSystem files;
     if (install) {
         std::vector<std::string> archives;
         for (const QString& archive : arguments.mid(1)) {
-            archives.push_back(QFile::encodeName(archive).toStdString());
+            archives.push_back(zelk::ui::pathBytes(archive));
         }
         const zelk::qxm::InstallRun run =
             zelk::qxm::runInstall(root, archives, parser.isSet(dryRun), files);
