@@ -1,14 +1,30 @@
-# Sourced by the Windows scripts with the folder scripts/windows-deps printed: the CMake options
-# of a Windows build (windows_cmake, windows_toolchain) and what Wine needs to run its programs
-# (the Qt DLLs and the compiler's runtime on WINEPATH, quiet, without Mono and Gecko).
+# Sourced by the Windows scripts with the folder scripts/windows-deps printed: the Windows build
+# in build/windows (configure_windows_build, one for the tests and the download, so neither
+# compiles what the other did) and what Wine needs to run its programs (the Qt DLLs and the
+# compiler's runtime on WINEPATH, quiet, without Mono and Gecko).
 windows_deps=$1
 windows_toolchain="$PWD/cmake/mingw-w64.cmake"
-windows_cmake=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" -DZELK_WINDOWS_DEPS="$windows_deps"
-  -DCMAKE_PREFIX_PATH="$windows_deps" -DQT_HOST_PATH=/usr
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+windows_build="$PWD/build/windows"
 # libstdc++-6.dll and libgcc_s_seh-1.dll; libwinpthread-1.dll.
 windows_runtime=("$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
   /usr/x86_64-w64-mingw32/lib)
 export WINEPATH="$windows_deps/bin;${windows_runtime[0]};${windows_runtime[1]}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+
+configure_windows_build() {
+  # GoogleTest from Debian's sources, built once with the same compiler.
+  local gtest="$windows_build/googletest"
+  if [[ ! -f "$gtest/install/lib/cmake/GTest/GTestConfig.cmake" ]]; then
+    cmake -S /usr/src/googletest -B "$gtest/build" -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_INSTALL_PREFIX="$gtest/install" >/dev/null
+    cmake --build "$gtest/build" --parallel "$(nproc)" >/dev/null
+    cmake --install "$gtest/build" >/dev/null
+  fi
+  cmake -S . -B "$windows_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DZELK_WARNINGS_AS_ERRORS=ON \
+    -DZELK_WINDOWS_DEPS="$windows_deps" -DCMAKE_PREFIX_PATH="$windows_deps" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DGTest_DIR="$gtest/install/lib/cmake/GTest" >/dev/null
+}

@@ -17,6 +17,11 @@ UnsavedAnswer Dialogs::askToSave(const std::string& text, const std::string& cap
     return UnsavedAnswer::Cancel;
 }
 
+CutShortAnswer Dialogs::askToComplete(const std::string& text, const std::string& caption) {
+    messageBox(text, caption, MessageIcon::Warning);
+    return CutShortAnswer::Later;
+}
+
 bool Dialogs::review(const std::string& text, const std::string& caption) {
     messageBox(text, caption, MessageIcon::None);
     return false;

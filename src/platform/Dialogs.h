@@ -11,6 +11,9 @@ enum class MessageIcon { None, Warning, Error };
 
 enum class UnsavedAnswer { Save, Discard, Cancel };
 
+// The answers to a save that was cut short: complete it now, leave it for later, or forget it.
+enum class CutShortAnswer { Complete, Later, Discard };
+
 // Modal message boxes with an OK button, or Retry and Cancel, or Yes and No. Texts are the game's
 // bytes (Windows-1252).
 class Dialogs {
@@ -27,6 +30,9 @@ public:
     // A question about unsaved changes with Save, Discard and Cancel. Where nobody can answer,
     // it is shown as a warning and taken as Cancel.
     virtual UnsavedAnswer askToSave(const std::string& text, const std::string& caption);
+    // A question about a save cut short with Yes (complete it), No (later) and Discard. Where
+    // nobody can answer, it is shown as a warning and taken as No.
+    virtual CutShortAnswer askToComplete(const std::string& text, const std::string& caption);
     // A long text to read, with Save and Back; true for Save. Where nobody can answer, it is
     // shown as a message and taken as Back.
     virtual bool review(const std::string& text, const std::string& caption);

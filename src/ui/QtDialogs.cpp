@@ -61,6 +61,21 @@ UnsavedAnswer QtDialogs::askToSave(const std::string& text, const std::string& c
     }
 }
 
+CutShortAnswer QtDialogs::askToComplete(const std::string& text, const std::string& caption) {
+    QMessageBox box(QMessageBox::Warning, toDisplay(caption), toDisplayMessage(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Discard);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    switch (show(box)) {
+    case QMessageBox::Yes:
+        return CutShortAnswer::Complete;
+    case QMessageBox::Discard:
+        return CutShortAnswer::Discard;
+    default:
+        return CutShortAnswer::Later;
+    }
+}
+
 bool QtDialogs::review(const std::string& text, const std::string& caption) {
     QDialog dialog;
     dialog.setWindowTitle(toDisplay(caption));

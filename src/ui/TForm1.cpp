@@ -135,6 +135,14 @@ void TForm1::connectHandlers() {
             &TForm1::SBSaveClick);
     connect(new QShortcut(QKeySequence::Refresh, this), &QShortcut::activated, this,
             &TForm1::readAgainClick);
+    // Ctrl+Tab turns the page wherever the focus is, not only once it is inside the pages.
+    for (const auto& [keys, step] : {std::pair{QKeySequence::NextChild, 1},
+                                     std::pair{QKeySequence::PreviousChild, -1}}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, step = step] {
+            const int pages = PageControl1->count();
+            PageControl1->setCurrentIndex((PageControl1->currentIndex() + step + pages) % pages);
+        });
+    }
     connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
         FilterBox* filter = PageControl1->currentIndex() == 0 ? CarFilter : SceneryFilter;
         filter->setFocus(Qt::ShortcutFocusReason);

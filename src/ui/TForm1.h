@@ -86,6 +86,8 @@ public:
     // The game folder's lock for a save or an install; nothing, with a box saying why (whenHeld
     // while another save or install holds it), when it cannot be had.
     std::optional<FolderLock> lockGameFolder(FolderWrite write);
+    // Forgets the choices of a save cut short, under the folder lock.
+    void discardCutShortSave();
     // The game folder holds what the window read (or what its last save wrote). When it
     // changed behind the window's back, says what changed and offers to read it again; false
     // then, so that nothing is saved over the changes.

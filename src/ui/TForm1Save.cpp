@@ -207,10 +207,18 @@ void TForm1::saveWasCutShort(Platform& platform,
         StartupObserver::saveWasCutShort(platform, journal);
         return;
     }
-    if (!platform.dialogs.askYesNo(std::string(kSaveCutShort) +
-                                       " Complete it now with the choices of that save?",
-                                   kApplicationTitle)) {
+    switch (platform.dialogs.askToComplete(
+        std::string(kSaveCutShort) + " Complete it now with the choices of that save? No leaves "
+                                     "it for later; Discard forgets them and leaves the folder "
+                                     "as it is.",
+        kApplicationTitle)) {
+    case CutShortAnswer::Later:
         return;
+    case CutShortAnswer::Discard:
+        discardCutShortSave();
+        return;
+    case CutShortAnswer::Complete:
+        break;
     }
     applySaveJournal(*journal, catalogue_, *this);
     RefreshCarList();
@@ -219,6 +227,18 @@ void TForm1::saveWasCutShort(Platform& platform,
     }
     fillProfileList();
     SBSaveClick();
+}
+
+void TForm1::discardCutShortSave() {
+    // Under the lock, as a save: another process may be completing it right now.
+    if (const std::optional<FolderLock> lock = lockGameFolder(FolderWrite::Save)) {
+        try {
+            discardInterruptedSave(platform_.files, catalogue_.gameRoot);
+        } catch (const IoError& error) {
+            showIoError(platform_.dialogs, error.what());
+        }
+        rememberFolderAsRead();
+    }
 }
 
 std::optional<FolderLock> TForm1::lockGameFolder(FolderWrite write) {

@@ -48,6 +48,17 @@ public:
         return given;
     }
     std::vector<UnsavedAnswer> unsavedAnswers;
+    // Answered from cutShortAnswers in turn, Later once they run out.
+    CutShortAnswer askToComplete(const std::string& text, const std::string& caption) override {
+        messageBox(text, caption, MessageIcon::Warning);
+        if (cutShortAnswers.empty()) {
+            return CutShortAnswer::Later;
+        }
+        const CutShortAnswer given = cutShortAnswers.front();
+        cutShortAnswers.erase(cutShortAnswers.begin());
+        return given;
+    }
+    std::vector<CutShortAnswer> cutShortAnswers;
     // Recorded without an icon and answered from answers, as a question is.
     bool review(const std::string& text, const std::string& caption) override {
         return answer(text, caption, MessageIcon::None);

@@ -140,9 +140,12 @@ TEST_F(CarListWindowTest, CountCaptionTurnsDarkRedAboveThirty) {
     ui::TForm1& window = start();
     EXPECT_EQ(window.Label1->text(), "Add-on Cars (30/31 Selected)");
     EXPECT_EQ(window.Label1->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_TRUE(window.Label1->toolTip().isEmpty());
     toggleTick(window, 30);
     EXPECT_EQ(window.Label1->text(), "Add-on Cars (31/31 Selected)");
     EXPECT_EQ(window.Label1->palette().color(QPalette::WindowText), QColor(160, 0, 0));
+    EXPECT_TRUE(window.Label1->toolTip().startsWith("31 add-on cars are ticked, more than 30"))
+        << window.Label1->toolTip().toStdString();
 }
 
 TEST_F(CarListWindowTest, ResizingSizesThePagesAndListColumns) {

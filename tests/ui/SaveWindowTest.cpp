@@ -185,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A save that failed after moving the cars keeps its journal. The next start asks: No leaves
 // everything as it is, and the start after it asks again; Yes completes that save with its own
-// choices (Ben ticked, which no file on disk says yet), and then nothing is left to report.
+// choices (Ben ticked, which no file on disk says yet), and then nothing is left to report;
+// Discard forgets the choices and leaves every game file as it is.
 TEST_F(SaveWindowTest, AStartAfterASaveCutShortOffersToCompleteIt) {
     start();
     toggle("Vento R5");
@@ -197,7 +198,8 @@ TEST_F(SaveWindowTest, AStartAfterASaveCutShortOffersToCompleteIt) {
     const std::string bensCareer = fixtures::readFile(profileFile("Ben", "Career.qxc"));
     const std::string question =
         "The last save was cut short before it completed, so some cars, sceneries or profiles "
-        "may not be as you chose them. Complete it now with the choices of that save?";
+        "may not be as you chose them. Complete it now with the choices of that save? No leaves "
+        "it for later; Discard forgets them and leaves the folder as it is.";
     auto& dialogs = harness.recorders.dialogs;
 
     dialogs.boxes.clear();
@@ -209,7 +211,7 @@ TEST_F(SaveWindowTest, AStartAfterASaveCutShortOffersToCompleteIt) {
     EXPECT_TRUE(inode(harness.game / "rumm.saving").has_value());
 
     dialogs.boxes.clear();
-    dialogs.answers = {true};
+    dialogs.cutShortAnswers = {CutShortAnswer::Complete};
     start(); // Yes
     EXPECT_EQ(dialogs.boxes,
               (std::vector<fixtures::ShownBox>{{question, "ZELK Manager", MessageIcon::Warning}}));
@@ -218,6 +220,29 @@ TEST_F(SaveWindowTest, AStartAfterASaveCutShortOffersToCompleteIt) {
     EXPECT_NE(fixtures::readFile(harness.game / "rumm.ini").find("Ben\r\n"), std::string::npos);
     EXPECT_TRUE(installed("Vento"));
     EXPECT_FALSE(inode(harness.game / "rumm.saving").has_value());
+
+    dialogs.boxes.clear();
+    start();
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(SaveWindowTest, DiscardingASaveCutShortForgetsItsChoicesAndChangesNoGameFile) {
+    start();
+    toggle("Vento R5");
+    harness.window->CLBox2->setChecked(1, true); // Ben
+    harness.recorders.files.faults().failPath(harness.game / "FrontEnd/QX.ds.ds");
+    save();
+    harness.recorders.files.faults().clear();
+    ASSERT_TRUE(inode(harness.game / "rumm.saving").has_value());
+    const fixtures::Snapshot cutShort = fixtures::snapshot(harness.game.path());
+    auto& dialogs = harness.recorders.dialogs;
+
+    dialogs.cutShortAnswers = {CutShortAnswer::Discard};
+    start();
+    EXPECT_FALSE(inode(harness.game / "rumm.saving").has_value());
+    EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(harness.game.path()), cutShort),
+              std::vector<std::string>{"rumm.saving"});
+    EXPECT_FALSE(harness.window->CLBox2->isChecked(1)) << "Ben's tick was only in the journal";
 
     dialogs.boxes.clear();
     start();

@@ -5,10 +5,12 @@
 #include "ui/TForm3.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace zelk {
@@ -194,6 +196,19 @@ TEST(StartupWindow, SwitchingPagesEnablesTheElevenCarOnlyButtons) {
             EXPECT_TRUE(always->isEnabled());
         }
     }
+}
+
+TEST(StartupWindow, CtrlTabTurnsThePageWhereverTheFocusIs) {
+    MainWindowHarness harness;
+    ui::TForm1& window = harness.start();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.BAbout->setFocus();
+    const int first = window.PageControl1->currentIndex();
+    QTest::keyClick(window.BAbout, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(window.PageControl1->currentIndex(), 1 - first);
+    QTest::keyClick(window.BAbout, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(window.PageControl1->currentIndex(), first);
 }
 
 TEST(ProgressWindow, ClosesForGoodAndMayBeClosedAgain) {
