@@ -4,7 +4,6 @@
 #include "startup/GameFolderCheck.h"
 #include "ui/PathBytes.h"
 
-
 namespace zelk::app {
 
 std::optional<std::string> chooseGameFolder(const std::function<QString(const QString&)>& ask,

@@ -1,8 +1,7 @@
 #include "install/ArchiveReader.h"
 
-#include "platform/IoError.h"
-
 #include "install/ArchiveNameLocale.h"
+#include "platform/IoError.h"
 
 #include <archive_entry.h>
 #include <cerrno>

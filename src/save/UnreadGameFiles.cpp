@@ -1,9 +1,11 @@
 #include "save/UnreadGameFiles.h"
 
 #include "catalogue/GameFolders.h"
+#include "catalogue/SharedEngineNames.h"
 #include "text/Quoted.h"
 
 namespace zelk {
+namespace {
 
 std::string saveBlockedByUnread(const Catalogue& catalogue) {
     if (!catalogue.unreadParts.empty()) {
@@ -23,6 +25,13 @@ std::string saveBlockedByUnread(const Catalogue& catalogue) {
         }
     }
     return {};
+}
+
+} // namespace
+
+std::string saveBlocked(const Catalogue& catalogue) {
+    const std::string unread = saveBlockedByUnread(catalogue);
+    return unread.empty() ? saveBlockedBySharedEngineName(catalogue) : unread;
 }
 
 std::vector<std::string> unreadCarWarnings(const Catalogue& catalogue) {

@@ -1,6 +1,7 @@
 #include "startup/StartupScan.h"
 
 #include "catalogue/GameFolders.h"
+#include "catalogue/SharedEngineNames.h"
 #include "install/InstallFolders.h"
 #include "platform/FolderLock.h"
 #include "platform/IoError.h"
@@ -59,6 +60,9 @@ void runStartupScans(Catalogue& catalogue, Platform& platform, StartupObserver& 
     runReportingIoErrors(platform, catalogue,
                          [&] { sceneries = Scan4Tracks(catalogue, platform); });
     observer.sceneriesScanned(sceneries);
+    if (const std::string shared = sharedEngineNamesMessage(catalogue); !shared.empty()) {
+        platform.dialogs.messageBox(shared, kApplicationTitle, MessageIcon::Warning);
+    }
 
     bool profilesFound = false;
     runReportingIoErrors(platform, catalogue,

@@ -17,6 +17,7 @@ namespace {
 constexpr int kTextRole = Qt::UserRole;
 constexpr int kSearchRole = Qt::UserRole + 1;
 constexpr int kEntryRole = Qt::UserRole + 2;
+constexpr int kWarningRole = Qt::UserRole + 3;
 
 class Line : public QListWidgetItem {
 public:
@@ -28,6 +29,10 @@ public:
         // Folded once here, so that a keystroke in the filter only compares.
         setData(kSearchRole, (text() + '\n' + toDisplay(line.folder)).toCaseFolded());
         setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        if (!line.warning.empty()) {
+            setForeground(warningColour());
+            setData(kWarningRole, toDisplayMessage(line.warning));
+        }
     }
 
     bool operator<(const QListWidgetItem& other) const override {
@@ -195,11 +200,17 @@ QString CheckListBox::cutLineTip(int row) const {
     return textIsCut(fontMetrics(), line->text(), room) ? line->text() : QString();
 }
 
+QString CheckListBox::lineTip(int row) const {
+    const QString cut = cutLineTip(row);
+    const QString warning = item(row) != nullptr ? item(row)->data(kWarningRole).toString() : "";
+    return cut.isEmpty() || warning.isEmpty() ? cut + warning : cut + "\n" + warning;
+}
+
 bool CheckListBox::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = indexAt(help->pos());
-        const QString tip = index.isValid() ? cutLineTip(index.row()) : QString();
+        const QString tip = index.isValid() ? lineTip(index.row()) : QString();
         if (tip.isEmpty()) {
             QToolTip::hideText();
         } else {

@@ -2,6 +2,7 @@
 
 #include "catalogue/ListTexts.h"
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <string>
@@ -10,13 +11,21 @@
 
 namespace zelk::ui {
 
+// The dark red of a line or caption that warns: a name the game cannot tell apart, more cars
+// ticked than the game copes with.
+inline QColor warningColour() {
+    return {160, 0, 0};
+}
+
 // A line of a check list: its text, the folder of what it stands for (found by the filter as
-// well as the text), its tick, and the index of the catalogue entry it stands for (-1: none).
+// well as the text), its tick, the index of the catalogue entry it stands for (-1: none), and
+// a warning that marks the line and is its tooltip (empty: none).
 struct ListLine {
     ListText text;
     std::string folder;
     bool checked = false;
     int entry = -1;
+    std::string warning{};
 };
 
 // A list of lines with tick boxes. Each line stands for its own catalogue entry, whatever its
@@ -54,6 +63,8 @@ public:
     int columns() const { return columns_; }
     // The whole text of line row where its column is too narrow to show it; else empty.
     QString cutLineTip(int row) const;
+    // What hovering line row shows: its whole text where it is cut, and its warning.
+    QString lineTip(int row) const;
 
     // Type-ahead: the first shown line, from the current one on, whose text begins with all
     // that was typed in quick succession.

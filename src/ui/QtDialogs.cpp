@@ -24,6 +24,25 @@ bool aStayOnTopWindowIsShown() {
     });
 }
 
+// Alt and the first letter answers, where the platform's words for the buttons have no
+// mnemonic of their own and no other button claimed that letter.
+void giveMnemonics(QMessageBox& box) {
+    QString taken;
+    for (const QAbstractButton* button : box.buttons()) {
+        const qsizetype at = button->text().indexOf('&');
+        if (at >= 0 && at + 1 < button->text().size()) {
+            taken += button->text()[at + 1].toLower();
+        }
+    }
+    for (QAbstractButton* button : box.buttons()) {
+        const QString text = button->text();
+        if (!text.contains('&') && !text.isEmpty() && !taken.contains(text[0].toLower())) {
+            taken += text[0].toLower();
+            button->setText('&' + text);
+        }
+    }
+}
+
 } // namespace
 
 void QtDialogs::messageBox(const std::string& text, const std::string& caption, MessageIcon icon) {
@@ -108,6 +127,7 @@ std::vector<std::string> QtDialogs::chooseFiles(const std::string& caption,
 
 int QtDialogs::show(QMessageBox& box) {
     box.setWindowModality(Qt::ApplicationModal);
+    giveMnemonics(box);
     // During start-up the splash stays on top of everything; a box below it would leave the
     // program looking frozen until OK is pressed blind.
     if (aStayOnTopWindowIsShown()) {

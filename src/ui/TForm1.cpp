@@ -16,6 +16,7 @@ namespace {
 // Design sizes from which the anchored controls keep their distance to the right and bottom.
 constexpr int kDesignClientWidth = 612;
 constexpr int kDesignPageWidth = 476;
+constexpr int kDesignProfileListHeight = 73;
 constexpr int kDesignPageHeight = 423;
 
 // Takes the messages of a start-up in a folder that is no game, where every piece is missing:
@@ -24,6 +25,12 @@ class UnheardDialogs : public Dialogs {
 public:
     void messageBox(const std::string&, const std::string&, MessageIcon) override {}
 };
+
+// Alt and the letter: its first place in the caption becomes the mnemonic.
+QString withMnemonic(const QString& caption, QChar letter) {
+    const qsizetype at = caption.indexOf(letter);
+    return at < 0 ? caption : QString(caption).insert(at, '&');
+}
 
 } // namespace
 
@@ -61,6 +68,20 @@ void TForm1::makeKeyboardAndReaderFriendly() {
         const QString what = QString("Store the ticked cars as preset %1").arg(p);
         Bmemo[static_cast<std::size_t>(p - 1)]->setAccessibleName(what);
         Bmemo[static_cast<std::size_t>(p - 1)]->setToolTip(what);
+    }
+    // One letter each among the controls shown together: the left panel, the status bar's
+    // buttons and the page shown. The pages' own controls share letters, as one page shows.
+    const std::pair<QAbstractButton*, char> mnemonics[] = {
+        {Button1, 'S'}, {CBBup, 'b'},          {BAll, 'A'},    {BNone, 'N'},
+        {BRevert, 'R'}, {BAbout, 'o'},         {BReview, 'g'}, {CarInstall, 'I'},
+        {CBSort, 'l'},  {SceneryInstall, 'I'}, {CBSort2, 'l'}, {Button2, 'V'},
+    };
+    for (const auto& [control, letter] : mnemonics) {
+        control->setText(withMnemonic(control->text(), QChar(letter)));
+    }
+    Label2->setText(withMnemonic(Label2->text(), 'P'));
+    for (int page = 0; page < PageControl1->count(); ++page) {
+        PageControl1->setTabText(page, withMnemonic(PageControl1->tabText(page), page ? 'T' : 'C'));
     }
     Label1->setBuddy(CLBox1);
     Label2->setBuddy(CLBox2);
@@ -136,8 +157,8 @@ void TForm1::connectHandlers() {
     connect(new QShortcut(QKeySequence::Refresh, this), &QShortcut::activated, this,
             &TForm1::readAgainClick);
     // Ctrl+Tab turns the page wherever the focus is, not only once it is inside the pages.
-    for (const auto& [keys, step] : {std::pair{QKeySequence::NextChild, 1},
-                                     std::pair{QKeySequence::PreviousChild, -1}}) {
+    for (const auto& [keys, step] :
+         {std::pair{QKeySequence::NextChild, 1}, std::pair{QKeySequence::PreviousChild, -1}}) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, step = step] {
             const int pages = PageControl1->count();
             PageControl1->setCurrentIndex((PageControl1->currentIndex() + step + pages) % pages);
@@ -354,6 +375,10 @@ void TForm1::FormResize() {
 void TForm1::keepAnchoredControlsInPlace() {
     const int dx = PageControl1->width() - kDesignPageWidth;
     const int dy = PageControl1->height() - kDesignPageHeight;
+    CLBox2->resize(CLBox2->width(), kDesignProfileListHeight + dy);
+    for (const auto& [control, designY] : belowProfiles_) {
+        control->move(control->x(), designY + dy);
+    }
     GroupBox1->move(319 + dx, 15);
     RGDisplay->move(319 + dx, 192);
     CBSort->move(323 + dx, 362 + dy);

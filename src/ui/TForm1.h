@@ -141,6 +141,9 @@ public:
     QLabel* Label14;
     std::array<QPushButton*, kPresetCount> BChoose;
     std::array<QPushButton*, kPresetCount> Bmemo;
+    // The left panel's controls under the profile list, at their places in the default size:
+    // the list takes the height the window gains, and they move down with its bottom.
+    std::vector<std::pair<QWidget*, int>> belowProfiles_;
     QPushButton* BAbout;
     QPushButton* BReview;
     // What the last save did, between the page tabs and "Review changes…"; empty until a save

@@ -9,7 +9,6 @@
 namespace zelk::ui {
 namespace {
 
-const QColor kBusyCaptionColour(160, 0, 0);
 constexpr int kComfortableCarCount = 30;
 
 void setCaptionColour(QLabel* label, const QColor& colour) {
@@ -39,14 +38,15 @@ void TForm1::RefreshCarQty() {
                         .arg(catalogue_.carCount())
                         .arg(CLBox1->shownNote()));
     const bool many = selected > kComfortableCarCount;
-    setCaptionColour(Label1, many ? kBusyCaptionColour : Qt::black);
+    setCaptionColour(Label1, many ? warningColour() : Qt::black);
     // The colour alone says nothing to someone who does not know the limit, or cannot see red.
-    Label1->setToolTip(many ? QString("%1 add-on cars are ticked, more than %2: the caption is dark "
-                                      "red as a warning that the game may not cope well with that "
-                                      "many add-on cars at once.")
-                                  .arg(selected)
-                                  .arg(kComfortableCarCount)
-                            : QString());
+    Label1->setToolTip(many
+                           ? QString("%1 add-on cars are ticked, more than %2: the caption is dark "
+                                     "red as a warning that the game may not cope well with that "
+                                     "many add-on cars at once.")
+                                 .arg(selected)
+                                 .arg(kComfortableCarCount)
+                           : QString());
 }
 
 void TForm1::CLBox1ClickCheck() {

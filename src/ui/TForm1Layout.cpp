@@ -110,6 +110,12 @@ void TForm1::createLeftPanel() {
                    105, 25);
         Bmemo[static_cast<std::size_t>(p - 1)] = button(this, memo.c_str(), "<", 106, y, 25, 25);
     }
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->x() < CLBox2->geometry().right() &&
+            control->y() > CLBox2->geometry().bottom()) {
+            belowProfiles_.emplace_back(control, control->y());
+        }
+    }
     BAbout = button(this, "BAbout", "About ...", 544, 1, 67, 17);
     BReview = button(this, "BReview", "Review changes…", 436, 1, 104, 17);
     StatusLine = label(this, "StatusLine", "", kStatusLeft, 3);

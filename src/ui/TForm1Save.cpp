@@ -53,7 +53,7 @@ bool TForm1::SBSaveClick() {
     if (!folderUnchangedSinceRead()) {
         return false;
     }
-    if (const std::string blocked = saveBlockedByUnread(catalogue_); !blocked.empty()) {
+    if (const std::string blocked = saveBlocked(catalogue_); !blocked.empty()) {
         platform_.dialogs.messageBox(blocked, kApplicationTitle, MessageIcon::Error);
         setTextShowingCut(StatusLine,
                           toDisplayMessage(saveSummary(catalogue_, {}, SaveResult::NothingSaved)));

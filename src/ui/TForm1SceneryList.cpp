@@ -1,5 +1,6 @@
 // The scenery list of the Track Manager page and its information panel.
 #include "catalogue/ListTexts.h"
+#include "catalogue/SharedEngineNames.h"
 #include "scan/TrackInfoFile.h"
 #include "ui/CutTextTips.h"
 #include "ui/DisplayText.h"
@@ -33,10 +34,12 @@ void TForm1::RGDisplay2Click() {
     catalogue_.options.sortList2 = CBSort2->isChecked();
     std::vector<ListLine> lines;
     lines.reserve(catalogue_.sceneries.size());
+    const std::vector<std::string> notes = sharedEngineNameNotes(catalogue_);
     for (int i = 0; i < catalogue_.sceneryCount(); ++i) {
         const SceneryEntry& scenery = catalogue_.scenery(i + 1);
         lines.push_back({sceneryListPieces(scenery, catalogue_.options.displayFormat2),
-                         scenery.folderName, scenery.ticked, i});
+                         scenery.folderName, scenery.ticked, i,
+                         notes[static_cast<std::size_t>(i)]});
     }
     CLBox3->rebuild(lines, CBSort2->isChecked());
     CLBox3ClickCheck();

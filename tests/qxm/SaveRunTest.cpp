@@ -39,7 +39,8 @@ SnapshotWithInodes snapshotWithInodes(const std::string& root) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (entry.is_regular_file()) {
             files[std::filesystem::relative(entry.path(), root).string()] = {
-                native::identityOf(entry.path().string()), fixtures::readFile(entry.path().string())};
+                native::identityOf(entry.path().string()),
+                fixtures::readFile(entry.path().string())};
         }
     }
     return files;
@@ -410,6 +411,32 @@ TEST(QxmSave, AnUnreadableCarIsAWarningAndAnUnreadableSceneryStopsTheSave) {
                                fixtures::listed("DesertDunes") + "\" could not be read")))
         << refused.output.constData();
     EXPECT_EQ(fixtures::snapshot(game.path()), before);
+}
+
+// An update of a scenery unpacked beside the old one: the game could not tell the two apart, so
+// a save that ticks both refuses, naming them, and one that ticks one of them goes ahead.
+TEST(QxmSave, TwoTickedSceneriesOfOneEngineNameAreRefused) {
+    fixtures::TempDir game;
+    sample::writeSampleGame(game.path());
+    fixtures::writeFile(game / "QX-EditTracks/CoastalRun2/EditTrack.sci",
+                        fixtures::readFile(game / "QX-EditTracks/CoastalRun/EditTrack.sci"));
+    const auto changes = [](bool second) {
+        return QByteArray::fromStdString(
+            fixtures::listed(std::string(R"({"sceneries": {"CoastalRun": true, "CoastalRun2": )") +
+                             (second ? "true" : "false") + "}}"));
+    };
+    const fixtures::Snapshot before = fixtures::snapshot(game.path());
+    const QxmRun refused = qxm(game.path(), changes(true), {"--json"});
+    EXPECT_EQ(refused.exitCode, 1);
+    const QString why = json(refused.output)["error"].toObject()["text"].toString();
+    EXPECT_TRUE(why.startsWith(QString::fromStdString(
+        "Nothing was saved: the sceneries \"" + fixtures::listed("CoastalRun") + "\" and \"" +
+        fixtures::listed("CoastalRun2") + "\" are both ticked")))
+        << refused.output.constData();
+    EXPECT_EQ(fixtures::snapshot(game.path()), before);
+
+    const QxmRun saved = qxm(game.path(), changes(false), {"--json"});
+    EXPECT_EQ(saved.exitCode, 0) << saved.output.constData();
 }
 
 // The registrations could not be read, so a save would unregister every scenery and report

@@ -1,5 +1,6 @@
 #include "scan/SceneryScan.h"
 
+#include "catalogue/SharedEngineNames.h"
 #include "support/GameFolderBuilder.h"
 #include "support/Recorders.h"
 #include "support/TempDir.h"
@@ -152,6 +153,48 @@ TEST_F(SceneryScanTest, UnreadableFilesAreReportedAndTheScanGoesOn) {
         EXPECT_EQ(box.icon, MessageIcon::Error);
     }
 }
+
+struct SharedNameCase {
+    const char* name;
+    std::vector<SceneryEntry> sceneries;
+    std::vector<std::vector<int>> groups;
+};
+
+class SharedEngineNamesTest : public ::testing::TestWithParam<SharedNameCase> {};
+
+// The game folds a-z only, as the scan does; sceneries without a readable name stay out.
+TEST_P(SharedEngineNamesTest, GroupsTheSceneriesTheGameCannotTellApart) {
+    Catalogue catalogue;
+    catalogue.sceneries = GetParam().sceneries;
+    std::vector<std::vector<int>> groups;
+    for (const EngineNameGroup& group : sharedEngineNames(catalogue)) {
+        groups.push_back(group.sceneries);
+    }
+    EXPECT_EQ(groups, GetParam().groups);
+    EXPECT_EQ(sharedEngineNamesMessage(catalogue).empty(), groups.empty());
+}
+
+SceneryEntry named(const std::string& engine, const std::string& readError = {}) {
+    SceneryEntry scenery;
+    scenery.folderName = "F" + engine;
+    scenery.engineName = engine;
+    scenery.readError = readError;
+    return scenery;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sceneries, SharedEngineNamesTest,
+    ::testing::Values(
+        SharedNameCase{"AllDifferent", {named("alps"), named("dunes")}, {}},
+        SharedNameCase{"CaseOfAToZ", {named("alps"), named("x"), named("ALPS")}, {{1, 3}}},
+        SharedNameCase{"OtherLettersKeepTheirCase", {named("\xe4lps"), named("\xc4lps")}, {}},
+        SharedNameCase{"TwoGroupsInOrder",
+                       {named("b"), named("a"), named("B"), named("A"), named("b")},
+                       {{1, 3, 5}, {2, 4}}},
+        SharedNameCase{"EmptyAndUnreadNamesLeftOut",
+                       {named(""), named(""), named("a", "too short"), named("a")},
+                       {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace zelk

@@ -177,6 +177,11 @@ TEST_F(CarListWindowTest, ResizingSizesThePagesAndListColumns) {
         EXPECT_EQ(window.CLBox3->columns(), c.sceneryColumns);
         EXPECT_EQ(window.GroupBox1->x(), window.PageControl1->width() - 476 + 319);
         EXPECT_EQ(window.catalogue().options.windowWidth, window.formWidth());
+        // The profile list takes the gained height; the presets keep their distance below it.
+        const int gained = window.formHeight() - 450;
+        EXPECT_EQ(window.CLBox2->height(), 73 + gained);
+        EXPECT_EQ(window.BChoose.back()->y(), 268 + 32 * (kPresetCount - 1) + gained);
+        EXPECT_EQ(window.CBBup->y(), 172 + gained);
     }
     window.resize(100, 100); // dragging below the minimum
     EXPECT_EQ(window.formWidth(), 620);

@@ -1,6 +1,10 @@
 #include "ui/LongTaskDisplay.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
@@ -56,6 +60,37 @@ INSTANTIATE_TEST_SUITE_P(
                       LongSaveCase{
                           "TurnsLongHalfway", {10, 300, 650, 700}, {false, false, true, true}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Input made while the task ran waits in the queue; it must not tick a box or close the window
+// once the task has ended, nor be lost for a dialog the task opens or for anything done after.
+TEST(LongTaskDisplayInput, DropsWhatThePlayerDidToTheWindowDuringTheTask) {
+    QWidget window;
+    QProgressBar bar(&window);
+    QCheckBox box("Car", &window);
+    box.move(0, 30);
+    window.show();
+    QCheckBox dialogBox("Retry");
+    dialogBox.show();
+    const auto postPress = [](QWidget& target) {
+        QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, {}));
+        QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, {}));
+    };
+    {
+        ui::LongTaskDisplay display(bar, [] { return qint64{900}; });
+        postPress(box);
+        QCoreApplication::postEvent(&window, new QCloseEvent);
+        display.step(1, 2, "Moving Car1 to bak");
+        postPress(dialogBox);
+        QCoreApplication::processEvents(); // a dialog of the task's own runs its loop
+        EXPECT_TRUE(dialogBox.isChecked());
+    }
+    EXPECT_FALSE(box.isChecked());
+    EXPECT_TRUE(window.isVisible());
+
+    postPress(box);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box.isChecked());
+}
 
 } // namespace
 } // namespace zelk

@@ -2,9 +2,12 @@
 
 #include "ui/TForm3.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace zelk {
@@ -44,6 +47,33 @@ TEST(QtDialogs, BoxesStandAboveTheSplashWhileItIsUpAndTakeTheFocus) {
     const ShownBox later = showBox();
     EXPECT_FALSE(later.staysOnTop);
     EXPECT_TRUE(later.active);
+}
+
+// Every answer of the unsaved-changes box is a mnemonic of its own, and Alt and its letter
+// answer it.
+TEST(QtDialogs, TheUnsavedChangesBoxAnswersToItsMnemonics) {
+    QStringList texts;
+    QTimer::singleShot(50, [&texts] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (const QAbstractButton* button : box->buttons()) {
+            texts << button->text();
+        }
+        QTest::keyClick(box, Qt::Key_D, Qt::AltModifier);
+        // A button pressed by its key clicks a moment later; one the key missed is cancelled,
+        // and the test fails rather than waits.
+        QTimer::singleShot(2000, box, [box] { box->reject(); });
+    });
+    ui::QtDialogs dialogs;
+    EXPECT_EQ(dialogs.askToSave("Save the changes?", "ZELK Manager"), UnsavedAnswer::Discard);
+    QString letters;
+    for (const QString& text : texts) {
+        const qsizetype at = text.indexOf('&');
+        ASSERT_GE(at, 0) << texts.join(", ").toStdString();
+        letters += text[at + 1].toLower();
+    }
+    std::sort(letters.begin(), letters.end());
+    EXPECT_EQ(letters, "cds");
 }
 
 } // namespace

@@ -173,7 +173,8 @@ TEST_P(SaveFailureTest, EndsTheSaveWithTheErrorBoxAndRunsNoLaterStep) {
     EXPECT_EQ(fixtures::readFile(harness.game / "rumm.ini"), settings);
     EXPECT_FALSE(parked("Vento"));
     // Cars moved while later steps did not run: the next start must say so.
-    EXPECT_TRUE(inode(harness.game / "rumm.saving").has_value()) << "a failed save keeps its record";
+    EXPECT_TRUE(inode(harness.game / "rumm.saving").has_value())
+        << "a failed save keeps its record";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -377,7 +378,7 @@ protected:
         auto& dialogs = harness.recorders.dialogs;
         const bool journal = std::filesystem::exists(harness.game / "rumm.saving");
         dialogs.boxes.clear();
-        dialogs.answers = {true};
+        dialogs.cutShortAnswers = {CutShortAnswer::Complete};
         start();
         EXPECT_EQ(dialogs.boxes.size(), journal ? 1u : 0u) << n;
         if (!journal) {
@@ -388,7 +389,7 @@ protected:
                   std::vector<std::string>{})
             << n;
         dialogs.boxes.clear();
-        dialogs.answers.clear();
+        dialogs.cutShortAnswers.clear();
         start();
         EXPECT_TRUE(dialogs.boxes.empty()) << n;
     }
@@ -408,6 +409,9 @@ TEST_F(SaveWindowSweep, AKillAtAnyOperationIsCompletedByTheNextStart) {
         fixtures::sweepKills([&] { prepare(); },
                              [&](int n) {
                                  harness.recorders.files.faults().endProcessAt(n);
+                                 // The killed process is a fork, without Qt's painting
+                                 // threads: a window painted in it would wait for them.
+                                 harness.window->hide();
                                  harness.window->SBSaveClick();
                              },
                              [&](int n) { completeAfter(n); });

@@ -128,6 +128,49 @@ TEST_F(SceneryListWindowTest, MissingFrontEndDisablesThePageWithoutAList) {
     EXPECT_EQ(window.Label6->text(), "Add-on Sceneries (0/1 Selected)");
 }
 
+// The game knows a scenery by its engine name: a second copy (an update in a new folder) is
+// marked with the first, one message names them, and a save registers at most one of them.
+TEST_F(SceneryListWindowTest, SceneriesSharingAnEngineNameAreMarkedAndOnlyOneIsSaved) {
+    scenery("Alps", {"alps", "Old Alps"});
+    scenery("AlpsV2", {"ALPS", "New Alps"});
+    scenery("Dunes", {"dunes", "Dunes"});
+    fixtures::makeDirectories(harness.game / "QX-EditCars/bak");
+    fixtures::makeDirectories(harness.game / "QX-SavesSinglePM");
+    ui::TForm1& window = start({{"alps", "x"}});
+    ASSERT_EQ(harness.recorders.dialogs.boxes.size(), 1U);
+    EXPECT_EQ(harness.recorders.dialogs.boxes[0].text,
+              "The game knows a scenery by its engine name, and these scenery folders share one, "
+              "so only one of each group can be registered:\n  \"Alps\" and \"AlpsV2\": "
+              "\"alps\"\nTick the one the game should use. To keep the others out of the way, "
+              "move their folders out of \"QX-EditTracks\".");
+    EXPECT_TRUE(window.CLBox3->isChecked(0));
+    EXPECT_TRUE(window.CLBox3->isChecked(1));
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        const bool marked = row < 2;
+        EXPECT_EQ(window.CLBox3->item(row)->foreground().color() == ui::warningColour(), marked);
+        EXPECT_EQ(window.CLBox3->lineTip(row).contains("Shares its engine name \"alps\" with one "
+                                                       "other scenery folder"),
+                  marked);
+    }
+
+    const std::string database = harness.game / "FrontEnd/QX.ds";
+    const std::string before = fixtures::readFile(database);
+    EXPECT_FALSE(window.SBSaveClick());
+    EXPECT_EQ(harness.recorders.dialogs.boxes.back().text,
+              "Nothing was saved: the sceneries \"Alps\" and \"AlpsV2\" are both ticked, but "
+              "they share the engine name \"alps\", by which the game knows a scenery, so only one "
+              "of them can be registered. Untick all but one and save again.");
+    EXPECT_EQ(fixtures::readFile(database), before);
+
+    MainWindowHarness::clickLine(window.CLBox3, 0, true);
+    ASSERT_FALSE(window.catalogue().scenery(1).ticked);
+    EXPECT_TRUE(window.SBSaveClick());
+    const std::string saved = fixtures::readFile(database);
+    EXPECT_EQ(saved.find("Old Alps"), std::string::npos);
+    EXPECT_NE(saved.find("New Alps"), std::string::npos);
+}
+
 TEST_F(SceneryListWindowTest, ReleaseNotesReplaceWhatTheWindowShowed) {
     ScenerySpec first{"one", "First"};
     first.releaseNotes = "Line 1\r\nLine 2\r\nLine 3";

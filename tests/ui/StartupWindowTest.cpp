@@ -6,12 +6,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
+#include <vector>
 
 namespace zelk {
 namespace {
@@ -70,12 +74,13 @@ struct Expected {
     bool enabledOnTrackPage;
 };
 
+// The caption as shown, without its mnemonic's marker.
 QString captionOf(QWidget* widget) {
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        return button->text();
+        return QString(button->text()).remove('&');
     }
     if (auto* label = qobject_cast<QLabel*>(widget)) {
-        return label->text();
+        return QString(label->text()).remove('&');
     }
     if (auto* group = qobject_cast<QGroupBox*>(widget)) {
         return group->title();
@@ -166,8 +171,8 @@ TEST(StartupWindow, EveryComponentHasItsPlaceSizeCaptionAndState) {
     EXPECT_EQ(window.SBSave->toolTip(), "Save all changes");
     EXPECT_EQ(window.SB_ZELK->toolTip(), "Save all changes and launch ZELK single-player.");
     EXPECT_EQ(window.SB_ZELKMP->toolTip(), "Save all changes and launch ZELK multi-player.");
-    EXPECT_EQ(window.PageControl1->tabText(0), "Car Manager");
-    EXPECT_EQ(window.PageControl1->tabText(1), "Track Manager");
+    EXPECT_EQ(window.PageControl1->tabText(0), "&Car Manager");
+    EXPECT_EQ(window.PageControl1->tabText(1), "&Track Manager");
     EXPECT_EQ(window.RGDisplay->itemIndex(), 0);
     EXPECT_EQ(window.RGDisplay2->itemIndex(), 0);
     EXPECT_FALSE(window.CBSort->isChecked());
@@ -315,6 +320,52 @@ TEST(StartupWindow, TabFollowsTheWindowAndPictureButtonsAndListsHaveNames) {
     EXPECT_EQ(window.SceneryFilter->accessibleName(), "Filter sceneries");
     EXPECT_FALSE(window.CarFilter->placeholderText().isEmpty());
     EXPECT_EQ(window.Label2->buddy(), window.CLBox2);
+}
+
+// The letter after "&", lower case; none when the caption has no mnemonic.
+QChar mnemonicOf(const QString& caption) {
+    const qsizetype at = caption.indexOf('&');
+    return at >= 0 && at + 1 < caption.size() ? caption[at + 1].toLower() : QChar();
+}
+
+// Alt and a letter reach every button, tick box and page, and no letter is claimed twice among
+// the controls one page shows with the left panel.
+TEST(StartupWindow, EveryCommandHasItsOwnMnemonicOnEachPage) {
+    MainWindowHarness harness;
+    fixtures::makeDirectories(harness.game / "QX-EditCars");
+    fixtures::makeDirectories(harness.game / "QX-EditTracks");
+    fixtures::writeFrontEnd(harness.game.path(), {});
+    ui::TForm1& window = harness.start();
+    const QString pageLetters = QString(mnemonicOf(window.PageControl1->tabText(0))) +
+                                mnemonicOf(window.PageControl1->tabText(1));
+    EXPECT_EQ(pageLetters, "ct");
+    for (QWidget* page : {window.TabSheet1, window.TabSheet2}) {
+        SCOPED_TRACE(page->objectName().toStdString());
+        std::map<QChar, QString> taken = {{pageLetters[0], "tab"}, {pageLetters[1], "tab"}};
+        std::vector<QString> without;
+        const auto claim = [&](const QString& caption, const QString& name) {
+            const QChar letter = mnemonicOf(caption);
+            if (letter.isNull()) {
+                without.push_back(name);
+            } else if (!taken.emplace(letter, name).second) {
+                ADD_FAILURE() << name.toStdString() << " takes " << QString(letter).toStdString()
+                              << " of " << taken[letter].toStdString();
+            }
+        };
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+            const bool onOtherPage =
+                !page->isAncestorOf(button) && window.PageControl1->isAncestorOf(button);
+            const bool named =
+                qobject_cast<QPushButton*>(button) || qobject_cast<QCheckBox*>(button);
+            const bool preset = button->objectName().startsWith("BChoose") ||
+                                button->objectName().startsWith("Bmemo");
+            if (!onOtherPage && named && !preset && button->isEnabled()) {
+                claim(button->text(), button->objectName());
+            }
+        }
+        claim(window.Label2->text(), "Label2");
+        EXPECT_TRUE(without.empty()) << without.front().toStdString();
+    }
 }
 
 } // namespace

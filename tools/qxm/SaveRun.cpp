@@ -112,7 +112,7 @@ std::optional<SaveRun> takeGameFolder(const std::string& gameRoot,
 // The save itself, once the choices are in the catalogue. A start-up that could not read what
 // the save would write over saves nothing; cars it could not read are only moved, and named.
 SaveRun saveStarted(HeadlessStart& start) {
-    if (const std::string blocked = saveBlockedByUnread(start.catalogue); !blocked.empty()) {
+    if (const std::string blocked = saveBlocked(start.catalogue); !blocked.empty()) {
         return refused(blocked);
     }
     start.dialogs.messages = {}; // the save's boxes, not those of the start-up

@@ -2,9 +2,8 @@
 
 #include "platform/windows/WindowsCalls.h"
 
-#include <windows.h>
-
 #include <shellapi.h>
+#include <windows.h>
 
 namespace zelk {
 
