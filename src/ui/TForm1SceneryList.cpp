@@ -51,7 +51,10 @@ void TForm1::CLBox3ClickCheck() {
             catalogue_.scenery(entry + 1).ticked = CLBox3->isChecked(row);
         }
     }
-    if (const int entry = CLBox3->selectedEntry(); entry >= 0) {
+    const int entry = CLBox3->selectedEntry();
+    // The notes are those of the selected scenery: with none selected there are none to show.
+    Button2->setEnabled(entry >= 0);
+    if (entry >= 0) {
         const SceneryEntry& scenery = catalogue_.scenery(entry + 1);
         setTextShowingCut(Label16, "Author: " + fromGameText(scenery.author));
         setTextShowingCut(Label17, "Converter: " + fromGameText(scenery.converter));

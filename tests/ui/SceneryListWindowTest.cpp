@@ -178,8 +178,7 @@ TEST_F(SceneryListWindowTest, ReleaseNotesReplaceWhatTheWindowShowed) {
     scenery("A", first);
     scenery("B", second);
     ui::TForm1& window = start();
-    window.Button2->click(); // nothing selected
-    EXPECT_FALSE(harness.releaseNotes.isVisible());
+    EXPECT_FALSE(window.Button2->isEnabled()); // nothing selected, no notes to show
 
     select(window, 0);
     window.Button2->click();

@@ -142,7 +142,7 @@ TEST(StartupWindow, EveryComponentHasItsPlaceSizeCaptionAndState) {
         {"Label19", {8, 198, 0, 0}, "Terrain:", true},
         {"Label16", {8, 218, 0, 0}, "Author:", true},
         {"Label17", {8, 234, 0, 0}, "Converter:", true},
-        {"Button2", {8, 252, 131, 25}, "View Release Notes", true},
+        {"Button2", {8, 252, 131, 25}, "View Release Notes", false}, // no scenery selected
         {"RGDisplay2", {319, 304, 149, 57}, " Display Format  ", true},
         {"CBSort2", {323, 370, 0, 0}, "Sort sceneries in list", true},
     };
