@@ -6,6 +6,7 @@
 #include "platform/ProgramArguments.h"
 #include "scan/ScanMessages.h"
 #include "ui/Artwork.h"
+#include "ui/FormFont.h"
 #include "ui/QtDialogs.h"
 #include "ui/QtShell.h"
 #include "ui/TAboutForm.h"
@@ -30,10 +31,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(zelk::kApplicationTitle);
     QApplication::setWindowIcon(zelk::ui::applicationIcon());
-    // The form's measures assume a compact 8-point font.
-    QFont font = QApplication::font();
-    font.setPointSize(8);
-    QApplication::setFont(font);
+    zelk::ui::useFormFont();
 
     zelk::FileSystem files;
     zelk::ui::QtDialogs dialogs;

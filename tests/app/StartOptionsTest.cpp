@@ -2,6 +2,8 @@
 
 #include "support/TempDir.h"
 
+#include <QFile>
+#include <QStandardPaths>
 #include <QtGlobal>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -11,7 +13,8 @@ namespace {
 
 TEST(StartOptions, TheCommandLineChoosesTheGameFolder) {
     fixtures::TempDir dir;
-    fixtures::makeDirectories(dir / "Game \xE9");
+    const std::string game = fixtures::withAccent("Game ");
+    fixtures::makeDirectories(dir / game);
     fixtures::writeFile(dir / "file", "");
     struct Case {
         std::vector<std::string> arguments;
@@ -21,8 +24,8 @@ TEST(StartOptions, TheCommandLineChoosesTheGameFolder) {
     };
     const Case cases[] = {
         {{}, std::nullopt, ""}, // the working directory, as always
-        {{dir / "Game \xE9"}, std::nullopt, dir / "Game \xE9"},
-        {{"Game \xE9"}, std::nullopt, dir / "Game \xE9"}, // relative to the working directory
+        {{dir / game}, std::nullopt, dir / game},
+        {{game}, std::nullopt, dir / game}, // relative to the working directory
         {{"--choose"}, std::nullopt, "", true},
         {{"--help"}, 0, ""},
         {{"-v"}, 0, ""},
@@ -47,6 +50,23 @@ TEST(StartOptions, TheCommandLineChoosesTheGameFolder) {
     EXPECT_TRUE(app::parseStartOptions({"-h"}, "1.2").message.starts_with("Usage: QX_Manager "));
 }
 
+#ifdef _WIN32
+// Where Windows programs keep what they remember for the user: the local application data
+// (its test place here, so that the player's own stays as it is).
+TEST(StartOptions, TheChosenFolderIsRememberedForTheUser) {
+    QStandardPaths::setTestModeEnabled(true);
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         "/zelk-manager/game-folder";
+    QFile::remove(file);
+    EXPECT_TRUE(file.contains("AppData/Local/")) << file.toStdString();
+    EXPECT_EQ(app::rememberedGameFolder(), QString());
+    app::rememberGameFolder("C:/Games/ZELK \u00e9");
+    EXPECT_EQ(app::rememberedGameFolder(), "C:/Games/ZELK \u00e9");
+    EXPECT_EQ(fixtures::readFile(file.toStdString()), "C:/Games/ZELK \xC3\xA9\n");
+    QFile::remove(file);
+    QStandardPaths::setTestModeEnabled(false);
+}
+#else
 TEST(StartOptions, TheChosenFolderIsRememberedForTheUser) {
     fixtures::TempDir config;
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.path()));
@@ -56,6 +76,7 @@ TEST(StartOptions, TheChosenFolderIsRememberedForTheUser) {
     EXPECT_EQ(fixtures::readFile(config / "zelk-manager/game-folder"), "/games/ZELK\n");
     qunsetenv("XDG_CONFIG_HOME");
 }
+#endif
 
 } // namespace
 } // namespace zelk

@@ -64,8 +64,9 @@ TEST_P(QxmInstall, ListsInstallsAndExitsAsDocumented) {
     std::optional<fixtures::FakeProgram> running;
     QString error = c.error;
     if (c.gameRuns) {
-        running.emplace(std::vector<std::string>{"wine", game / "QX_Starter.exe"});
-        error = QString::fromStdString(gameRunningInstallText(game / "QX_Starter.exe"));
+        running.emplace(fixtures::startedAsPlayersDo(game / "QX_Starter.exe"));
+        error = QString::fromStdString(
+            gameRunningInstallText(fixtures::shownProgramPath(game / "QX_Starter.exe")));
     }
     const fixtures::Snapshot before = fixtures::snapshot(game.path());
     QProcess qxm;

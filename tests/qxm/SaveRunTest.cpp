@@ -36,11 +36,12 @@ using SnapshotWithInodes = std::map<std::string, FileState>;
 
 SnapshotWithInodes snapshotWithInodes(const std::string& root) {
     SnapshotWithInodes files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    const std::filesystem::path top = fixtures::fsPath(root);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(top)) {
         if (entry.is_regular_file()) {
-            files[std::filesystem::relative(entry.path(), root).string()] = {
-                native::identityOf(entry.path().string()),
-                fixtures::readFile(entry.path().string())};
+            const std::string path = fixtures::fsName(entry.path());
+            files[fixtures::fsName(std::filesystem::relative(entry.path(), top))] = {
+                native::identityOf(path), fixtures::readFile(path)};
         }
     }
     return files;
@@ -221,7 +222,8 @@ TEST(QxmSave, AFolderIsFoundByItsUtf8NameToo) {
         R"({"cars": {")" + fixtures::listed("Citro\xC3\xABn_DS") + R"(": false}})");
     const QxmRun run = qxm(game.path(), changes);
     ASSERT_EQ(run.exitCode, 0) << run.errors.constData();
-    EXPECT_TRUE(std::filesystem::is_directory(game / ("QX-EditCars/bak/" + folder)));
+    EXPECT_TRUE(
+        std::filesystem::is_directory(fixtures::fsPath(game / ("QX-EditCars/bak/" + folder))));
 }
 
 TEST(QxmSave, ADryRunAnnouncesAMissingParkingFolderRatherThanMakingIt) {
@@ -283,7 +285,7 @@ TEST(QxmSave, AReadOnlyGameFileIsForeseenAndStopsTheSave) {
 TEST(QxmSave, WaitsForNoOtherSaveAndNoRunningGame) {
     fixtures::TempDir game;
     sample::writeSampleGame(game.path());
-    const SnapshotWithInodes before = snapshotWithInodes(game.path());
+    SnapshotWithInodes before = snapshotWithInodes(game.path());
     const auto expectRefused = [&](const std::string& reason) {
         const QxmRun run = qxm(game.path(), kChanges, {"--json"});
         EXPECT_EQ(run.exitCode, 1) << reason;
@@ -300,8 +302,10 @@ TEST(QxmSave, WaitsForNoOtherSaveAndNoRunningGame) {
         expectRefused("Another save of this game folder is running. Nothing was saved.");
     }
     const std::string lounge = game / "QX_Multiplayer_Lounge.exe";
-    fixtures::FakeProgram running({"wine", lounge});
-    expectRefused("A program of the game is running from this game folder: " + lounge +
+    fixtures::FakeProgram running(fixtures::startedAsPlayersDo(lounge));
+    before = snapshotWithInodes(game.path()); // on Windows the program is a file of the folder
+    expectRefused("A program of the game is running from this game folder: " +
+                  fixtures::shownProgramPath(lounge) +
                   ". Nothing is saved while it runs; close it first.");
     running.end();
     EXPECT_EQ(qxm(game.path(), kChanges).exitCode, 0);
@@ -538,11 +542,15 @@ TEST(QxmSave, AnInputOutputFailureEndsTheSaveWithStatusOne) {
     const QxmRun run = qxm(game.path(), kChanges, {"--json"});
     EXPECT_EQ(run.exitCode, 1);
     const QJsonObject report = json(run.output);
-    EXPECT_EQ(
-        report["error"].toObject(),
-        (QJsonObject{{"caption", "ZELK Manager"},
-                     {"text", QString::fromStdString("No such file or directory (" +
-                                                     game / "FrontEnd/runtime.fxp" + ").")}}));
+    EXPECT_EQ(report["error"]["caption"].toString(), "ZELK Manager");
+    const std::string text = report["error"]["text"].toString().toStdString();
+    // The system's own words for the failure, then the file.
+#ifdef _WIN32
+    EXPECT_TRUE(text.size() > 40 && text.ends_with(" (" + game / "FrontEnd/runtime.fxp" + ")."))
+        << text;
+#else
+    EXPECT_EQ(text, "No such file or directory (" + game / "FrontEnd/runtime.fxp" + ").");
+#endif
     EXPECT_EQ(report["messages"].toArray().last().toObject(), report["error"].toObject());
     EXPECT_FALSE(std::filesystem::exists(game / "rumm.ini"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -32,5 +33,20 @@ private:
     int input_ = -1; // the write end of the pipe the shell waits on
 #endif
 };
+
+// A program of the game started as a player starts it: through Wine on Linux, itself on Windows.
+inline std::vector<std::string> startedAsPlayersDo(const std::string& program) {
+#ifdef _WIN32
+    return {program};
+#else
+    return {"wine", program};
+#endif
+}
+
+// The program's path as messages name it: as the system names the file a process runs from
+// (C:\\...\\QX_Starter.exe on Windows).
+inline std::string shownProgramPath(const std::string& program) {
+    return std::filesystem::path(program).make_preferred().string();
+}
 
 } // namespace zelk::fixtures

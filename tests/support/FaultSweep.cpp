@@ -3,6 +3,7 @@
 #include "platform/IoError.h"
 #include "support/TempDir.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #ifdef _WIN32
@@ -55,8 +56,17 @@ long runDoomedChild(int n) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION child{};
-    const bool started = CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0,
-                                        nullptr, nullptr, &startup, &child) != 0;
+    // Wine, busy with another test's processes, now and then refuses a start for a moment.
+    bool started = false;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        started = CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                 nullptr, &startup, &child) != 0;
+        if (!started) {
+            std::fprintf(stderr, "the test program did not start again (error %lu)\n",
+                         GetLastError());
+            Sleep(1000);
+        }
+    }
     SetEnvironmentVariableA(TempDir::kHandOverVariable, nullptr);
     SetEnvironmentVariableA(kDoomedAtVariable, nullptr);
     if (!started) {
@@ -85,7 +95,8 @@ int sweepKills(const std::function<void()>& prepare, const std::function<void(in
             return n - 1;
         }
         if (code != FaultPlan::kEndedExitCode) {
-            ADD_FAILURE() << "the run exited with " << code << " at operation " << n;
+            ADD_FAILURE() << "the run exited with " << static_cast<unsigned long>(code)
+                          << " at operation " << n;
             return n;
         }
         check(n);

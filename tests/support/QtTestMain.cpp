@@ -1,4 +1,6 @@
 // Test entry for window tests: one QApplication for the whole run.
+#include "ui/FormFont.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
+    zelk::ui::useFormFont(); // the windows as players see them
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

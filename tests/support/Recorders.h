@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,11 @@ struct ShownBox {
     MessageIcon icon;
     bool operator==(const ShownBox&) const = default;
 };
+
+// Readable boxes in failure messages.
+inline void PrintTo(const ShownBox& box, std::ostream* os) {
+    *os << "[" << box.caption << ", icon " << static_cast<int>(box.icon) << "] " << box.text;
+}
 
 class RecordingDialogs : public Dialogs {
 public:

@@ -38,6 +38,16 @@ private:
 std::filesystem::path fsPath(const std::string& path);
 std::string fsName(const std::filesystem::path& path);
 
+// ascii and an e with an acute accent, as the system keeps names: a Windows-1252 byte, which is
+// no UTF-8, on POSIX (where a name is any bytes); UTF-8 on Windows (where names are Unicode).
+inline std::string withAccent(const std::string& ascii) {
+#ifdef _WIN32
+    return ascii + "\xC3\xA9";
+#else
+    return ascii + "\xE9";
+#endif
+}
+
 // Writes bytes to path, creating the folders above it.
 void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);

@@ -213,7 +213,8 @@ TEST_F(CarListWindowTest, AllAndNoneActOnTheListOfThePageShown) {
 TEST_F(CarListWindowTest, DoubleClickOpensTheCarFileWhereItLies) {
     car("Installed", {"C", "Installed", 1});
     car("Parked", {"C", "Parked", 1}, true);
-    car("Z Caf\xE9", {"C", "Z Caf\xE9", 1}); // a name that is not UTF-8
+    const std::string accented = fixtures::withAccent("Z Caf"); // no UTF-8, but on Windows
+    car(accented, {"C", "Z Caf\xE9", 1});
     ui::TForm1& window = start();
     window.CLBox1DblClick(); // nothing selected: nothing opened
     EXPECT_TRUE(harness.recorders.shell.opened.empty());
@@ -224,7 +225,7 @@ TEST_F(CarListWindowTest, DoubleClickOpensTheCarFileWhereItLies) {
     }
     EXPECT_EQ(harness.recorders.shell.opened,
               (std::vector<std::string>{harness.game / "QX-EditCars/Installed/EditCar.car",
-                                        harness.game / "QX-EditCars/Z Caf\xE9/EditCar.car",
+                                        harness.game / ("QX-EditCars/" + accented + "/EditCar.car"),
                                         harness.game / "QX-EditCars/bak/Parked/EditCar.car"}));
 }
 

@@ -74,6 +74,9 @@ TEST_F(PresetsWindowTest, StoringAsksForTheNameWithTheOldOneSelected) {
 
 // A folder name with a line break would break the settings file: it stays out of the preset.
 TEST_F(PresetsWindowTest, AFolderWithALineBreakIsLeftOutWithAWarning) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows allows no line break in a name: such a folder comes from Linux";
+#endif
     fixtures::writeCar(harness.game.path(), "Two\nLines", {"Odd", "Odd One", 5});
     window = &harness.start();
     window->PageControl1->setCurrentIndex(0);

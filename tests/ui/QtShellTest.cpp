@@ -26,6 +26,30 @@ protected:
     ui::QtShell shell;
 };
 
+#ifdef _WIN32
+// Paths are UTF-8 there and keep their drive letter; the system runs its own programs, so a
+// program that exists is for it to judge.
+TEST(QtShellDocuments, WindowsPathsBecomeFileAddresses) {
+    struct Case {
+        const char* document;
+        const char* address;
+    };
+    const Case cases[] = {
+        {"C:/games/QX-EditCars/Caf\xC3\xA9/EditCar.car",
+         "file:///C:/games/QX-EditCars/Caf%C3%A9/EditCar.car"},
+        {"C:\\games\\a b#1\\x.txt", "file:///C:/games/a%20b%231/x.txt"},
+        {"https://example.org/a?b=1", "https://example.org/a?b=1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ui::QtShell::documentUrl(c.document).toEncoded(), QByteArray(c.address));
+    }
+}
+
+TEST_F(QtShellTest, WindowsProgramsAreStartedByTheSystem) {
+    EXPECT_EQ(shell.launchProblem(dir / "absent.exe"), "the file does not exist");
+    EXPECT_EQ(shell.launchProblem(program("QX_Starter.exe", "MZ\x90", false)), std::nullopt);
+}
+#else
 TEST(QtShellDocuments, PathsReachTheDesktopAsTheirBytes) {
     struct Case {
         const char* document;
@@ -82,6 +106,7 @@ TEST_F(QtShellTest, WindowsProgramsRunThroughTheLauncherTheUserSet) {
     EXPECT_EQ(shell.launchProblem(windows), std::nullopt);
     EXPECT_TRUE(shell.start(windows, dir.path()));
 }
+#endif
 
 } // namespace
 } // namespace zelk

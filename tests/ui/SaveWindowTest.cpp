@@ -260,8 +260,9 @@ TEST_F(SaveWindowTest, ARunningGameHoldsTheSaveUntilItIsClosedAndRetried) {
     auto& dialogs = harness.recorders.dialogs;
     dialogs.boxes.clear();
     save();
+    const std::string shownStarter = fixtures::shownProgramPath(starter);
     const fixtures::ShownBox running{
-        "A program of the game is running from this game folder: " + starter +
+        "A program of the game is running from this game folder: " + shownStarter +
             ". Nothing is saved while it runs; close it first.",
         "ZELK Manager", MessageIcon::Warning};
     EXPECT_EQ(dialogs.boxes, std::vector<fixtures::ShownBox>{running});

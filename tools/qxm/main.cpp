@@ -3,6 +3,7 @@
 //   qxm save [--game DIR] [--changes FILE] [--json] [--dry-run]
 //   qxm save [--game DIR] [--json] --complete | --discard
 //   qxm install [--game DIR] [--dry-run] [--json] ARCHIVE...
+#include "platform/StandardStreams.h"
 #include "qxm/InstallRun.h"
 #include "qxm/SaveRun.h"
 #include "qxm/ScanReport.h"
@@ -46,6 +47,7 @@ int main(int argc, char* argv[]) {
     if (argc > 0) {
         argv[0] = programName;
     }
+    zelk::writeStandardStreamsAsBytes();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("qxm");
 

@@ -289,6 +289,9 @@ std::string currentFolder() {
         }
         if (length < buffer.size()) {
             buffer.resize(length);
+            // With forward slashes, as the program joins names and as Qt's dialogs give paths:
+            // one folder reads alike in every message.
+            std::replace(buffer.begin(), buffer.end(), L'\\', L'/');
             return nameFromWide(buffer);
         }
         buffer.resize(length);
