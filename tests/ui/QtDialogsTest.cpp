@@ -59,6 +59,8 @@ TEST(QtDialogs, TheUnsavedChangesBoxAnswersToItsMnemonics) {
         for (const QAbstractButton* button : box->buttons()) {
             texts << button->text();
         }
+        // A mnemonic reaches only the active window: under load the box takes a moment.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(box));
         QTest::keyClick(box, Qt::Key_D, Qt::AltModifier);
         // A button pressed by its key clicks a moment later; one the key missed is cancelled,
         // and the test fails rather than waits.

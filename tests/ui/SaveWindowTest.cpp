@@ -74,6 +74,21 @@ protected:
     std::string profileFile(const char* folder, const char* name) const {
         return harness.game / (std::string("QX-SavesSinglePM/") + folder + "/" + name);
     }
+    // Installs Vento and ticks Ben in a save that the front end's database cuts short.
+    void saveCutShort() {
+        start();
+        toggle("Vento R5");
+        harness.window->CLBox2->setChecked(1, true); // Ben
+        harness.recorders.files.faults().failPath(harness.game / "FrontEnd/QX.ds.ds");
+        save();
+        harness.recorders.files.faults().clear();
+    }
+    // A start that finds nothing to report.
+    void expectQuietStart() {
+        harness.recorders.dialogs.boxes.clear();
+        start();
+        EXPECT_TRUE(harness.recorders.dialogs.boxes.empty());
+    }
 
     MainWindowHarness harness;
 };
@@ -189,12 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
 // choices (Ben ticked, which no file on disk says yet), and then nothing is left to report;
 // Discard forgets the choices and leaves every game file as it is.
 TEST_F(SaveWindowTest, AStartAfterASaveCutShortOffersToCompleteIt) {
-    start();
-    toggle("Vento R5");
-    harness.window->CLBox2->setChecked(1, true); // Ben
-    harness.recorders.files.faults().failPath(harness.game / "FrontEnd/QX.ds.ds");
-    save();
-    harness.recorders.files.faults().clear();
+    saveCutShort();
     ASSERT_TRUE(installed("Vento"));
     const std::string bensCareer = fixtures::readFile(profileFile("Ben", "Career.qxc"));
     const std::string question =
@@ -221,19 +231,11 @@ TEST_F(SaveWindowTest, AStartAfterASaveCutShortOffersToCompleteIt) {
     EXPECT_NE(fixtures::readFile(harness.game / "rumm.ini").find("Ben\r\n"), std::string::npos);
     EXPECT_TRUE(installed("Vento"));
     EXPECT_FALSE(inode(harness.game / "rumm.saving").has_value());
-
-    dialogs.boxes.clear();
-    start();
-    EXPECT_TRUE(dialogs.boxes.empty());
+    expectQuietStart();
 }
 
 TEST_F(SaveWindowTest, DiscardingASaveCutShortForgetsItsChoicesAndChangesNoGameFile) {
-    start();
-    toggle("Vento R5");
-    harness.window->CLBox2->setChecked(1, true); // Ben
-    harness.recorders.files.faults().failPath(harness.game / "FrontEnd/QX.ds.ds");
-    save();
-    harness.recorders.files.faults().clear();
+    saveCutShort();
     ASSERT_TRUE(inode(harness.game / "rumm.saving").has_value());
     const fixtures::Snapshot cutShort = fixtures::snapshot(harness.game.path());
     auto& dialogs = harness.recorders.dialogs;
@@ -244,10 +246,7 @@ TEST_F(SaveWindowTest, DiscardingASaveCutShortForgetsItsChoicesAndChangesNoGameF
     EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(harness.game.path()), cutShort),
               std::vector<std::string>{"rumm.saving"});
     EXPECT_FALSE(harness.window->CLBox2->isChecked(1)) << "Ben's tick was only in the journal";
-
-    dialogs.boxes.clear();
-    start();
-    EXPECT_TRUE(dialogs.boxes.empty());
+    expectQuietStart();
 }
 
 // While a program of the game runs from its folder the save waits: Cancel writes nothing,
