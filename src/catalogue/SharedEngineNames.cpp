@@ -5,6 +5,7 @@
 #include "text/Quoted.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 namespace zelk {
@@ -22,24 +23,27 @@ std::string quotedFolders(const Catalogue& catalogue, const std::vector<int>& sc
 } // namespace
 
 std::vector<EngineNameGroup> sharedEngineNames(const Catalogue& catalogue) {
+    // Per engine name: the first scenery that has it, and its group once a second one has too.
+    struct Seen {
+        int first;
+        std::size_t group = SIZE_MAX;
+    };
     std::vector<EngineNameGroup> groups;
-    std::unordered_map<std::string, std::size_t> groupOfName;
-    std::unordered_map<std::string, int> firstOfName;
+    std::unordered_map<std::string, Seen> seen;
     for (int i = 1; i <= catalogue.sceneryCount(); ++i) {
         const SceneryEntry& scenery = catalogue.scenery(i);
         if (scenery.engineName.empty() || !scenery.readError.empty()) {
             continue;
         }
-        const std::string name = toAsciiUpper(scenery.engineName);
-        const auto [first, isFirst] = firstOfName.emplace(name, i);
+        const auto [it, isFirst] = seen.try_emplace(toAsciiUpper(scenery.engineName), Seen{i});
         if (isFirst) {
             continue;
         }
-        const auto [group, isNew] = groupOfName.emplace(name, groups.size());
-        if (isNew) {
-            groups.push_back({catalogue.scenery(first->second).engineName, {first->second}});
+        if (it->second.group == SIZE_MAX) {
+            it->second.group = groups.size();
+            groups.push_back({catalogue.scenery(it->second.first).engineName, {it->second.first}});
         }
-        groups[group->second].sceneries.push_back(i);
+        groups[it->second.group].sceneries.push_back(i);
     }
     return groups;
 }
