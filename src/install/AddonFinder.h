@@ -1,6 +1,6 @@
 #pragma once
 
-#include "install/ArchiveReader.h"
+#include "install/AddonSource.h"
 
 #include <cstdint>
 #include <string>

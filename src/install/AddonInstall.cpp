@@ -24,8 +24,18 @@ std::string addonOf(const FoundAddon& addon, const std::string& archive) {
            quoted(archive);
 }
 
+// The last name of the path, as the player knows the archive or folder: "pack.zip", "Falcon GT"
+// of "Downloads/Falcon GT/". Nothing for a whole disk ("/", "C:\\" gives "C:").
 std::string shownNameOf(const std::string& path) {
-    return path.substr(path.find_last_of('/') + 1);
+    std::size_t end = path.size();
+    while (end > 0 && native::isSeparator(path[end - 1])) {
+        --end;
+    }
+    std::size_t start = end;
+    while (start > 0 && !native::isSeparator(path[start - 1])) {
+        --start;
+    }
+    return path.substr(start, end - start);
 }
 
 // A folder where add-ons of one kind go, as the game spells it, and how messages name it.
@@ -98,7 +108,7 @@ private:
 // track file, or more of them than any archive holds, is left unchecked.
 class AddonFileBytes {
 public:
-    void take(const ArchiveEntry& entry, ArchiveReader& reader) {
+    void take(const ArchiveEntry& entry, AddonSource& reader) {
         const std::string normal = normalEntryName(entry.name);
         const std::size_t slash = normal.find_last_of('/');
         const std::string name = toWindowsUpper(normal.substr(slash + 1));
@@ -157,10 +167,10 @@ PlannedArchive readContents(FileSystem& files, const std::string& path, TakenNam
     PlannedArchive planned{path, shownNameOf(path), {}, {}, {}};
     AddonFileBytes addonFiles;
     try {
-        ArchiveReader reader(files, path, planned.shownName);
+        const std::unique_ptr<AddonSource> reader = openAddonSource(files, path, planned.shownName);
         std::vector<ArchiveEntry> entries;
-        while (std::optional<ArchiveEntry> entry = reader.next()) {
-            addonFiles.take(*entry, reader);
+        while (std::optional<ArchiveEntry> entry = reader->next()) {
+            addonFiles.take(*entry, *reader);
             entries.push_back(std::move(*entry));
         }
         ArchiveContents contents = findAddons(entries, planned.shownName);
@@ -239,10 +249,11 @@ public:
                 makeFolder(addonFolder(addon.found));
             }
         }
-        ArchiveReader reader(files_, archive.path, archive.shownName);
-        UnpackedBytes unpacked(limits, reader.size(), archive.shownName);
+        const std::unique_ptr<AddonSource> reader =
+            openAddonSource(files_, archive.path, archive.shownName);
+        UnpackedBytes unpacked(limits, reader->packedSize(), archive.shownName);
         const int total = static_cast<int>(archive.addonOfEntry.size());
-        for (int index = 0; std::optional<ArchiveEntry> entry = reader.next(); ++index) {
+        for (int index = 0; std::optional<ArchiveEntry> entry = reader->next(); ++index) {
             const int addon =
                 index < total ? archive.addonOfEntry[static_cast<std::size_t>(index)] : -1;
             if (addon < 0 || !archive.addons[static_cast<std::size_t>(addon)].refusal.empty()) {
@@ -251,7 +262,7 @@ public:
             progress.step(index, total, "Unpacking " + entry->name);
             try {
                 unpackEntry(*entry, archive, archive.addons[static_cast<std::size_t>(addon)].found,
-                            reader, unpacked);
+                            *reader, unpacked);
             } catch (const Refusal&) {
                 throw;
             } catch (const IoError& error) {
@@ -262,9 +273,9 @@ public:
                               ". Nothing of it was installed.");
             }
         }
-        for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
-            files_.syncFolder(*it);
-        }
+        // Everything unpacked is on the disk before the first add-on takes its name, in one
+        // flush rather than one for each of thousands of files.
+        files_.syncWritten(folder_, written_, {made_.rbegin(), made_.rend()});
     }
 
 private:
@@ -273,7 +284,7 @@ private:
     }
 
     void unpackEntry(const ArchiveEntry& entry, const PlannedArchive& archive,
-                     const FoundAddon& addon, ArchiveReader& reader, UnpackedBytes& unpacked) {
+                     const FoundAddon& addon, AddonSource& reader, UnpackedBytes& unpacked) {
         // The archive is read a second time: what it says now must still be safe and inside
         // the add-on found the first time.
         if (std::string problem = entryProblem(entry, archive.shownName); !problem.empty()) {
@@ -302,8 +313,8 @@ private:
             unpacked.add(block.size());
             output.write(block);
         }
-        output.sync();
         output.close();
+        written_.push_back(path);
     }
 
     // Makes the folder and those above it up to top that are missing. Each folder made is
@@ -329,6 +340,7 @@ private:
     std::string folder_;
     std::vector<std::string> made_;
     std::unordered_set<std::string> madeSet_;
+    std::vector<std::string> written_; // the files unpacked, to be synced together
 };
 
 void installArchive(PlannedArchive& archive, FileSystem& files, const std::string& gameRoot,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "install/AddonSource.h"
 #include "install/EntryNames.h"
 #include "platform/FileSystem.h"
 
@@ -7,48 +8,29 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace zelk {
 
-// An archive the manager cannot read: not an archive, damaged, or locked by a password. The
-// text names the archive and says what is wrong, for the player.
-class ArchiveError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-enum class EntryKind { File, Folder, Link, Other };
-
-struct ArchiveEntry {
-    std::string name; // UTF-8, as the archive gives it
-    EntryKind kind = EntryKind::File;
-    std::uint64_t size = 0; // as the header says: for the listing, never for a limit
-    bool encrypted = false;
-};
-
 // Reads an archive of any format libarchive knows (zip, 7z, rar, tar and its compressions),
 // an entry at a time. Names come out as UTF-8 whatever the process's locale. shownName names
 // the archive in messages.
-class ArchiveReader {
+class ArchiveReader final : public AddonSource {
 public:
     // The archive file, read through files like every other file.
     ArchiveReader(FileSystem& files, const std::string& path, std::string shownName);
     // An archive held in memory.
     ArchiveReader(std::string_view bytes, std::string shownName);
-    ~ArchiveReader();
+    ~ArchiveReader() override;
     // libarchive keeps a pointer to the reader for its callbacks: it stays where it is made.
     ArchiveReader(const ArchiveReader&) = delete;
     ArchiveReader& operator=(const ArchiveReader&) = delete;
 
-    // The next entry, its data unread; nothing at the end of the archive.
-    std::optional<ArchiveEntry> next();
-    // The next block of the current entry's data; empty at its end.
-    std::string_view readBlock();
-    // The archive's own size in bytes, to tell how much it unpacks to.
-    std::uint64_t size() const { return size_; }
+    std::optional<ArchiveEntry> next() override;
+    std::string_view readBlock() override;
+    // The archive's own size in bytes.
+    std::uint64_t packedSize() const override { return size_; }
 
 private:
     explicit ArchiveReader(std::string shownName);

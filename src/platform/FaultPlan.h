@@ -20,6 +20,7 @@ enum class FileOperation {
     Link,
     Remove,
     SyncFolder,
+    SyncDisk,
 };
 
 struct LoggedOperation {

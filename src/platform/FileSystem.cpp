@@ -264,6 +264,21 @@ void FileSystem::syncFolder(const std::string& dir) {
     native::syncFolder(dir);
 }
 
+void FileSystem::syncWritten(const std::string& top, const std::vector<std::string>& files,
+                             const std::vector<std::string>& folders) {
+    faults_.check(FileOperation::SyncDisk, top);
+    if (native::syncDiskOf(top)) {
+        return;
+    }
+    for (const std::string& file : files) {
+        faults_.check(FileOperation::SyncFile, file);
+        native::syncFile(file);
+    }
+    for (const std::string& folder : folders) {
+        syncFolder(folder);
+    }
+}
+
 void FileSystem::removeOtherSpellings(const std::string& path) {
     const std::optional<native::Identity> kept = native::identityOf(path);
     if (!kept) {

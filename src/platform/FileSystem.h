@@ -64,6 +64,11 @@ public:
     void removeTree(const std::string& path, std::string_view last = {});
     // Makes the entries of dir durable, as the last step of a rename, a link or an unpacking.
     void syncFolder(const std::string& dir);
+    // Makes durable the files and folders written below top, at once: one flush of its disk
+    // where the system has one, far cheaper than a sync of each of thousands of new files; else
+    // each file, then each folder (innermost first), in turn.
+    void syncWritten(const std::string& top, const std::vector<std::string>& files,
+                     const std::vector<std::string>& folders);
     // Atomically puts a completed temporary file in place of target, replacing it, and makes
     // the new name durable. The new file keeps the owner and permission bits of the one it
     // replaces; a file whose owner may not write it is refused (IoError::readOnly). Another

@@ -99,6 +99,12 @@ void removeFolder(const std::string& path);
 void removeLink(const std::string& path, bool toFolder);
 // Makes the entries of dir durable; disks that cannot do so are left as they are.
 void syncFolder(const std::string& dir);
+// Makes the file at path durable, as sync() of a file open for writing does.
+void syncFile(const std::string& path);
+// Makes durable everything written to the disk that holds folder, at once, as sync(1) does;
+// false, doing nothing, where the system cannot (Windows flushes a whole disk only for its
+// administrators), and each file and folder must be synced in turn.
+bool syncDiskOf(const std::string& folder);
 
 } // namespace native
 } // namespace zelk

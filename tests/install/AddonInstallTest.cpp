@@ -371,6 +371,108 @@ TEST_F(AddonInstallTest, ADiskFailureWhileUnpackingNamesTheArchiveAndTheEntry) {
     expectNoInstallFolder();
 }
 
+// Every unpacked file is on the disk before the first add-on takes its name; the disk is
+// flushed once for all of them where the system can, not once a file.
+TEST_F(AddonInstallTest, TheUnpackedFilesAreDurableBeforeTheFirstAddOnMoves) {
+    const std::string path = archive("pack.zip", ArchiveFormat::Zip, pack());
+    InstallPlan plan = planInstall(files, game.path(), {path});
+    files.faults().startLog();
+    installPlanned(plan, files, game.path());
+    ASSERT_TRUE(plan.everythingInstalls());
+    std::vector<FileOperation> order;
+    for (const LoggedOperation& logged : files.faults().log()) {
+        const FileOperation operation = logged.operation;
+        if (logged.path.ends_with("rumm.install-marker")) {
+            continue; // written before anything is unpacked, and made durable with it
+        }
+        if (operation == FileOperation::Write || operation == FileOperation::SyncDisk ||
+            operation == FileOperation::SyncFile || operation == FileOperation::Move) {
+            if (order.empty() || order.back() != operation) {
+                order.push_back(operation);
+            }
+        }
+    }
+#ifdef _WIN32 // no flush of a whole disk: each file in turn, after all are written
+    const std::vector<FileOperation> expected = {FileOperation::Write, FileOperation::SyncDisk,
+                                                 FileOperation::SyncFile, FileOperation::Move};
+#else
+    const std::vector<FileOperation> expected = {FileOperation::Write, FileOperation::SyncDisk,
+                                                 FileOperation::Move};
+#endif
+    EXPECT_EQ(order, expected);
+}
+
+// A folder unpacked by hand installs as an archive of it would; the folder itself is copied,
+// not moved, and the player's copy stays as it was.
+TEST_F(AddonInstallTest, AnUnpackedFolderInstallsAsItsArchiveWouldAndStaysAsItWas) {
+    fixtures::writeFolder(downloads / "Pack", pack());
+    fixtures::writeFolder(downloads / "Eagle", {{"EditCar.car", "eagle"}});
+    const Snapshot downloaded = snapshot(downloads.path());
+    const InstallPlan plan = install({downloads / "Pack", downloads / "Eagle/"});
+    EXPECT_TRUE(plan.everythingInstalls()) << testing::PrintToString(installMessages(plan));
+    ASSERT_EQ(plan.archives.size(), 2u);
+    EXPECT_EQ(plan.archives[1].shownName, "Eagle");
+    ASSERT_EQ(plan.archives[0].addons.size(), 2u); // in listing order: Alps, then Download
+    EXPECT_EQ(plan.archives[0].addons[1].found.folder, "Falcon GT");
+    EXPECT_EQ(plan.archives[0].addons[1].found.size, kBody.size() + kSkin.size());
+    EXPECT_EQ(snapshot(game / "QX-EditCars/Falcon GT"), falcon());
+    EXPECT_EQ(snapshot(game / "QX-EditTracks/Alps"), alps());
+    EXPECT_EQ(fixtures::readFile(game / "QX-EditCars/Eagle/EditCar.car"), "eagle");
+    EXPECT_EQ(snapshot(downloads.path()), downloaded);
+    expectNoInstallFolder();
+}
+
+TEST_F(AddonInstallTest, AFolderTheDiskCannotReadIsNamedWithTheEntry) {
+    fixtures::writeFolder(downloads / "Pack", pack());
+    files.faults().failPath(downloads / "Pack/Download/Falcon GT/skins/red.bmp");
+    const Snapshot before = snapshot(game.path());
+    const InstallPlan plan = install({downloads / "Pack"});
+    EXPECT_EQ(installMessages(plan),
+              std::vector<std::string>{"\"Pack\": \"Pack/Download/Falcon GT/skins/red.bmp\" "
+                                       "cannot be read: Input/output error."});
+    EXPECT_EQ(snapshot(game.path()), before);
+}
+
+#ifndef _WIN32
+// What an archive may not hold, a folder may not either, named as the archive's entry would be;
+// a pipe is refused without waiting for a writer.
+TEST_F(AddonInstallTest, AFolderHoldingWhatNoArchiveMayIsRefusedWhole) {
+    struct Case {
+        ArchiveItem item;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"Falcon/skin", "/etc", ItemKind::Symlink},
+         "\"bad\" holds the link \"bad/Falcon/skin\". Add-ons hold no links."},
+        {{"Falcon/pipe", "", ItemKind::Fifo},
+         "\"bad\" holds \"bad/Falcon/pipe\", which is no file or folder."},
+        {{"Falcon/AUX.bmp", "x"},
+         "\"bad\" is refused: its entry \"bad/Falcon/AUX.bmp\" has the name \"AUX.bmp\", "
+         "which Windows cannot hold."},
+        {{"Falcon/SKIN.BMP", "b"},
+         "\"bad\" holds \"SKIN.BMP\" and \"skin.bmp\" in one folder, which Windows takes for "
+         "one name."},
+    };
+    for (const Case& c : cases) {
+        const fixtures::TempDir folder{fixtures::Disk::Local};
+        fixtures::writeFolder(folder / "bad",
+                              {{"Falcon/EditCar.car", "car"}, {"Falcon/skin.bmp", "a"}});
+        fixtures::writeFolder(folder / "bad", {c.item});
+        const Snapshot before = snapshot(game.path());
+        EXPECT_EQ(installMessages(install({folder / "bad"})), std::vector<std::string>{c.message});
+        EXPECT_EQ(snapshot(game.path()), before) << c.item.name;
+    }
+}
+#endif
+
+// A folder at the root of a disk holds no add-on of its own, and is not walked to find one.
+TEST_F(AddonInstallTest, AWholeDiskIsRefusedAsNoAddOnFolder) {
+    const std::string root = std::filesystem::path(game.path()).root_path().generic_string();
+    EXPECT_EQ(
+        installMessages(planInstall(files, game.path(), {root})),
+        std::vector<std::string>{"\"" + root + "\" is a whole disk, not an add-on's folder."});
+}
+
 struct BombCase {
     const char* name;
     InstallLimits limits;

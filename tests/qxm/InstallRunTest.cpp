@@ -6,6 +6,7 @@
 #include "support/Snapshot.h"
 #include "support/TempDir.h"
 #include "support/TestDisk.h"
+#include "support/TrackInfoBuilder.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -38,6 +39,8 @@ protected:
         fixtures::writeArchive(
             downloads / "kestrel.zip", ArchiveFormat::Zip,
             {{"mods/Kestrel/EditCar.car", "car"}, {"mods/Kestrel/a.bmp", "1234"}});
+        fixtures::writeFolder(downloads / "kestrel unpacked", {{"mods/Kestrel/EditCar.car", "car"},
+                                                               {"mods/Kestrel/a.bmp", "1234"}});
         fixtures::writeArchive(downloads / "taken.7z", ArchiveFormat::SevenZip,
                                {{"falcon_gt/EditCar.car", "car"}});
         fixtures::writeArchive(downloads / "evil.tar.gz", ArchiveFormat::TarGz,
@@ -100,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, QxmInstall,
     ::testing::Values(
         InstallCase{"Installs", {"kestrel.zip"}, {}, 0, {}, true},
+        InstallCase{"AnUnpackedFolderInstalls", {"kestrel unpacked"}, {}, 0, {}, true},
         InstallCase{"DryRunChangesNothing", {"kestrel.zip"}, {"--dry-run"}, 0, {}, false},
         InstallCase{"ATakenNameFailsThatAddOnOnly",
                     {"kestrel.zip", "taken.7z"},
@@ -156,6 +160,43 @@ TEST(QxmInstallFolder, AFolderThatIsNoGameIsAUsageError) {
     ASSERT_TRUE(qxm.waitForFinished(60000));
     EXPECT_EQ(qxm.exitCode(), 2);
     EXPECT_TRUE(std::filesystem::is_empty(notAGame.path()));
+}
+
+// An update unpacked into a new folder beside the old one: both install, and the player is
+// told the game can register only one, as the window tells after an install.
+TEST(QxmInstallScenery, OneThatSharesAnEngineNameIsNamedInTheWarnings) {
+    fixtures::TempDir game;
+    fixtures::TempDir downloads(fixtures::Disk::Local);
+    sample::writeSampleGame(game.path());
+    for (const bool json : {true, false}) {
+        const std::string version = json ? "1.1" : "1.2";
+        const std::string archive = downloads / ("coast" + version + ".zip");
+        fixtures::writeArchive(
+            archive, ArchiveFormat::Zip,
+            {{"CoastalRun " + version + "/EditTrack.sci",
+              fixtures::trackInfoFile(fixtures::ScenerySpec{"COAST", "Coast"})}});
+        QProcess qxm;
+        QStringList arguments{"install", "--game", QString::fromStdString(game.path()),
+                              QString::fromStdString(archive)};
+        if (json) {
+            arguments += "--json";
+        }
+        qxm.start(QXM_PATH, arguments);
+        ASSERT_TRUE(qxm.waitForFinished(60000));
+        EXPECT_EQ(qxm.exitCode(), 0);
+        const QByteArray out = qxm.readAllStandardOutput();
+        if (json) {
+            const QJsonArray warnings = QJsonDocument::fromJson(out).object()["warnings"].toArray();
+            ASSERT_EQ(warnings.size(), 1);
+            EXPECT_TRUE(warnings[0].toString().contains("\"CoastalRun\" and \"CoastalRun 1.1\": "
+                                                        "\"coast\""))
+                << warnings[0].toString().toStdString();
+        } else { // after the archive's lines, as it concerns the game folder
+            EXPECT_TRUE(out.contains("installed\n[ZELK Manager] The game knows a scenery by its "
+                                     "engine name"))
+                << out.constData();
+        }
+    }
 }
 
 } // namespace

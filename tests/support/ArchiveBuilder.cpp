@@ -1,14 +1,19 @@
 #include "support/ArchiveBuilder.h"
 
 #include "platform/WideNames.h"
+#include "support/TempDir.h"
 
 #include <archive.h>
 #include <archive_entry.h>
 #include <clocale>
+#include <filesystem>
 #include <locale.h>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace zelk::fixtures {
 namespace {
@@ -143,6 +148,38 @@ void writeArchive(const std::string& path, ArchiveFormat format,
         }
     }
     check(writer.get(), archive_write_close(writer.get()), "close");
+}
+
+void writeFolder(const std::string& path, const std::vector<ArchiveItem>& items) {
+    makeDirectories(path);
+    for (const ArchiveItem& item : items) {
+        const std::string at = path + "/" + item.name;
+        switch (item.kind) {
+        case ItemKind::File:
+            writeFile(at, item.content);
+            break;
+        case ItemKind::Folder:
+            makeDirectories(at);
+            break;
+        case ItemKind::Hardlink:
+            std::filesystem::create_hard_link(path + "/" + item.content, at);
+            break;
+#ifndef _WIN32
+        case ItemKind::Symlink:
+            std::filesystem::create_symlink(item.content, at);
+            break;
+        case ItemKind::Fifo:
+            if (::mkfifo(at.c_str(), 0644) != 0) {
+                throw std::runtime_error("cannot make the pipe " + at);
+            }
+            break;
+#else
+        case ItemKind::Symlink:
+        case ItemKind::Fifo:
+            throw std::runtime_error("no links or pipes in test folders on Windows: " + at);
+#endif
+        }
+    }
 }
 
 } // namespace zelk::fixtures

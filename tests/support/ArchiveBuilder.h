@@ -27,4 +27,8 @@ struct ArchiveOptions {
 void writeArchive(const std::string& path, ArchiveFormat format,
                   const std::vector<ArchiveItem>& items, const ArchiveOptions& options = {});
 
+// Writes the items as the folder an archive of them unpacks to, below path: what a player who
+// unpacked it by hand has. Links and pipes only where the system makes them (not Windows).
+void writeFolder(const std::string& path, const std::vector<ArchiveItem>& items);
+
 } // namespace zelk::fixtures

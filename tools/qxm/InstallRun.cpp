@@ -1,5 +1,6 @@
 #include "qxm/InstallRun.h"
 
+#include "catalogue/SharedEngineNames.h"
 #include "install/AddonInstall.h"
 #include "install/InstallSummary.h"
 #include "platform/IoError.h"
@@ -19,7 +20,30 @@ QJsonValue textOrNull(const std::string& text) {
     return text.empty() ? QJsonValue(QJsonValue::Null) : QJsonValue(bytes(text));
 }
 
-QJsonObject report(const InstallPlan& plan, bool dryRun) {
+bool installedAScenery(const InstallPlan& plan) {
+    for (const PlannedArchive& archive : plan.archives) {
+        for (const PlannedAddon& addon : archive.addons) {
+            if (addon.installed && addon.found.kind == AddonKind::Scenery) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// What the window says when it reads the folder again after an install: a scenery installed
+// beside another of its engine name, an update unpacked into a new folder say, can be told
+// from it only by ticking one.
+std::string sharedEngineNamesAfter(const InstallPlan& plan, const std::string& gameRoot,
+                                   FileSystem& files) {
+    if (!installedAScenery(plan)) {
+        return {};
+    }
+    const HeadlessStart after(gameRoot, files, true);
+    return sharedEngineNamesMessage(after.catalogue);
+}
+
+QJsonObject report(const InstallPlan& plan, bool dryRun, const std::string& afterInstall) {
     QJsonArray archives;
     for (const PlannedArchive& archive : plan.archives) {
         QJsonArray addons;
@@ -44,6 +68,9 @@ QJsonObject report(const InstallPlan& plan, bool dryRun) {
     QJsonArray warnings;
     for (const std::string& warning : installWarnings(plan)) {
         warnings.append(bytes(warning));
+    }
+    if (!afterInstall.empty()) {
+        warnings.append(bytes(afterInstall));
     }
     return {{"dryRun", dryRun},
             {"archives", archives},
@@ -83,10 +110,13 @@ InstallRun runInstall(const std::string& gameRoot, const std::vector<std::string
     } catch (const IoError& error) {
         return refused(std::string(error.what()) + ".");
     }
+    std::string afterInstall;
     if (!dryRun) {
         installPlanned(plan, files, gameRoot);
+        afterInstall = sharedEngineNamesAfter(plan, gameRoot, files);
     }
-    return {plan.everythingInstalls() ? kExitCompleted : kExitFailed, report(plan, dryRun)};
+    return {plan.everythingInstalls() ? kExitCompleted : kExitFailed,
+            report(plan, dryRun, afterInstall)};
 }
 
 QString formatInstallReport(const QJsonObject& report) {
@@ -123,6 +153,19 @@ QString formatInstallReport(const QJsonObject& report) {
     if (report["archives"].toArray().isEmpty()) {
         for (const QJsonValue& message : report["messages"].toArray()) {
             stream << "  [" << kApplicationTitle << "] " << message.toString() << '\n';
+        }
+    }
+    // What concerns the game folder as a whole, after it: the warnings not said under an
+    // add-on.
+    QStringList saidUnderAddons;
+    for (const QJsonValue& archive : report["archives"].toArray()) {
+        for (const QJsonValue& addon : archive["addons"].toArray()) {
+            saidUnderAddons += addon["unreadable"].toString();
+        }
+    }
+    for (const QJsonValue& warning : report["warnings"].toArray()) {
+        if (!saidUnderAddons.contains(warning.toString())) {
+            stream << "[" << kApplicationTitle << "] " << warning.toString() << '\n';
         }
     }
     return out;

@@ -2,7 +2,7 @@
 //   qxm scan [--game DIR] [--json]
 //   qxm save [--game DIR] [--changes FILE] [--json] [--dry-run]
 //   qxm save [--game DIR] [--json] --complete | --discard
-//   qxm install [--game DIR] [--dry-run] [--json] ARCHIVE...
+//   qxm install [--game DIR] [--dry-run] [--json] ARCHIVE|FOLDER...
 #include "platform/StandardStreams.h"
 #include "qxm/InstallRun.h"
 #include "qxm/SaveRun.h"
@@ -54,11 +54,13 @@ int main(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Checks a ZELK game folder as the manager sees it.");
     parser.addHelpOption();
-    parser.addPositionalArgument("command", "scan: run the start-up scan and print the result.\n"
-                                            "save: apply the changes as in the window, then save.\n"
-                                            "install: install the add-ons of archives.");
-    parser.addPositionalArgument("archives", "install: the archives (zip, 7z, rar, tar).",
-                                 "[ARCHIVE...]");
+    parser.addPositionalArgument("command",
+                                 "scan: run the start-up scan and print the result.\n"
+                                 "save: apply the changes as in the window, then save.\n"
+                                 "install: install the add-ons of archives or unpacked folders.");
+    parser.addPositionalArgument(
+        "archives", "install: the archives (zip, 7z, rar, tar), or folders unpacked from them.",
+        "[ARCHIVE|FOLDER...]");
     const QCommandLineOption game({"g", "game"}, "The game folder (default: this folder).", "DIR",
                                   QDir::currentPath());
     const QCommandLineOption json("json", "Print one JSON object instead of a table.");
@@ -85,9 +87,9 @@ int main(int argc, char* argv[]) {
     const bool install = !arguments.isEmpty() && arguments.first() == "install";
     const bool journalOption = parser.isSet(complete) || parser.isSet(discard);
     if (install && (arguments.size() < 2 || parser.isSet(changes) || journalOption)) {
-        return usageError(
-            "install takes one or more archives, and no --changes, --complete or --discard",
-            parser);
+        return usageError("install takes one or more archives or folders, and no --changes, "
+                          "--complete or --discard",
+                          parser);
     }
     if (!save && !install &&
         (arguments != QStringList{"scan"} || parser.isSet(changes) || parser.isSet(dryRun) ||

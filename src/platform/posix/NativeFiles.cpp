@@ -9,6 +9,9 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#ifdef __linux__
+#include <sys/vfs.h>
+#endif
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -130,7 +133,8 @@ Handle openForReading(const std::string& path) {
 }
 
 std::optional<Handle> openRegularFile(const std::string& path) {
-    const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not waiting: opening a pipe for reading would wait for a writer that never comes.
+    const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (opened < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
             return std::nullopt;
@@ -146,6 +150,11 @@ std::optional<Handle> openRegularFile(const std::string& path) {
     if (!S_ISREG(info.st_mode)) {
         ::close(opened);
         return std::nullopt;
+    }
+    if (::fcntl(opened, F_SETFL, ::fcntl(opened, F_GETFL) & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(opened);
+        throw IoError::fromErrno(error, path);
     }
     return opened;
 }
@@ -348,17 +357,59 @@ void removeLink(const std::string& path, bool /*toFolder*/) {
 
 // File systems that cannot sync a folder say so with EINVAL; their renames are as durable as
 // they get.
+namespace {
+
+// Makes the file's data durable and closes it; the error of the sync, else 0.
+int syncedAndClosed(int opened) {
+    const int error = ::fsync(opened) == 0 ? 0 : errno;
+    ::close(opened);
+    return error;
+}
+
+} // namespace
+
 void syncFolder(const std::string& dir) {
     const int opened = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0) {
         fail(dir);
     }
-    const int result = ::fsync(opened);
-    const int error = errno;
-    ::close(opened);
-    if (result != 0 && error != EINVAL) {
+    if (const int error = syncedAndClosed(opened); error != 0 && error != EINVAL) {
         throw IoError::fromErrno(error, dir);
     }
+}
+
+void syncFile(const std::string& path) {
+    const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (opened < 0) {
+        fail(path);
+    }
+    if (const int error = syncedAndClosed(opened); error != 0) {
+        throw IoError::fromErrno(error, path);
+    }
+}
+
+bool syncDiskOf(const std::string& folder) {
+    const int opened = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (opened < 0) {
+        fail(folder);
+    }
+#ifdef __linux__
+    // A disk served by a program (ntfs-3g) keeps what it wrote where syncfs() does not reach:
+    // in the page cache of its image or device. sync() reaches it, as it does for sync(1).
+    constexpr long kFuseMagic = 0x65735546;
+    struct statfs disk {};
+    const bool served = ::fstatfs(opened, &disk) == 0 && disk.f_type == kFuseMagic;
+    const int result = served ? (::sync(), 0) : ::syncfs(opened);
+#else
+    ::sync();
+    const int result = 0;
+#endif
+    const int error = errno;
+    ::close(opened);
+    if (result != 0) {
+        throw IoError::fromErrno(error, folder);
+    }
+    return true;
 }
 
 } // namespace zelk::native

@@ -362,6 +362,17 @@ void removeLink(const std::string& path, bool toFolder) {
 // The moves write through already; flushing the folder too makes created and linked names
 // durable where the disk allows a folder to be flushed. Disks and accounts that do not allow it
 // say so with "access denied" or "invalid function"; their entries are as durable as they get.
+namespace {
+
+// Flushes the file's data to the disk and closes it; the flush's error, else ERROR_SUCCESS.
+DWORD flushedAndClosed(HANDLE opened) {
+    const DWORD error = FlushFileBuffers(opened) != 0 ? ERROR_SUCCESS : GetLastError();
+    CloseHandle(opened);
+    return error;
+}
+
+} // namespace
+
 void syncFolder(const std::string& dir) {
     const HANDLE opened =
         CreateFileW(widePath(dir).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
@@ -372,13 +383,26 @@ void syncFolder(const std::string& dir) {
         }
         fail(dir);
     }
-    const bool flushed = FlushFileBuffers(opened) != 0;
-    const DWORD error = GetLastError();
-    CloseHandle(opened);
-    if (!flushed && error != ERROR_ACCESS_DENIED && error != ERROR_INVALID_FUNCTION &&
+    const DWORD error = flushedAndClosed(opened);
+    if (error != ERROR_SUCCESS && error != ERROR_ACCESS_DENIED && error != ERROR_INVALID_FUNCTION &&
         error != ERROR_INVALID_PARAMETER) {
         throw windows::errorFromCode(error, dir);
     }
+}
+
+void syncFile(const std::string& path) {
+    const HANDLE opened = CreateFileW(widePath(path).c_str(), GENERIC_WRITE, kShareAll, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) {
+        fail(path);
+    }
+    if (const DWORD error = flushedAndClosed(opened); error != ERROR_SUCCESS) {
+        throw windows::errorFromCode(error, path);
+    }
+}
+
+bool syncDiskOf(const std::string&) {
+    return false;
 }
 
 } // namespace zelk::native
