@@ -1,5 +1,7 @@
 #include "ui/CutTextTips.h"
 
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -20,8 +22,12 @@ void setTextShowingCut(QAbstractButton* button, const QString& text) {
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = text;
-    const int room =
-        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+    // A radio button or tick box keeps its mark's room beside the text.
+    const QStyle::SubElement contents =
+        qobject_cast<QRadioButton*>(button) != nullptr ? QStyle::SE_RadioButtonContents
+        : qobject_cast<QCheckBox*>(button) != nullptr  ? QStyle::SE_CheckBoxContents
+                                                       : QStyle::SE_PushButtonContents;
+    const int room = button->style()->subElementRect(contents, &option, button).width();
     button->setToolTip(textIsCut(button->fontMetrics(), text, room) ? text : QString());
 }
 

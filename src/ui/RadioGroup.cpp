@@ -1,5 +1,7 @@
 #include "ui/RadioGroup.h"
 
+#include "ui/CutTextTips.h"
+
 #include <QAbstractButton>
 #include <QRadioButton>
 
@@ -31,6 +33,7 @@ void RadioGroup::resizeEvent(QResizeEvent* event) {
     const int step = (height() - top - 4) / static_cast<int>(all.size());
     for (int i = 0; i < all.size(); ++i) {
         all[i]->setGeometry(8, top + i * step, width() - 12, std::min(step, 20));
+        setTextShowingCut(all[i], all[i]->text());
     }
 }
 

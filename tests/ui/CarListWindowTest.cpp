@@ -95,6 +95,12 @@ TEST_F(CarListWindowTest, TooltipsShowTheWholeTextExactlyWhereItIsCut) {
 
     EXPECT_EQ(window.BChoose[0]->toolTip(), "A preset name far too long for its button");
     EXPECT_EQ(window.BChoose[1]->toolTip(), QString());
+
+    // The display formats keep their place and width: the longest is cut there.
+    const QList<QRadioButton*> formats = window.RGDisplay->findChildren<QRadioButton*>();
+    ASSERT_EQ(formats.size(), 6);
+    EXPECT_EQ(formats[3]->toolTip(), "RC. Class Model (Folder)");
+    EXPECT_EQ(formats[5]->toolTip(), QString()); // "Folder"
 }
 
 TEST_F(CarListWindowTest, FormatsAndSortingKeepEveryTick) {
