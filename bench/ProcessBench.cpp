@@ -1,0 +1,239 @@
+// The commands as players run them, each a whole process, beside a floor process started in the
+// same iteration (this program with --floor, see Floors.h), so that both see the same disk cache
+// and machine load and both pay for starting a process:
+// - qxm scan --json of a large game (2048 cars, and 20000), against listing and reading each
+//   file the scan reads once;
+// - qxm save of the 2048-car game with every third car moved, every second scenery flipped and
+//   every profile ticked, against writing, syncing and renaming each rewritten file once and
+//   moving each car folder with one rename;
+// - qxm install of one zip of 2000 car folders, against `bsdtar -xf` of it and one sync.
+// Counters: floor_ms, qxm_ms, their ratio, and the peak memory of the qxm process (qxm_peak_mb).
+#include "Floors.h"
+#include "support/ArchiveBuilder.h"
+#include "support/LargeGame.h"
+#include "support/TempDir.h"
+
+#include <array>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <fcntl.h>
+#include <map>
+#include <memory>
+#include <optional>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using namespace zelk;
+using Clock = std::chrono::steady_clock;
+
+// Runs the program to its end, its output thrown away; gives how long it took.
+Clock::duration runProcess(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = Clock::now();
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        throw std::runtime_error("cannot start " + arguments[0]);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const auto end = Clock::now();
+    posix_spawn_file_actions_destroy(&actions);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error(arguments[0] + " " + arguments[1] + " failed");
+    }
+    return end - start;
+}
+
+// Times the floor and the command in each iteration and reports both.
+class AgainstFloor {
+public:
+    explicit AgainstFloor(benchmark::State& state) : state_(state) {}
+
+    void run(std::vector<std::string> floor, const std::vector<std::string>& qxm) {
+        floor.insert(floor.begin(), FLOOR_PATH);
+        const Clock::duration bare = runProcess(floor);
+        const Clock::duration command = runProcess(qxm);
+        floor_ += bare;
+        qxm_ += command;
+        state_.SetIterationTime(std::chrono::duration<double>(command).count());
+    }
+
+    // Runs the command once more, outside the timing, started by the small floor program so
+    // that its peak memory is its own, not this program's.
+    void measurePeak(std::vector<std::string> qxm) {
+        const fixtures::TempDir folder(fixtures::Disk::Local);
+        const std::string out = folder / "peak";
+        qxm.insert(qxm.begin(), {FLOOR_PATH, "measure", out});
+        runProcess(qxm);
+        peakMb_ = std::stod(fixtures::readFile(out)) / 1024;
+    }
+
+    ~AgainstFloor() {
+        const auto ms = [this](Clock::duration d) {
+            return std::chrono::duration<double, std::milli>(d).count() /
+                   static_cast<double>(state_.iterations());
+        };
+        state_.counters["floor_ms"] = ms(floor_);
+        state_.counters["qxm_ms"] = ms(qxm_);
+        state_.counters["ratio"] = ms(qxm_) / ms(floor_);
+        state_.counters["qxm_peak_mb"] = peakMb_;
+    }
+
+private:
+    benchmark::State& state_;
+    Clock::duration floor_{};
+    Clock::duration qxm_{};
+    double peakMb_ = 0;
+};
+
+const fixtures::TempDir& largeGame(int cars) {
+    static std::map<int, std::unique_ptr<fixtures::TempDir>> games;
+    std::unique_ptr<fixtures::TempDir>& game = games[cars];
+    if (!game) {
+        game = std::make_unique<fixtures::TempDir>();
+        fixtures::LargeGameSize size;
+        size.cars = cars;
+        fixtures::writeLargeGame(game->path(), size);
+    }
+    return *game;
+}
+
+void BM_QxmScanProcessAgainstFloor(benchmark::State& state) {
+    const std::string root = largeGame(static_cast<int>(state.range(0))).path();
+    AgainstFloor measured(state);
+    const std::vector<std::string> scan = {QXM_PATH, "scan", "--json", "--game", root};
+    runProcess({FLOOR_PATH, "scan", root}); // both find the folder in the disk's cache
+    runProcess(scan);
+    for (auto _ : state) {
+        measured.run({"scan", root}, scan);
+    }
+    measured.measurePeak(scan);
+}
+BENCHMARK(BM_QxmScanProcessAgainstFloor)
+    ->Arg(2048)
+    ->Arg(20000)
+    ->MinTime(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The changes of one save and of the save that takes them back, and the floor's work for each.
+struct SaveRound {
+    std::string changes;
+    std::string floorList;
+};
+
+std::array<SaveRound, 2> saveRounds(const std::string& root, const std::string& into) {
+    constexpr int kCars = 2048;
+    constexpr int kSceneries = 256;
+    constexpr int kProfiles = 32;
+    std::array<SaveRound, 2> rounds;
+    for (std::size_t round = 0; round < 2; ++round) {
+        const bool there = round == 0;
+        std::string cars;
+        std::string floor =
+            root + "/FrontEnd/QX.ds\n" + root + "/FrontEnd/runtime.fxp\n" + root + "/rumm.ini\n";
+        for (int i = 0; i < kCars; i += 3) {
+            const bool parkedAtFirst = i % 4 == 3;
+            const bool installedNow = there ? !parkedAtFirst : parkedAtFirst;
+            const std::string folder = "Car" + std::to_string(i);
+            cars += std::string(cars.empty() ? "" : ",") + "\"" + folder +
+                    "\": " + (installedNow ? "false" : "true");
+            const std::string installed = root + "/QX-EditCars/" + folder;
+            const std::string parked = root + "/QX-EditCars/bak/" + folder;
+            floor += "move " + (installedNow ? installed : parked) + "\t" +
+                     (installedNow ? parked : installed) + "\n";
+        }
+        std::string sceneries;
+        for (int s = 1; s < kSceneries; s += 2) {
+            sceneries += std::string(sceneries.empty() ? "" : ",") + "\"Scenery" +
+                         std::to_string(s) + "\": " + (there ? "true" : "false");
+        }
+        std::string profiles;
+        for (int p = 0; p < kProfiles; ++p) {
+            const std::string folder = "Player" + std::to_string(p);
+            profiles += std::string(profiles.empty() ? "" : ",") + "\"" + folder + "\": true";
+            floor += root + "/QX-SavesSinglePM/" + folder + "/Career.qxc\n" + root +
+                     "/QX-SavesSinglePM/" + folder + "/Profile.qxp\n";
+        }
+        rounds[round].changes = into + "/changes" + std::to_string(round) + ".json";
+        fixtures::writeFile(rounds[round].changes, "{\"cars\": {" + cars + "}, \"sceneries\": {" +
+                                                       sceneries + "}, \"profiles\": {" + profiles +
+                                                       "}}");
+        rounds[round].floorList = into + "/floor" + std::to_string(round) + ".txt";
+        fixtures::writeFile(rounds[round].floorList, floor);
+    }
+    return rounds;
+}
+
+void BM_QxmSaveProcessAgainstFloor(benchmark::State& state) {
+    const fixtures::TempDir game;
+    const fixtures::TempDir lists(fixtures::Disk::Local);
+    fixtures::writeLargeGame(game.path());
+    const std::array<SaveRound, 2> rounds = saveRounds(game.path(), lists.path());
+    const auto save = [&](const SaveRound& round) {
+        return std::vector<std::string>{QXM_PATH,    "save",      "--game",
+                                        game.path(), "--changes", round.changes};
+    };
+    AgainstFloor measured(state);
+    // The first save keeps the front end's first-run backups, which no later save writes.
+    runProcess(save(rounds[0]));
+    measured.measurePeak(save(rounds[1]));
+    std::size_t round = 0;
+    for (auto _ : state) {
+        // The floor moves the cars there and the save moves them back, and the other way round
+        // in the next iteration, so that each finds the folder as it expects.
+        measured.run({"save", rounds[round].floorList}, save(rounds[1 - round]));
+        round = 1 - round;
+    }
+}
+BENCHMARK(BM_QxmSaveProcessAgainstFloor)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
+
+void BM_QxmInstallProcessAgainstFloor(benchmark::State& state) {
+    const fixtures::TempDir downloads(fixtures::Disk::Local);
+    std::vector<fixtures::ArchiveItem> items;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string car = "pack/Car" + std::to_string(i) + "/";
+        items.push_back({car + "EditCar.car", std::string(600, static_cast<char>(i))});
+        items.push_back({car + "skin.bmp", std::string(4096, static_cast<char>(i * 7))});
+    }
+    const std::string archive = downloads / "cars.zip";
+    fixtures::writeArchive(archive, fixtures::ArchiveFormat::Zip, items);
+    AgainstFloor measured(state);
+    std::optional<fixtures::TempDir> game;
+    std::optional<fixtures::TempDir> unpacked;
+    for (auto _ : state) {
+        game.reset(); // the last round's folders go, with a sync, before the timing
+        unpacked.reset();
+        game.emplace();
+        unpacked.emplace();
+        fixtures::writeLargeGame(game->path(), {0, 0, 0, 0});
+        ::sync();
+        measured.run({"install", archive, unpacked->path()},
+                     {QXM_PATH, "install", "--game", game->path(), archive});
+    }
+    game.emplace();
+    fixtures::writeLargeGame(game->path(), {0, 0, 0, 0});
+    measured.measurePeak({QXM_PATH, "install", "--game", game->path(), archive});
+}
+BENCHMARK(BM_QxmInstallProcessAgainstFloor)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+} // namespace
