@@ -260,6 +260,10 @@ void FileSystem::replace(const std::string& temporary, const std::string& target
 }
 
 void FileSystem::syncFolder(const std::string& dir) {
+    if (batchedSyncs_) {
+        batchedSyncs_->insert(dir);
+        return;
+    }
     faults_.check(FileOperation::SyncFolder, dir);
     native::syncFolder(dir);
 }
@@ -294,6 +298,11 @@ void FileSystem::removeOtherSpellings(const std::string& path) {
         // lists every name in lower case) another spelling is the very file just written.
         const std::string other = join(dir, entry);
         if (const auto identity = native::identityOf(other); identity && *identity != *kept) {
+            // The new name must be durable before the old one goes, batch or not.
+            if (batchedSyncs_ && batchedSyncs_->erase(dir) > 0) {
+                faults_.check(FileOperation::SyncFolder, dir);
+                native::syncFolder(dir);
+            }
             remove(other);
         }
     }
@@ -326,6 +335,29 @@ std::optional<InputFile> FileSystem::openFile(const std::string& dir, std::strin
 OutputFile FileSystem::createNew(const std::string& path) {
     faults_.check(FileOperation::Create, path);
     return OutputFile(FileHandle(native::createExclusive(path)), path, faults_);
+}
+
+FolderSyncBatch::FolderSyncBatch(FileSystem& files) : files_(files) {
+    files_.batchedSyncs_.emplace();
+}
+
+FolderSyncBatch::~FolderSyncBatch() {
+    try {
+        close();
+    } catch (const IoError&) {
+        // The run has failed already, or close() said so: its journal stays either way.
+    }
+}
+
+void FolderSyncBatch::close() {
+    if (!files_.batchedSyncs_) {
+        return;
+    }
+    const std::set<std::string> owed = std::move(*files_.batchedSyncs_);
+    files_.batchedSyncs_.reset();
+    for (const std::string& dir : owed) {
+        files_.syncFolder(dir);
+    }
 }
 
 } // namespace zelk

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -62,7 +63,8 @@ public:
     // IoError, with what was removed before it gone). A path that is a link is refused. The
     // entry of path called last goes after all others, so that a removal cut short leaves it.
     void removeTree(const std::string& path, std::string_view last = {});
-    // Makes the entries of dir durable, as the last step of a rename, a link or an unpacking.
+    // Makes the entries of dir durable, as the last step of a rename, a link or an unpacking;
+    // while a FolderSyncBatch is open, once for the batch.
     void syncFolder(const std::string& dir);
     // Makes durable the files and folders written below top, at once: one flush of its disk
     // where the system has one, far cheaper than a sync of each of thousands of new files; else
@@ -97,7 +99,31 @@ private:
     void removeOtherSpellings(const std::string& path);
     void removeTreeOnVolume(const std::string& path, std::uint64_t volume, std::string_view last);
 
+    friend class FolderSyncBatch;
     FaultPlan faults_;
+    // The folders whose syncs an open batch owes; nothing while none is open.
+    std::optional<std::set<std::string>> batchedSyncs_;
+};
+
+// Gathers the folder syncs that the renames, replaces and links of a run owe, and makes them
+// once a folder when it closes: a save that replaces both files of 32 profiles syncs each
+// profile's folder once, not twice. Only for runs whose journal stays until the batch has
+// closed, so that a crash before then is completed by the next start. A file is still synced
+// before it takes its name, and a folder whose other spelling of a name is to go is synced
+// before, as without a batch.
+class FolderSyncBatch {
+public:
+    explicit FolderSyncBatch(FileSystem& files);
+    // Makes the gathered syncs, if close() did not.
+    ~FolderSyncBatch();
+    FolderSyncBatch(const FolderSyncBatch&) = delete;
+    FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
+
+    // Makes the gathered syncs, failing as syncFolder() does; the batch ends.
+    void close();
+
+private:
+    FileSystem& files_;
 };
 
 // Moves folders between two folders. A move fails, changing nothing, when an entry of the

@@ -55,6 +55,7 @@ private:
 std::size_t moveCars(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs,
                      const SavePlan& plan, SaveSteps& steps) {
     std::size_t failed = 0;
+    std::size_t refused = 0; // for a name taken where the car goes
     if (plan.moves.empty()) {
         return failed;
     }
@@ -70,8 +71,15 @@ std::size_t moveCars(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs,
             car.location = move.destination;
         } catch (const IoError& error) {
             reportFailedMove(dialogs, car.folder, move.destination, error);
-            failed += error.code() != EEXIST && error.code() != ENOTEMPTY ? 1 : 0;
+            const bool taken = error.code() == EEXIST || error.code() == ENOTEMPTY;
+            failed += taken ? 0 : 1;
+            refused += taken ? 1 : 0;
         }
+    }
+    // The moves are durable before the journal that would redo them goes.
+    if (failed + refused < plan.moves.size()) {
+        files.syncFolder(carPlaceFolder(files, catalogue.gameRoot, CarPlace::Installed));
+        files.syncFolder(carPlaceFolder(files, catalogue.gameRoot, CarPlace::Parked));
     }
     return failed;
 }
@@ -95,8 +103,12 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
         return SaveResult::NothingSaved;
     }
     SaveSteps steps(progress, plan);
-    const std::size_t failedMoves = moveCars(catalogue, files, dialogs, plan, steps);
+    // Each folder the save changes is synced once, at its end, while the journal still says
+    // what to redo.
+    FolderSyncBatch folderSyncs(files);
+    std::size_t failedMoves = 0;
     try {
+        failedMoves = moveCars(catalogue, files, dialogs, plan, steps);
         steps.begin("Writing the front end");
         SaveQXdsFrontEnd(catalogue, files, dialogs, plan.frontEnd);
         for (SceneryEntry& scenery : catalogue.sceneries) {
@@ -106,6 +118,7 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
                        [&](const std::string& what) { steps.begin(what); });
         steps.begin(std::string("Writing ") + names::kSettingsFile);
         SaveINIFile(files, catalogue, plan.settings);
+        folderSyncs.close();
     } catch (const IoError& error) {
         showIoError(dialogs, error.what());
         // Cars may have moved while the front end, the profiles or the settings were not

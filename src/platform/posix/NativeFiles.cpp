@@ -133,7 +133,8 @@ Handle openForReading(const std::string& path) {
 }
 
 std::optional<Handle> openRegularFile(const std::string& path) {
-    // Not waiting: opening a pipe for reading would wait for a writer that never comes.
+    // Not waiting: opening a pipe for reading would wait for a writer that never comes. A
+    // regular file ignores the flag, so it stays: clearing it would cost two calls a file.
     const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (opened < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
@@ -150,11 +151,6 @@ std::optional<Handle> openRegularFile(const std::string& path) {
     if (!S_ISREG(info.st_mode)) {
         ::close(opened);
         return std::nullopt;
-    }
-    if (::fcntl(opened, F_SETFL, ::fcntl(opened, F_GETFL) & ~O_NONBLOCK) != 0) {
-        const int error = errno;
-        ::close(opened);
-        throw IoError::fromErrno(error, path);
     }
     return opened;
 }
