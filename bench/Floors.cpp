@@ -124,9 +124,11 @@ int runFloor(int argc, char* argv[]) {
         ::sync();
         return status;
     }
-    if (which == "save" && argc == 3) {
+    if (which == "save" && argc == 4) {
+        // The save runs the start-up first, as qxm save does.
+        scanFloor(argv[2]);
         SaveFloorWork work;
-        std::ifstream list(argv[2]);
+        std::ifstream list(argv[3]);
         for (std::string line; std::getline(list, line);) {
             if (line.starts_with("move ")) {
                 const std::size_t tab = line.find('\t');

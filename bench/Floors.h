@@ -21,10 +21,14 @@ struct SaveFloorWork {
 };
 void saveFloor(const SaveFloorWork& work);
 
-// The floor the arguments name, as the floor program runs it: "scan ROOT", "install ARCHIVE
-// DIR" (`bsdtar -xf` into DIR, then one sync()), "save LIST" (a rewritten file's path a line, and
-// "move FROM<tab>TO" lines), or "measure OUT PROGRAM ARGUMENTS..." (runs the program and writes its
-// peak memory in KiB to OUT: a process started by a small one starts small). Gives the exit status.
+// The floor the arguments name, as the floor program runs it:
+// - "scan ROOT";
+// - "save ROOT LIST": the scan's (qxm save starts with the start-up), then the save's of LIST,
+//   a rewritten file's path a line and "move FROM<tab>TO" lines;
+// - "install ARCHIVE DIR": `bsdtar -xf` into DIR, then one sync();
+// - "measure OUT PROGRAM ARGUMENTS...": runs the program and writes its peak memory in KiB to
+//   OUT (a process started by a small one starts small).
+// Gives the exit status.
 int runFloor(int argc, char* argv[]);
 
 } // namespace zelk::bench

@@ -4,8 +4,9 @@
 // - qxm scan --json of a large game (2048 cars, and 20000), against listing and reading each
 //   file the scan reads once;
 // - qxm save of the 2048-car game with every third car moved, every second scenery flipped and
-//   every profile ticked, against writing, syncing and renaming each rewritten file once and
-//   moving each car folder with one rename;
+//   every profile ticked, against the scan's floor (the save starts with the start-up) and then
+//   writing, syncing and renaming each rewritten file once, moving each car folder with one
+//   rename and syncing each folder that changed once;
 // - qxm install of one zip of 2000 car folders, against `bsdtar -xf` of it and one sync.
 // Counters: floor_ms, qxm_ms, their ratio, and the peak memory of the qxm process (qxm_peak_mb).
 #include "Floors.h"
@@ -195,7 +196,7 @@ void BM_QxmSaveProcessAgainstFloor(benchmark::State& state) {
     for (auto _ : state) {
         // The floor moves the cars there and the save moves them back, and the other way round
         // in the next iteration, so that each finds the folder as it expects.
-        measured.run({"save", rounds[round].floorList}, save(rounds[1 - round]));
+        measured.run({"save", game.path(), rounds[round].floorList}, save(rounds[1 - round]));
         round = 1 - round;
     }
 }
@@ -223,12 +224,14 @@ void BM_QxmInstallProcessAgainstFloor(benchmark::State& state) {
         game.emplace();
         unpacked.emplace();
         fixtures::writeLargeGame(game->path(), {0, 0, 0, 0});
+        fixtures::makeDirectories(*game / "QX-EditCars/bak");
         ::sync();
         measured.run({"install", archive, unpacked->path()},
                      {QXM_PATH, "install", "--game", game->path(), archive});
     }
     game.emplace();
     fixtures::writeLargeGame(game->path(), {0, 0, 0, 0});
+    fixtures::makeDirectories(*game / "QX-EditCars/bak");
     measured.measurePeak({QXM_PATH, "install", "--game", game->path(), archive});
 }
 BENCHMARK(BM_QxmInstallProcessAgainstFloor)

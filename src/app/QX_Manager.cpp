@@ -4,6 +4,7 @@
 #include "app/StartOptions.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramArguments.h"
+#include "platform/RegionalTime.h"
 #include "scan/ScanMessages.h"
 #include "ui/Artwork.h"
 #include "ui/FormFont.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+    zelk::keepTimeZoneLoaded();
     // Before the application: help and version need no display.
     const zelk::app::StartOptions options =
         zelk::app::parseStartOptions(zelk::programArguments(argc, argv), ZELK_VERSION);

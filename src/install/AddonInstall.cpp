@@ -68,7 +68,11 @@ public:
     std::string take(const FoundAddon& addon, const std::string& shownArchive) {
         const std::string upper = toWindowsUpper(addon.folder);
         const std::string refused = addonOf(addon, shownArchive) + " is not installed: ";
-        for (const KindFolder& folder : foldersFor(files_, gameRoot_, addon.kind)) {
+        auto& folders = folders_[static_cast<std::size_t>(addon.kind)];
+        if (!folders) {
+            folders = foldersFor(files_, gameRoot_, addon.kind); // looked up once, not per add-on
+        }
+        for (const KindFolder& folder : *folders) {
             const auto& names = namesIn(folder.path);
             if (const auto taken = names.find(upper); taken != names.end()) {
                 return refused + quoted(folder.shown) + " already holds " + quoted(taken->second) +
@@ -99,6 +103,7 @@ private:
 
     FileSystem& files_;
     std::string gameRoot_;
+    std::array<std::optional<std::vector<KindFolder>>, 2> folders_; // by kind
     std::unordered_map<std::string, std::unordered_map<std::string, std::string>> listed_;
     std::unordered_map<std::string, std::string> planned_; // kind and name: the archive
 };

@@ -3,6 +3,7 @@
 //   qxm save [--game DIR] [--changes FILE] [--json] [--dry-run]
 //   qxm save [--game DIR] [--json] --complete | --discard
 //   qxm install [--game DIR] [--dry-run] [--json] ARCHIVE|FOLDER...
+#include "platform/RegionalTime.h"
 #include "platform/StandardStreams.h"
 #include "qxm/InstallRun.h"
 #include "qxm/SaveRun.h"
@@ -42,6 +43,7 @@ int finish(int exitStatus, const QJsonObject& report, const QString& usageProble
 } // namespace
 
 int main(int argc, char* argv[]) {
+    zelk::keepTimeZoneLoaded();
     // The usage line names the program as the user calls it, not the folder it was built in.
     char programName[] = "qxm";
     if (argc > 0) {

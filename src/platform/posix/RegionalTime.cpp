@@ -1,6 +1,7 @@
 #include "platform/RegionalTime.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <iomanip>
 #include <locale>
@@ -28,6 +29,11 @@ std::string regionalDateAndTime() {
     stamp.imbue(usersLocale());
     stamp << std::put_time(&local, "%x") << '_' << std::put_time(&local, "%X");
     return stamp.str();
+}
+
+void keepTimeZoneLoaded() {
+    // The same zone the C library reads without TZ, named once: it then loads it only once.
+    ::setenv("TZ", ":/etc/localtime", 0);
 }
 
 } // namespace zelk

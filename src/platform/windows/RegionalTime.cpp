@@ -19,4 +19,8 @@ std::string regionalDateAndTime() {
     return windows::nameFromWide(date) + "_" + windows::nameFromWide(time);
 }
 
+void keepTimeZoneLoaded() {
+    // Windows keeps the zone of the process loaded.
+}
+
 } // namespace zelk
