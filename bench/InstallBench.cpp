@@ -1,13 +1,13 @@
 // Installing one archive of 2048 cars (4096 files) into a game folder, beside its floor in the
 // same iteration: the archive unpacked with libarchive and plain POSIX calls, then one sync(), as
 // `bsdtar -xf` followed by `sync` does. Counters: floor_ms, install_ms and their ratio.
+#include "FloorTiming.h"
 #include "InstallFloor.h"
 #include "install/AddonInstall.h"
 #include "support/ArchiveBuilder.h"
 #include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <optional>
 #include <unistd.h>
 
@@ -35,9 +35,7 @@ const std::string& carsArchive() {
 
 void BM_InstallTwoThousandCarsAgainstUnpackAndSync(benchmark::State& state) {
     const std::string& archive = carsArchive();
-    using Clock = std::chrono::steady_clock;
-    Clock::duration floor{};
-    Clock::duration install{};
+    bench::FloorTiming timing(state, "floor", "install");
     std::optional<fixtures::TempDir> game;
     std::optional<fixtures::TempDir> bare;
     for (auto _ : state) {
@@ -48,26 +46,16 @@ void BM_InstallTwoThousandCarsAgainstUnpackAndSync(benchmark::State& state) {
         fixtures::makeDirectories(*game / "QX-EditCars/bak");
         ::sync();
         FileSystem files;
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         bench::installFloor(archive, bare->path());
-        const auto middle = Clock::now();
+        const auto middle = bench::Clock::now();
         InstallPlan plan = planInstall(files, game->path(), {archive});
         installPlanned(plan, files, game->path());
-        const auto end = Clock::now();
+        timing.add(middle - start, bench::Clock::now() - middle);
         if (!plan.everythingInstalls()) {
             state.SkipWithError("the install did not complete");
         }
-        floor += middle - start;
-        install += end - middle;
-        state.SetIterationTime(std::chrono::duration<double>(end - middle).count());
     }
-    const auto ms = [&state](Clock::duration d) {
-        return std::chrono::duration<double, std::milli>(d).count() /
-               static_cast<double>(state.iterations());
-    };
-    state.counters["floor_ms"] = ms(floor);
-    state.counters["install_ms"] = ms(install);
-    state.counters["ratio"] = ms(install) / ms(floor);
 }
 BENCHMARK(BM_InstallTwoThousandCarsAgainstUnpackAndSync)
     ->UseManualTime()

@@ -1,5 +1,5 @@
 // The commands as players run them, each a whole process, beside a floor process started in the
-// same iteration (this program with --floor, see Floors.h), so that both see the same disk cache
+// same iteration (the floor program, see Floors.h), so that both see the same disk cache
 // and machine load and both pay for starting a process:
 // - qxm scan --json of a large game (2048 cars, and 20000), against listing and reading each
 //   file the scan reads once;
@@ -9,14 +9,13 @@
 //   rename and syncing each folder that changed once;
 // - qxm install of one zip of 2000 car folders, against `bsdtar -xf` of it and one sync.
 // Counters: floor_ms, qxm_ms, their ratio, and the peak memory of the qxm process (qxm_peak_mb).
-#include "Floors.h"
+#include "FloorTiming.h"
 #include "support/ArchiveBuilder.h"
 #include "support/LargeGame.h"
 #include "support/TempDir.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <fcntl.h>
 #include <map>
 #include <memory>
@@ -31,7 +30,7 @@ extern char** environ;
 namespace {
 
 using namespace zelk;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 // Runs the program to its end, its output thrown away; gives how long it took.
 Clock::duration runProcess(const std::vector<std::string>& arguments) {
@@ -58,18 +57,17 @@ Clock::duration runProcess(const std::vector<std::string>& arguments) {
     return end - start;
 }
 
-// Times the floor and the command in each iteration and reports both.
+// Times the floor and the command, each a process, in each iteration, and reports both and the
+// command's peak memory.
 class AgainstFloor {
 public:
-    explicit AgainstFloor(benchmark::State& state) : state_(state) {}
+    explicit AgainstFloor(benchmark::State& state)
+        : state_(state), timing_(state, "floor", "qxm") {}
 
     void run(std::vector<std::string> floor, const std::vector<std::string>& qxm) {
         floor.insert(floor.begin(), FLOOR_PATH);
         const Clock::duration bare = runProcess(floor);
-        const Clock::duration command = runProcess(qxm);
-        floor_ += bare;
-        qxm_ += command;
-        state_.SetIterationTime(std::chrono::duration<double>(command).count());
+        timing_.add(bare, runProcess(qxm));
     }
 
     // Runs the command once more, outside the timing, started by the small floor program so
@@ -79,25 +77,12 @@ public:
         const std::string out = folder / "peak";
         qxm.insert(qxm.begin(), {FLOOR_PATH, "measure", out});
         runProcess(qxm);
-        peakMb_ = std::stod(fixtures::readFile(out)) / 1024;
-    }
-
-    ~AgainstFloor() {
-        const auto ms = [this](Clock::duration d) {
-            return std::chrono::duration<double, std::milli>(d).count() /
-                   static_cast<double>(state_.iterations());
-        };
-        state_.counters["floor_ms"] = ms(floor_);
-        state_.counters["qxm_ms"] = ms(qxm_);
-        state_.counters["ratio"] = ms(qxm_) / ms(floor_);
-        state_.counters["qxm_peak_mb"] = peakMb_;
+        state_.counters["qxm_peak_mb"] = std::stod(fixtures::readFile(out)) / 1024;
     }
 
 private:
     benchmark::State& state_;
-    Clock::duration floor_{};
-    Clock::duration qxm_{};
-    double peakMb_ = 0;
+    bench::FloorTiming timing_;
 };
 
 const fixtures::TempDir& largeGame(int cars) {

@@ -3,12 +3,12 @@
 // same iteration: the same folders listed and the same files read once with plain POSIX calls.
 // Counters: bare_ms, scan_ms and their ratio.
 #include "BenchGame.h"
+#include "FloorTiming.h"
 #include "Floors.h"
 #include "qxm/ScanReport.h"
 #include "support/LargeGame.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -24,26 +24,14 @@ bench::BenchGame& largeGame() {
 // cache and machine load.
 template <typename Work> void againstBareIo(benchmark::State& state, Work work) {
     const std::string& root = largeGame().catalogue.gameRoot;
-    using Clock = std::chrono::steady_clock;
-    Clock::duration bare{};
-    Clock::duration scan{};
+    bench::FloorTiming timing(state, "bare", "scan");
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         benchmark::DoNotOptimize(bench::scanFloor(root));
-        const auto middle = Clock::now();
+        const auto middle = bench::Clock::now();
         work(root);
-        const auto end = Clock::now();
-        bare += middle - start;
-        scan += end - middle;
-        state.SetIterationTime(std::chrono::duration<double>(end - middle).count());
+        timing.add(middle - start, bench::Clock::now() - middle);
     }
-    const auto ms = [&state](Clock::duration d) {
-        return std::chrono::duration<double, std::milli>(d).count() /
-               static_cast<double>(state.iterations());
-    };
-    state.counters["bare_ms"] = ms(bare);
-    state.counters["scan_ms"] = ms(scan);
-    state.counters["ratio"] = ms(scan) / ms(bare);
 }
 
 // The start-up as qxm runs it: every step, no window.
