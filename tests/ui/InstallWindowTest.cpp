@@ -30,9 +30,11 @@ protected:
         fixtures::writeScenery(made.path(), "Alps", {"alps", "Alpine Pass", {{"Top"}}});
         const std::string car = made / "QX-EditCars/Kestrel/EditCar.car";
         const std::string track = made / "QX-EditTracks/Alps/EditTrack.sci";
-        fixtures::writeArchive(archive, fixtures::ArchiveFormat::Zip,
-                               {{"download/Kestrel/EditCar.car", fixtures::readFile(car)},
-                                {"download/Alps/EditTrack.sci", fixtures::readFile(track)}});
+        const std::vector<fixtures::ArchiveItem> items = {
+            {"download/Kestrel/EditCar.car", fixtures::readFile(car)},
+            {"download/Alps/EditTrack.sci", fixtures::readFile(track)}};
+        fixtures::writeArchive(archive, fixtures::ArchiveFormat::Zip, items);
+        fixtures::writeFolder(unpacked, items);
         window = &harness.start();
         window->PageControl1->setCurrentIndex(0);
         harness.recorders.dialogs.boxes.clear();
@@ -66,12 +68,14 @@ protected:
     ui::TForm1* window = nullptr;
     fixtures::TempDir downloads{fixtures::Disk::Local};
     std::string archive = downloads / "pack.zip";
+    std::string unpacked = downloads / "pack"; // the same, unpacked by hand
 };
 
 struct InstallCase {
     const char* name;
     bool byButton; // else by a drop
     bool answer;
+    bool folder = false; // the unpacked folder is dropped, not the archive
 };
 
 class InstallAnswerTest : public InstallWindowTest,
@@ -88,7 +92,7 @@ TEST_P(InstallAnswerTest, AsksFirstAndInstallsOnlyOnYes) {
         harness.recorders.dialogs.chosenFiles = {archive};
         QTest::mouseClick(window->CarInstall, Qt::LeftButton);
     } else {
-        drop({archive});
+        drop({c.folder ? unpacked : archive});
     }
     ASSERT_EQ(boxes().size(), c.byButton ? 2u : 1u);
     if (c.byButton) {
@@ -99,11 +103,15 @@ TEST_P(InstallAnswerTest, AsksFirstAndInstallsOnlyOnYes) {
     }
     const std::string& question = boxes().back().text;
     EXPECT_EQ(boxes().back().caption, "Install add-ons");
-    EXPECT_TRUE(question.starts_with("Install these add-ons into the game folder?\n\n"
-                                     "Car \"Kestrel\" ("))
+    EXPECT_TRUE(question.starts_with("Install these add-ons into the game folder?\n\n"))
         << question;
-    EXPECT_NE(question.find("), from \"pack.zip\"\nScenery \"Alps\" ("), std::string::npos)
-        << question;
+    // In the order the source lists them: the archive as written, the folder by name.
+    const std::string from = c.folder ? "\"pack\"" : "\"pack.zip\"";
+    for (const char* addon : {"Car \"Kestrel\" (", "Scenery \"Alps\" ("}) {
+        const std::size_t at = question.find(addon);
+        ASSERT_NE(at, std::string::npos) << question;
+        EXPECT_EQ(question.find("), from " + from + "\n", at), question.find(')', at)) << question;
+    }
     EXPECT_EQ(std::filesystem::exists(harness.game / "QX-EditCars/Kestrel/EditCar.car"), c.answer);
     EXPECT_EQ(std::filesystem::exists(harness.game / "QX-EditTracks/Alps/EditTrack.sci"), c.answer);
     EXPECT_EQ(kestrelTicked(), c.answer);
@@ -116,6 +124,7 @@ TEST_P(InstallAnswerTest, AsksFirstAndInstallsOnlyOnYes) {
 INSTANTIATE_TEST_SUITE_P(Answers, InstallAnswerTest,
                          ::testing::Values(InstallCase{"DropYes", false, true},
                                            InstallCase{"DropNo", false, false},
+                                           InstallCase{"DropFolderYes", false, true, true},
                                            InstallCase{"ButtonYes", true, true},
                                            InstallCase{"ButtonNo", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
