@@ -191,6 +191,9 @@ void FileSystem::copy(const std::string& from, const std::string& to) {
         copy.output().write(block);
     }
     copy.commit();
+    if (batchedSyncs_) { // a copy kept as a backup is durable before its original is replaced
+        syncFolderNow(parentOf(to));
+    }
 }
 
 void FileSystem::link(const std::string& existing, const std::string& newName) {
@@ -200,7 +203,8 @@ void FileSystem::link(const std::string& existing, const std::string& newName) {
         throw IoError::fromErrno(EPERM, newName);
     }
     native::link(existing, newName);
-    syncFolder(parentOf(newName));
+    // A backup's name is durable before the file it keeps is replaced, batch or not.
+    syncFolderNow(parentOf(newName));
 }
 
 void FileSystem::remove(const std::string& path) {
@@ -264,6 +268,13 @@ void FileSystem::syncFolder(const std::string& dir) {
         batchedSyncs_->insert(dir);
         return;
     }
+    syncFolderNow(dir);
+}
+
+void FileSystem::syncFolderNow(const std::string& dir) {
+    if (batchedSyncs_) {
+        batchedSyncs_->erase(dir);
+    }
     faults_.check(FileOperation::SyncFolder, dir);
     native::syncFolder(dir);
 }
@@ -299,9 +310,8 @@ void FileSystem::removeOtherSpellings(const std::string& path) {
         const std::string other = join(dir, entry);
         if (const auto identity = native::identityOf(other); identity && *identity != *kept) {
             // The new name must be durable before the old one goes, batch or not.
-            if (batchedSyncs_ && batchedSyncs_->erase(dir) > 0) {
-                faults_.check(FileOperation::SyncFolder, dir);
-                native::syncFolder(dir);
+            if (batchedSyncs_ && batchedSyncs_->contains(dir)) {
+                syncFolderNow(dir);
             }
             remove(other);
         }

@@ -98,6 +98,8 @@ private:
     // another file than path.
     void removeOtherSpellings(const std::string& path);
     void removeTreeOnVolume(const std::string& path, std::uint64_t volume, std::string_view last);
+    // Syncs the folder at once, batch or not.
+    void syncFolderNow(const std::string& dir);
 
     friend class FolderSyncBatch;
     FaultPlan faults_;
@@ -108,9 +110,10 @@ private:
 // Gathers the folder syncs that the renames, replaces and links of a run owe, and makes them
 // once a folder when it closes: a save that replaces both files of 32 profiles syncs each
 // profile's folder once, not twice. Only for runs whose journal stays until the batch has
-// closed, so that a crash before then is completed by the next start. A file is still synced
-// before it takes its name, and a folder whose other spelling of a name is to go is synced
-// before, as without a batch.
+// closed, so that a crash before then is completed by the next start. As without a batch, a
+// file is synced before it takes its name, a backup (a link or a copy) is durable before the
+// file it keeps is replaced, and a folder is synced before another spelling of a name in it
+// goes.
 class FolderSyncBatch {
 public:
     explicit FolderSyncBatch(FileSystem& files);

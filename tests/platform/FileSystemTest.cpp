@@ -203,6 +203,44 @@ INSTANTIATE_TEST_SUITE_P(
                           {{FileOperation::Link, "Career.bak"}, {FileOperation::SyncFolder, ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Inside a batch, the renames of a run owe their folder one sync, made when the batch closes;
+// a backup's name is still made durable at once, before the file it keeps can be replaced.
+TEST_F(FileSystemTest, ABatchSyncsEachFolderOnceWhenItClosesAndABackupAtOnce) {
+    if (!fixtures::diskHasHardLinks()) {
+        GTEST_SKIP() << "this disk has no hard links";
+    }
+    fixtures::writeFile(dir / "Career.qxc", "old");
+    const auto syncsAndLinks = [&] {
+        std::vector<std::pair<FileOperation, std::string>> seen;
+        for (const LoggedOperation& logged : files.faults().log()) {
+            if (logged.operation == FileOperation::SyncFolder ||
+                logged.operation == FileOperation::Link) {
+                seen.emplace_back(logged.operation, logged.path);
+            }
+        }
+        return seen;
+    };
+    files.faults().startLog();
+    FolderSyncBatch batch(files);
+    for (const char* name : {"Profile.qxp", "rumm.ini"}) {
+        StagedFile staged(files, dir / (std::string(name) + ".new"), dir / name);
+        staged.output().write("new");
+        staged.commit();
+    }
+    EXPECT_TRUE(syncsAndLinks().empty());
+    files.link(dir / "Career.qxc", dir / "Career.bak");
+    using Seen = std::vector<std::pair<FileOperation, std::string>>;
+    EXPECT_EQ(syncsAndLinks(), (Seen{{FileOperation::Link, dir / "Career.bak"},
+                                     {FileOperation::SyncFolder, dir.path()}}));
+    StagedFile career(files, dir / "Career.new", dir / "Career.qxc");
+    career.output().write("new");
+    career.commit();
+    batch.close();
+    EXPECT_EQ(syncsAndLinks(), (Seen{{FileOperation::Link, dir / "Career.bak"},
+                                     {FileOperation::SyncFolder, dir.path()},
+                                     {FileOperation::SyncFolder, dir.path()}}));
+}
+
 struct MoveCase {
     const char* name;
     bool renameFlags;          // the disk has a no-replace rename (ext4), or not (ntfs-3g, exFAT)
