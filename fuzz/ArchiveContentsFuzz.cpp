@@ -3,6 +3,7 @@
 // to at most one of them. Unpacking is read too, up to a bound, for the decompressors' sake.
 #include "FuzzSupport.h"
 #include "install/AddonFinder.h"
+#include "install/ArchiveReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zelk;
