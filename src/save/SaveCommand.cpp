@@ -55,7 +55,7 @@ private:
 std::size_t moveCars(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs,
                      const SavePlan& plan, SaveSteps& steps) {
     std::size_t failed = 0;
-    std::size_t refused = 0; // for a name taken where the car goes
+    bool moved = false;
     if (plan.moves.empty()) {
         return failed;
     }
@@ -69,15 +69,14 @@ std::size_t moveCars(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs,
         try {
             mover.move(car.folder, move.destination == CarPlace::Parked);
             car.location = move.destination;
+            moved = true;
         } catch (const IoError& error) {
             reportFailedMove(dialogs, car.folder, move.destination, error);
-            const bool taken = error.code() == EEXIST || error.code() == ENOTEMPTY;
-            failed += taken ? 0 : 1;
-            refused += taken ? 1 : 0;
+            failed += error.code() != EEXIST && error.code() != ENOTEMPTY ? 1 : 0;
         }
     }
     // The moves are durable before the journal that would redo them goes.
-    if (failed + refused < plan.moves.size()) {
+    if (moved) {
         files.syncFolder(carPlaceFolder(files, catalogue.gameRoot, CarPlace::Installed));
         files.syncFolder(carPlaceFolder(files, catalogue.gameRoot, CarPlace::Parked));
     }

@@ -60,6 +60,13 @@ void takeOwnerOfFolder(int opened, const std::string& path) {
     }
 }
 
+// Makes the file's data durable and closes it; the error of the sync, else 0.
+int syncedAndClosed(int opened) {
+    const int error = ::fsync(opened) == 0 ? 0 : errno;
+    ::close(opened);
+    return error;
+}
+
 } // namespace
 
 bool isSeparator(char c) {
@@ -353,17 +360,6 @@ void removeLink(const std::string& path, bool /*toFolder*/) {
 
 // File systems that cannot sync a folder say so with EINVAL; their renames are as durable as
 // they get.
-namespace {
-
-// Makes the file's data durable and closes it; the error of the sync, else 0.
-int syncedAndClosed(int opened) {
-    const int error = ::fsync(opened) == 0 ? 0 : errno;
-    ::close(opened);
-    return error;
-}
-
-} // namespace
-
 void syncFolder(const std::string& dir) {
     const int opened = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0) {

@@ -76,6 +76,13 @@ private:
     HANDLE handle_;
 };
 
+// Flushes the file's data to the disk and closes it; the flush's error, else ERROR_SUCCESS.
+DWORD flushedAndClosed(HANDLE opened) {
+    const DWORD error = FlushFileBuffers(opened) != 0 ? ERROR_SUCCESS : GetLastError();
+    CloseHandle(opened);
+    return error;
+}
+
 } // namespace
 
 bool isSeparator(char c) {
@@ -362,17 +369,6 @@ void removeLink(const std::string& path, bool toFolder) {
 // The moves write through already; flushing the folder too makes created and linked names
 // durable where the disk allows a folder to be flushed. Disks and accounts that do not allow it
 // say so with "access denied" or "invalid function"; their entries are as durable as they get.
-namespace {
-
-// Flushes the file's data to the disk and closes it; the flush's error, else ERROR_SUCCESS.
-DWORD flushedAndClosed(HANDLE opened) {
-    const DWORD error = FlushFileBuffers(opened) != 0 ? ERROR_SUCCESS : GetLastError();
-    CloseHandle(opened);
-    return error;
-}
-
-} // namespace
-
 void syncFolder(const std::string& dir) {
     const HANDLE opened =
         CreateFileW(widePath(dir).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
