@@ -22,5 +22,9 @@ inline constexpr const char* kSettingsFile = "rumm.ini";
 // Stands in the game folder while a save runs: found at start-up, it tells of a save that was
 // cut short.
 inline constexpr const char* kSaveInProgressFile = "rumm.saving";
+// What undoes the last save: the versions of the files it replaced, and where the cars lay.
+inline constexpr const char* kUndoFolder = "rumm.undo";
+// Stands in the game folder while an undo runs, as the save's record does for a save.
+inline constexpr const char* kUndoInProgressFile = "rumm.undoing";
 
 } // namespace zelk::names

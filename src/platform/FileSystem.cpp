@@ -322,6 +322,10 @@ bool FileSystem::isReadOnly(const std::string& path) const {
     return native::isReadOnly(path);
 }
 
+std::optional<native::FileStamp> FileSystem::stampOf(const std::string& path) const {
+    return native::stampOf(path);
+}
+
 InputFile FileSystem::openRead(const std::string& path) {
     faults_.check(FileOperation::Open, path);
     return InputFile(FileHandle(native::openForReading(path)), path, faults_);

@@ -79,6 +79,8 @@ public:
     void replace(const std::string& temporary, const std::string& target);
     // The file exists and its owner may not write it: a save will not replace it.
     bool isReadOnly(const std::string& path) const;
+    // Nothing when path is no regular file.
+    std::optional<native::FileStamp> stampOf(const std::string& path) const;
 
     InputFile openRead(const std::string& path);
     // Opens the regular file called name in dir, found as lookup() finds it; nothing when there

@@ -75,6 +75,15 @@ struct Identity {
 std::optional<Identity> identityOf(const std::string& path);
 // The file exists and its owner may not write it (POSIX mode bits, the Windows attribute).
 bool isReadOnly(const std::string& path);
+// What tells a rewritten file from the one seen before without reading it: its size and the
+// time of its last change, in the system's own units.
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// Nothing when path is no regular file.
+std::optional<FileStamp> stampOf(const std::string& path);
 
 // The entries of dir, "." and ".." left out, in the disk's order.
 std::vector<DirEntry> list(const std::string& dir);

@@ -8,6 +8,7 @@
 #include "save/ProfileUpdate.h"
 #include "save/SaveJournal.h"
 #include "save/SavePlan.h"
+#include "save/SaveUndoRecord.h"
 #include "settings/SettingsWriter.h"
 
 #include <cerrno>
@@ -96,6 +97,10 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
         }
     }
     try {
+        // A save cut short that is now completed keeps the record of the folder before it.
+        if (!saveWasInterrupted(files, catalogue.gameRoot)) {
+            keepForUndo(catalogue, files, plan, clock);
+        }
         recordSaveInProgress(files, catalogue);
     } catch (const IoError& error) {
         showIoError(dialogs, error.what());
@@ -117,6 +122,7 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
                        [&](const std::string& what) { steps.begin(what); });
         steps.begin(std::string("Writing ") + names::kSettingsFile);
         SaveINIFile(files, catalogue, plan.settings);
+        recordAfterSave(catalogue, files);
         folderSyncs.close();
     } catch (const IoError& error) {
         showIoError(dialogs, error.what());

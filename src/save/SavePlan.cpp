@@ -105,6 +105,7 @@ SavePlan planSave(const Catalogue& catalogue, FileSystem& files) {
     plan.files.push_back(files.exists(plan.settings.existing)
                              ? replaced(files, plan.settings)
                              : PlannedFile{FileAction::Create, plan.settings.target});
+    plan.undoFolder = files.lookup(catalogue.gameRoot, names::kUndoFolder);
     return plan;
 }
 

@@ -42,6 +42,8 @@ struct SavePlan {
     std::vector<std::string> profilesUpToDate;
     StagedPaths settings;
     std::vector<PlannedFile> files;
+    // Where the save keeps what it replaces, so that it can be undone.
+    std::string undoFolder;
 };
 
 // A kept career or profile backup is named when it is made; the plan shows this in its place.

@@ -108,6 +108,10 @@ std::string reviewText(const Catalogue& catalogue, const SavePlan& plan,
         }
         text += kLineEnd;
     }
+    text += std::string(kLineEnd) +
+            "What these files held before, and where the cars lay, is kept in " +
+            inGameFolder(catalogue, plan.undoFolder) +
+            ", so that \"Undo last save\" can put the folder back as it is now." + kLineEnd;
     return text;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/IoError.h"
 #include "save/SaveCommand.h"
 #include "save/SaveJournal.h"
+#include "save/UndoCommand.h"
 #include "scan/CarScan.h"
 #include "scan/ProfileScan.h"
 #include "scan/ScanMessages.h"
@@ -38,11 +39,26 @@ void removeDeadInstallsUnlessOneRuns(FileSystem& files, const std::string& gameR
     }
 }
 
+// An undo cut short is completed before the scans, so that they see the folder it leaves; one
+// running now (of another process) holds the lock.
+void completeInterruptedUndoUnlessOneRuns(Platform& platform, const std::string& gameRoot) {
+    try {
+        if (const std::optional<FolderLock> lock = FolderLock::tryTake(gameRoot)) {
+            completeInterruptedUndo(platform.files, platform.dialogs, gameRoot);
+        }
+    } catch (const IoError&) {
+        // A folder that cannot be locked is one the scans report on.
+    }
+}
+
 } // namespace
 
 void runStartupScans(Catalogue& catalogue, Platform& platform, StartupObserver& observer) {
     if (!observer.changesNothing()) {
         removeDeadInstallsUnlessOneRuns(platform.files, catalogue.gameRoot);
+        if (undoWasInterrupted(platform.files, catalogue.gameRoot)) {
+            completeInterruptedUndoUnlessOneRuns(platform, catalogue.gameRoot);
+        }
     }
     runReportingIoErrors(platform, catalogue, [&] {
         readSettingsFile(platform.files,

@@ -163,9 +163,11 @@ TEST(QxmSave, ADryRunChangesNothingAndListsWhatTheSaveThenDoes) {
         }
         explained[path] = action.toStdString();
     }
+    const std::string undo = fixtures::listed(plan["undo"].toString().toStdString()) + "/";
     for (const auto& [path, state] : after) {
         if (!before.contains(path) || !(before.at(path) == state)) {
-            EXPECT_TRUE(explained.contains(path)) << path << " changed unannounced";
+            EXPECT_TRUE(explained.contains(path) || path.starts_with(undo))
+                << path << " changed unannounced";
         }
     }
     for (const auto& [path, state] : before) {

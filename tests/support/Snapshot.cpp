@@ -1,6 +1,7 @@
 #include "support/Snapshot.h"
 
 #include "support/TempDir.h"
+#include "text/AsciiCase.h"
 
 #include <filesystem>
 
@@ -9,10 +10,16 @@ namespace zelk::fixtures {
 Snapshot snapshot(const std::string& root) {
     Snapshot files;
     const std::filesystem::path top = fsPath(root);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(top)) {
-        if (entry.is_regular_file()) {
-            files[fsName(std::filesystem::relative(entry.path(), top))] =
-                readFile(fsName(entry.path()));
+    for (auto entry = std::filesystem::recursive_directory_iterator(top);
+         entry != std::filesystem::recursive_directory_iterator(); ++entry) {
+        if (entry.depth() == 0 && entry->is_directory() &&
+            equalsIgnoringAsciiCase(fsName(entry->path().filename()), "rumm.undo")) {
+            entry.disable_recursion_pending();
+            continue;
+        }
+        if (entry->is_regular_file()) {
+            files[fsName(std::filesystem::relative(entry->path(), top))] =
+                readFile(fsName(entry->path()));
         }
     }
     return files;

@@ -6,7 +6,8 @@
 
 namespace zelk::fixtures {
 
-// Every regular file below a folder: its path there, as the disk lists it, and its content.
+// Every regular file below a folder: its path there, as the disk lists it, and its content; the
+// undo record aside, as a player compares a game folder before and after a save or an undo.
 using Snapshot = std::map<std::string, std::string>;
 Snapshot snapshot(const std::string& root);
 

@@ -194,7 +194,9 @@ TEST_F(UnsavedChangesTest, TheReviewShowsThePlanAndSavesOnlyWhenAsked) {
         "FrontEnd\\runtime.fxp\n  replace FrontEnd\\QX.ds\n  replace "
         "QX-SavesSinglePM\\Anna\\Career.qxc\n  replace QX-SavesSinglePM\\Ben\\Career.qxc\n  "
         "replace QX-SavesSinglePM\\Anna\\Profile.qxp\n  replace "
-        "QX-SavesSinglePM\\Ben\\Profile.qxp\n  replace rumm.ini\n";
+        "QX-SavesSinglePM\\Ben\\Profile.qxp\n  replace rumm.ini\n\nWhat these files held "
+        "before, and where the cars lay, is kept in rumm.undo, so that \"Undo last save\" can put "
+        "the folder back as it is now.\n";
 
     QTest::mouseClick(window->BReview, Qt::LeftButton); // Back
     EXPECT_EQ(dialogs.boxes,

@@ -69,8 +69,11 @@ QJsonObject dryRunReport(const Catalogue& catalogue, FileSystem& files) {
                             "makes it.",
                             kApplicationTitle, MessageIcon::Warning);
     }
-    return {
-        {"dryRun", true}, {"moves", moves}, {"files", planned}, {"warnings", warnings.messages}};
+    return {{"dryRun", true},
+            {"moves", moves},
+            {"files", planned},
+            {"undo", relative(catalogue.gameRoot, plan.undoFolder)},
+            {"warnings", warnings.messages}};
 }
 
 QJsonObject saveReport(HeadlessStart& start, SaveResult result) {
@@ -213,6 +216,8 @@ QString formatSaveReport(const QJsonObject& report) {
             }
             stream << '\n';
         }
+        stream << "  keep    " << report["undo"].toString()
+               << " (what the save replaces, to undo it)\n";
     } else if (!report["saved"].toBool(true)) {
         stream << "Nothing was saved.\n";
     } else {

@@ -206,6 +206,17 @@ std::optional<Identity> identityOf(const std::string& path) {
                     static_cast<std::uint64_t>(info.st_ino)};
 }
 
+std::optional<FileStamp> stampOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    constexpr std::int64_t kNanoseconds = 1'000'000'000;
+    return FileStamp{static_cast<std::uint64_t>(info.st_size),
+                     static_cast<std::int64_t>(info.st_mtim.tv_sec) * kNanoseconds +
+                         info.st_mtim.tv_nsec};
+}
+
 // No write bit for the owner, or, on NTFS through ntfs-3g, which shows no such thing in the
 // mode bits, the Windows read-only attribute a player sets in Explorer.
 bool isReadOnly(const std::string& path) {

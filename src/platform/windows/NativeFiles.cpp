@@ -249,6 +249,21 @@ std::optional<Identity> identityOf(const std::string& path) {
                         information.nFileIndexLow};
 }
 
+std::optional<FileStamp> stampOf(const std::string& path) {
+    const std::optional<std::wstring> wide = windows::wideIfHeld(path);
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!wide || GetFileAttributesExW(wide->c_str(), GetFileExInfoStandard, &data) == 0 ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return std::nullopt;
+    }
+    const auto join = [](DWORD high, DWORD low) {
+        return (static_cast<std::uint64_t>(high) << 32) | low;
+    };
+    return FileStamp{join(data.nFileSizeHigh, data.nFileSizeLow),
+                     static_cast<std::int64_t>(join(data.ftLastWriteTime.dwHighDateTime,
+                                                    data.ftLastWriteTime.dwLowDateTime))};
+}
+
 bool isReadOnly(const std::string& path) {
     const std::optional<std::wstring> wide = windows::wideIfHeld(path);
     if (!wide) {

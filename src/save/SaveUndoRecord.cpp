@@ -1,0 +1,63 @@
+#include "save/SaveUndoRecord.h"
+
+#include "save/UndoFolder.h"
+
+namespace zelk {
+namespace {
+
+void addRelative(const std::string& gameRoot, const std::string& path,
+                 std::vector<std::string>& paths) {
+    const std::string prefix = gameRoot + "/";
+    if (path.starts_with(prefix)) {
+        paths.push_back(path.substr(prefix.size()));
+    }
+}
+
+std::vector<std::string> registeredSceneries(const Catalogue& catalogue, bool afterSave) {
+    std::vector<std::string> names;
+    for (const SceneryEntry& scenery : catalogue.sceneries) {
+        if (afterSave ? scenery.ticked : scenery.registered) {
+            names.push_back(scenery.folderName);
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+void keepForUndo(const Catalogue& catalogue, FileSystem& files, const SavePlan& plan,
+                 BackupClock& clock) {
+    UndoDraft draft;
+    draft.savedAt = clock.stampText();
+    const std::string& root = catalogue.gameRoot;
+    for (const std::string* path :
+         {&plan.frontEnd.databaseBackup, &plan.frontEnd.scriptBackup,
+          &plan.frontEnd.database.existing, &plan.frontEnd.script.existing}) {
+        addRelative(root, *path, draft.paths);
+    }
+    for (const ProfileFiles& profile : plan.profiles) {
+        addRelative(root, profile.career.existing, draft.paths);
+        addRelative(root, profile.profile.existing, draft.paths);
+        if (catalogue.options.makeBackups) {
+            addRelative(root, profile.folder, draft.backupFolders);
+        }
+    }
+    addRelative(root, plan.settings.existing, draft.paths);
+    for (const CarEntry& car : catalogue.cars) {
+        (car.location == CarPlace::Installed ? draft.installedCars : draft.parkedCars)
+            .push_back(car.folder);
+    }
+    draft.registeredSceneries = registeredSceneries(catalogue, false);
+    UndoFolder folder(files, root);
+    folder.prepare(draft);
+    folder.commit();
+}
+
+void recordAfterSave(const Catalogue& catalogue, FileSystem& files) {
+    UndoFolder folder(files, catalogue.gameRoot);
+    if (const std::optional<UndoRecord> record = folder.record()) {
+        folder.writeAfter(folder.stampsNow(*record, registeredSceneries(catalogue, true)));
+    }
+}
+
+} // namespace zelk

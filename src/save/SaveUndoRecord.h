@@ -1,0 +1,18 @@
+#pragma once
+
+#include "catalogue/Catalogue.h"
+#include "platform/FileSystem.h"
+#include "save/BackupClock.h"
+#include "save/SavePlan.h"
+
+namespace zelk {
+
+// Before a save's first change: keeps every game file the plan replaces or makes, where every
+// car folder lies and what the front end registers, as the record that undoes the save.
+void keepForUndo(const Catalogue& catalogue, FileSystem& files, const SavePlan& plan,
+                 BackupClock& clock);
+
+// When the save completes: what it left, so that an undo can tell what changed since.
+void recordAfterSave(const Catalogue& catalogue, FileSystem& files);
+
+} // namespace zelk

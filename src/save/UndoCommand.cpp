@@ -1,0 +1,204 @@
+#include "save/UndoCommand.h"
+
+#include "catalogue/CarFolders.h"
+#include "catalogue/GameFolders.h"
+#include "platform/IoError.h"
+#include "platform/StagedFile.h"
+#include "platform/TextLines.h"
+#include "save/UndoFolder.h"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace zelk {
+namespace {
+
+constexpr const char* kJournalTitle =
+    "ZELK Manager is undoing the last save of this game folder. When this file stays behind, "
+    "the undo was cut short: start the manager to complete it.";
+constexpr const char* kKeepKey = "keep\t";
+
+std::string journalPath(const FileSystem& files, const std::string& gameRoot) {
+    return files.lookup(gameRoot, names::kUndoInProgressFile);
+}
+
+void writeJournal(FileSystem& files, const std::string& gameRoot,
+                  const std::set<std::string>& keep) {
+    std::string text = std::string(kJournalTitle) + "\r\n";
+    for (const std::string& path : keep) {
+        text += kKeepKey + path + "\r\n";
+    }
+    const StagedPaths paths = stagedPaths(files, gameRoot, names::kUndoInProgressFile,
+                                          std::string(names::kUndoInProgressFile) + ".new");
+    StagedFile staged(files, paths.temporary, paths.target);
+    staged.output().write(text);
+    staged.commit();
+}
+
+// The files the player chose to keep; nothing for a file this program did not write.
+std::optional<std::set<std::string>> readJournal(FileSystem& files, const std::string& gameRoot) {
+    const std::vector<std::string> lines = readTextLines(files, journalPath(files, gameRoot));
+    if (lines.empty() || lines.front() != kJournalTitle) {
+        return std::nullopt;
+    }
+    std::set<std::string> keep;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (!lines[i].starts_with(kKeepKey)) {
+            return std::nullopt;
+        }
+        keep.insert(lines[i].substr(std::string_view(kKeepKey).size()));
+    }
+    return keep;
+}
+
+class UndoSteps {
+public:
+    UndoSteps(StepProgress& progress, const UndoPlan& plan)
+        : progress_(progress), total_(static_cast<int>(plan.moves.size() + plan.removals.size() +
+                                                       plan.restores.size())) {}
+    void begin(const std::string& what) { progress_.step(done_++, total_, what); }
+
+private:
+    StepProgress& progress_;
+    int total_;
+    int done_ = 0;
+};
+
+void moveCarsBack(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
+                  const UndoPlan& plan, UndoSteps& steps) {
+    if (plan.moves.empty()) {
+        return;
+    }
+    const std::string installed = carPlaceFolder(files, gameRoot, CarPlace::Installed);
+    const std::string parked = carPlaceFolder(files, gameRoot, CarPlace::Parked);
+    if (!files.isDirectory(parked)) {
+        files.createDirectory(parked);
+    }
+    FolderPairMover mover(files, installed, parked);
+    bool moved = false;
+    for (const UndoMove& move : plan.moves) {
+        steps.begin("Moving " + move.folder + " back to " +
+                    (move.toParked ? names::kParkedCarsFolder : names::kCarsFolder));
+        try {
+            mover.move(move.folder, move.toParked);
+            moved = true;
+        } catch (const IoError& error) {
+            reportFailedMove(dialogs, move.folder,
+                             move.toParked ? CarPlace::Parked : CarPlace::Installed, error);
+        }
+    }
+    if (moved) {
+        files.syncFolder(installed);
+        files.syncFolder(parked);
+    }
+}
+
+void putBack(FileSystem& files, UndoFolder& folder, const KeptFile& file) {
+    const std::string target = folder.gamePath(file.path);
+    StagedFile staged(files, target + ".new", target);
+    InputFile kept = files.openRead(folder.keptPath(file));
+    for (std::string block = kept.readSome(kFileBlockSize); !block.empty();
+         block = kept.readSome(kFileBlockSize)) {
+        staged.output().write(block);
+    }
+    staged.commit();
+}
+
+void applyPlan(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
+               const UndoPlan& plan, const std::set<std::string>& keep, StepProgress& progress) {
+    UndoFolder folder(files, gameRoot);
+    UndoSteps steps(progress, plan);
+    FolderSyncBatch folderSyncs(files);
+    moveCarsBack(files, dialogs, gameRoot, plan, steps);
+    for (const std::string& path : plan.removals) {
+        steps.begin("Removing " + path);
+        if (!keep.contains(path)) {
+            const std::string game = folder.gamePath(path);
+            files.remove(game);
+            files.syncFolder(game.substr(0, game.find_last_of('/')));
+        }
+    }
+    for (const KeptFile& file : plan.record.files) {
+        if (std::find(plan.restores.begin(), plan.restores.end(), file.path) !=
+            plan.restores.end()) {
+            steps.begin("Putting back " + file.path);
+            if (!keep.contains(file.path)) {
+                putBack(files, folder, file);
+            }
+        }
+    }
+    folderSyncs.close();
+}
+
+// The undo's own record takes the place of the one it undid; the journal goes last.
+void finish(FileSystem& files, const std::string& gameRoot, const UndoPlan& plan) {
+    UndoFolder folder(files, gameRoot);
+    if (const std::optional<UndoRecord> redo = folder.prepared()) {
+        folder.writeAfter(folder.stampsNow(*redo, plan.record.registeredSceneries));
+    }
+    folder.commit();
+    files.remove(journalPath(files, gameRoot));
+    files.syncFolder(gameRoot);
+}
+
+} // namespace
+
+UndoResult undoLastSave(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
+                        const UndoPlan& plan, const std::set<std::string>& keep, BackupClock& clock,
+                        StepProgress& progress) {
+    UndoDraft redo{clock.stampText(),  {}, plan.installedNow, plan.parkedNow,
+                   plan.registeredNow, {}};
+    for (const KeptFile& file : plan.record.files) {
+        redo.paths.push_back(file.path);
+    }
+    for (const std::string& path : plan.removals) {
+        if (std::find(redo.paths.begin(), redo.paths.end(), path) == redo.paths.end()) {
+            redo.paths.push_back(path);
+        }
+    }
+    try {
+        UndoFolder(files, gameRoot).prepare(redo);
+        writeJournal(files, gameRoot, keep);
+    } catch (const IoError& error) {
+        showIoError(dialogs, error.what());
+        // A journal that took its name before its folder could be synced still stands.
+        return undoWasInterrupted(files, gameRoot) ? UndoResult::Failed : UndoResult::NothingUndone;
+    }
+    try {
+        applyPlan(files, dialogs, gameRoot, plan, keep, progress);
+        finish(files, gameRoot, plan);
+    } catch (const IoError& error) {
+        showIoError(dialogs, error.what());
+        return UndoResult::Failed;
+    }
+    return UndoResult::Completed;
+}
+
+bool undoWasInterrupted(const FileSystem& files, const std::string& gameRoot) {
+    return files.exists(journalPath(files, gameRoot));
+}
+
+void completeInterruptedUndo(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot) {
+    try {
+        const std::optional<std::set<std::string>> keep = readJournal(files, gameRoot);
+        if (!keep) {
+            throw IoError::fromErrno(EINVAL, journalPath(files, gameRoot));
+        }
+        UndoPlan plan;
+        if (UndoFolder(files, gameRoot).hasPrepared()) {
+            std::optional<UndoPlan> planned = planUndo(files, gameRoot);
+            if (!planned) {
+                throw IoError::fromErrno(ENOENT, FileSystem::join(gameRoot, names::kUndoFolder));
+            }
+            plan = std::move(*planned);
+            applyPlan(files, dialogs, gameRoot, plan, *keep, unwatchedSteps());
+        }
+        finish(files, gameRoot, plan);
+        dialogs.messageBox(kUndoCompleted, kApplicationTitle, MessageIcon::Warning);
+    } catch (const IoError& error) {
+        showIoError(dialogs, std::string("The last undo was cut short and cannot be completed: ") +
+                                 error.what());
+    }
+}
+
+} // namespace zelk

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+#include "platform/StepProgress.h"
+#include "save/BackupClock.h"
+#include "save/UndoPlan.h"
+
+#include <set>
+#include <string>
+
+namespace zelk {
+
+enum class UndoResult { Completed, Failed, NothingUndone };
+
+// Puts the game folder back as the plan says, as a save does: first its own record, so that
+// the undo can itself be undone, then a journal that stays until the undo completes, so that
+// one cut short is completed at the next start. Files in keep (of plan.changedSince) are left
+// as they are. A failed car move is a warning and the undo goes on; a file that cannot be put
+// back is shown in the error box and ends it, its journal kept.
+UndoResult undoLastSave(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
+                        const UndoPlan& plan, const std::set<std::string>& keep, BackupClock& clock,
+                        StepProgress& progress = unwatchedSteps());
+
+// Whether an undo was cut short since it began.
+bool undoWasInterrupted(const FileSystem& files, const std::string& gameRoot);
+
+inline constexpr const char* kUndoCompleted =
+    "The last undo was cut short. It is now complete: the game folder is as it was before the "
+    "save it undid.";
+
+// Completes the undo that was cut short with the choices its journal kept, under the caller's
+// lock of the folder; says so in a message, or why it could not.
+void completeInterruptedUndo(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot);
+
+} // namespace zelk

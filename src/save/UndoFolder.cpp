@@ -1,0 +1,163 @@
+#include "save/UndoFolder.h"
+
+#include "catalogue/GameFolders.h"
+#include "platform/IoError.h"
+#include "platform/StagedFile.h"
+#include "platform/TextLines.h"
+#include "save/StampedBackups.h"
+#include "text/AsciiCase.h"
+
+#include <charconv>
+
+namespace zelk {
+namespace {
+
+constexpr const char* kRecordFile = "record.txt";
+constexpr const char* kPreparedFile = "record.next";
+constexpr const char* kAfterFile = "after.txt";
+
+// The generation a kept file's name gives ("7-3.kept": 7); nothing for another name.
+std::optional<std::uint64_t> keptGeneration(const std::string& name) {
+    std::uint64_t generation = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), generation);
+    if (error != std::errc() || end == name.data() || *end != '-' || !name.ends_with(".kept")) {
+        return std::nullopt;
+    }
+    return generation;
+}
+
+void writeWhole(FileSystem& files, const std::string& folder, const char* name,
+                const std::string& text) {
+    const StagedPaths paths = stagedPaths(files, folder, name, std::string(name) + ".new");
+    StagedFile staged(files, paths.temporary, paths.target);
+    staged.output().write(text);
+    staged.commit();
+}
+
+} // namespace
+
+UndoFolder::UndoFolder(FileSystem& files, std::string gameRoot)
+    : files_(files), gameRoot_(std::move(gameRoot)) {}
+
+std::string UndoFolder::folderPath() const {
+    return files_.lookup(gameRoot_, names::kUndoFolder);
+}
+
+std::string UndoFolder::entry(const char* name) const {
+    return FileSystem::join(folderPath(), name);
+}
+
+std::string UndoFolder::keptPath(const KeptFile& file) const {
+    return FileSystem::join(folderPath(), file.kept);
+}
+
+std::string UndoFolder::gamePath(const std::string& relative) const {
+    return FileSystem::join(gameRoot_, relative);
+}
+
+std::optional<UndoRecord> UndoFolder::record() {
+    const std::string path = entry(kRecordFile);
+    if (!files_.isFileNotLink(path)) {
+        return std::nullopt;
+    }
+    return parseUndoRecord(readTextLines(files_, path));
+}
+
+std::optional<AfterSave> UndoFolder::after() {
+    const std::string path = entry(kAfterFile);
+    if (!files_.isFileNotLink(path)) {
+        return std::nullopt;
+    }
+    return parseAfterSave(readTextLines(files_, path));
+}
+
+bool UndoFolder::hasPrepared() {
+    return files_.exists(entry(kPreparedFile));
+}
+
+std::optional<UndoRecord> UndoFolder::prepared() {
+    const std::string path = entry(kPreparedFile);
+    if (!files_.isFileNotLink(path)) {
+        return std::nullopt;
+    }
+    return parseUndoRecord(readTextLines(files_, path));
+}
+
+UndoRecord UndoFolder::prepare(const UndoDraft& draft) {
+    const std::string folder = folderPath();
+    if (!files_.isDirectory(folder)) {
+        files_.createDirectory(folder);
+        files_.syncFolder(gameRoot_);
+    }
+    UndoRecord record;
+    for (const DirEntry& entry : files_.list(folder)) {
+        if (const std::optional<std::uint64_t> generation = keptGeneration(entry.name)) {
+            record.generation = std::max(record.generation, *generation);
+        }
+    }
+    ++record.generation;
+    record.savedAt = draft.savedAt;
+    record.installedCars = draft.installedCars;
+    record.parkedCars = draft.parkedCars;
+    record.registeredSceneries = draft.registeredSceneries;
+    record.backupFolders = draft.backupFolders;
+    for (const std::string& path : draft.paths) {
+        KeptFile& file = record.files.emplace_back(KeptFile{path, {}});
+        const std::string game = gamePath(path);
+        if (!files_.isFileNotLink(game)) {
+            continue;
+        }
+        file.kept =
+            std::to_string(record.generation) + "-" + std::to_string(record.files.size()) + ".kept";
+        try {
+            files_.link(game, keptPath(file));
+        } catch (const IoError&) {
+            files_.copy(game, keptPath(file));
+        }
+    }
+    for (const std::string& backupFolder : draft.backupFolders) {
+        for (const std::string& name : stampedBackupNames(files_, gamePath(backupFolder))) {
+            record.backupsBefore.insert(backupFolder + "/" + name);
+        }
+    }
+    writeWhole(files_, folder, kPreparedFile, formatUndoRecord(record));
+    return record;
+}
+
+void UndoFolder::commit() {
+    if (hasPrepared()) {
+        if (!prepared()) {
+            throw IoError::fromErrno(EINVAL, entry(kPreparedFile));
+        }
+        files_.replace(entry(kPreparedFile), entry(kRecordFile));
+    }
+    if (const std::optional<UndoRecord> current = record()) {
+        removeOtherKeptFiles(current->generation);
+    }
+}
+
+void UndoFolder::removeOtherKeptFiles(std::uint64_t generation) {
+    const std::string folder = folderPath();
+    for (const DirEntry& entry : files_.list(folder)) {
+        const std::optional<std::uint64_t> kept = keptGeneration(entry.name);
+        if (kept && *kept != generation && !entry.isDirectory && !entry.isLink) {
+            files_.remove(FileSystem::join(folder, entry.name));
+        }
+    }
+}
+
+void UndoFolder::writeAfter(const AfterSave& after) {
+    writeWhole(files_, folderPath(), kAfterFile, formatAfterSave(after));
+}
+
+AfterSave UndoFolder::stampsNow(const UndoRecord& record, std::vector<std::string> registered) {
+    AfterSave after{record.generation, std::move(registered), {}};
+    for (const KeptFile& file : record.files) {
+        if (const auto stamp = files_.stampOf(gamePath(file.path))) {
+            after.stamps[file.path] = *stamp;
+        }
+    }
+    return after;
+}
+
+} // namespace zelk

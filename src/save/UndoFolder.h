@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/FileSystem.h"
+#include "save/UndoRecord.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zelk {
+
+// What a record keeps: the game files to keep as they are now (each one that exists is kept,
+// the others are recorded as absent), where the cars lie, what the front end registers.
+struct UndoDraft {
+    std::string savedAt;
+    std::vector<std::string> paths; // relative to the game folder
+    std::vector<std::string> installedCars;
+    std::vector<std::string> parkedCars;
+    std::vector<std::string> registeredSceneries;
+    std::vector<std::string> backupFolders;
+};
+
+// The undo folder of a game folder ("rumm.undo"): the record of the last save with the files it
+// kept, and what that save left. A new record is prepared beside the current one and takes its
+// place in one rename, so that a kill leaves one whole record or the other.
+class UndoFolder {
+public:
+    UndoFolder(FileSystem& files, std::string gameRoot);
+
+    // The current record; nothing when there is none or it cannot be used.
+    std::optional<UndoRecord> record();
+    std::optional<AfterSave> after();
+    // Whether a prepared record waits to take the current one's place.
+    bool hasPrepared();
+    std::optional<UndoRecord> prepared();
+
+    // Keeps each existing file of the draft by a second link where the disk has them, else by a
+    // complete copy, and writes the record beside the current one, all of it durable.
+    UndoRecord prepare(const UndoDraft& draft);
+    // The prepared record, if any, becomes the current one; kept files of other records go.
+    // Once more after a kill, it ends what the kill cut short.
+    void commit();
+    void writeAfter(const AfterSave& after);
+
+    std::string keptPath(const KeptFile& file) const;
+    std::string gamePath(const std::string& relative) const;
+    // The stamp of each file of the record, as it is now.
+    AfterSave stampsNow(const UndoRecord& record, std::vector<std::string> registered);
+
+private:
+    std::string folderPath() const;
+    std::string entry(const char* name) const;
+    void removeOtherKeptFiles(std::uint64_t generation);
+
+    FileSystem& files_;
+    std::string gameRoot_;
+};
+
+} // namespace zelk

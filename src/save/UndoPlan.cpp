@@ -1,0 +1,180 @@
+#include "save/UndoPlan.h"
+
+#include "catalogue/CarFolders.h"
+#include "catalogue/GameFolders.h"
+#include "save/SameContent.h"
+#include "save/StampedBackups.h"
+#include "save/UndoFolder.h"
+#include "text/AsciiCase.h"
+#include "text/Quoted.h"
+
+#include <algorithm>
+#include <map>
+
+namespace zelk {
+namespace {
+
+// The car folders of a place by their names in upper case: a disk that lists names in lower
+// case still finds the cars the record names.
+std::map<std::string, std::string> carFolders(FileSystem& files, const std::string& folder) {
+    std::map<std::string, std::string> cars;
+    if (files.isDirectory(folder)) {
+        for (const DirEntry& entry : files.list(folder)) {
+            if (entry.isDirectory && !entry.isLink) {
+                cars.emplace(toAsciiUpper(entry.name), entry.name);
+            }
+        }
+    }
+    return cars;
+}
+
+void planMoves(FileSystem& files, const std::string& gameRoot, UndoPlan& plan) {
+    auto installed = carFolders(files, carPlaceFolder(files, gameRoot, CarPlace::Installed));
+    auto parked = carFolders(files, carPlaceFolder(files, gameRoot, CarPlace::Parked));
+    installed.erase(toAsciiUpper(names::kParkedCarsFolder));
+    for (const bool toParked : {false, true}) {
+        auto& from = toParked ? installed : parked;
+        auto& to = toParked ? parked : installed;
+        for (const std::string& name :
+             toParked ? plan.record.parkedCars : plan.record.installedCars) {
+            const std::string upper = toAsciiUpper(name);
+            const auto here = from.find(upper);
+            const bool there = to.contains(upper);
+            if (here != from.end() && !there) {
+                plan.moves.push_back({here->second, toParked});
+            } else if (here == from.end() && !there) {
+                plan.carNotes.push_back("Car folder " + quoted(name) +
+                                        " is gone since the save; the undo cannot put it back.");
+            }
+            installed.erase(upper);
+            parked.erase(upper);
+        }
+    }
+    for (const auto* place : {&installed, &parked}) {
+        for (const auto& [upper, name] : *place) {
+            plan.carNotes.push_back("Car folder " + quoted(name) +
+                                    " came after the save; the undo leaves it where it is.");
+        }
+    }
+}
+
+void listCarsNow(FileSystem& files, const std::string& gameRoot, UndoPlan& plan) {
+    for (const auto& [upper, name] :
+         carFolders(files, carPlaceFolder(files, gameRoot, CarPlace::Installed))) {
+        if (upper != toAsciiUpper(names::kParkedCarsFolder)) {
+            plan.installedNow.push_back(name);
+        }
+    }
+    for (const auto& [upper, name] :
+         carFolders(files, carPlaceFolder(files, gameRoot, CarPlace::Parked))) {
+        plan.parkedNow.push_back(name);
+    }
+}
+
+const KeptFile* keptOf(const UndoRecord& record, const std::string& path) {
+    const auto found =
+        std::find_if(record.files.begin(), record.files.end(), [&](const KeptFile& file) {
+            return equalsIgnoringAsciiCase(file.path, path);
+        });
+    return found == record.files.end() ? nullptr : &*found;
+}
+
+void planFiles(FileSystem& files, UndoFolder& folder, UndoPlan& plan) {
+    for (const KeptFile& file : plan.record.files) {
+        const std::string game = folder.gamePath(file.path);
+        if (file.kept.empty()) {
+            if (files.exists(game)) {
+                plan.removals.push_back(file.path);
+            }
+        } else if (!sameContent(files, folder.keptPath(file), game)) {
+            plan.restores.push_back(file.path);
+        }
+    }
+    // The stamped backups the save made keep the version the record keeps: a backup made
+    // earlier, or by anything else, stays.
+    for (const std::string& backupFolder : plan.record.backupFolders) {
+        for (const std::string& name : stampedBackupNames(files, folder.gamePath(backupFolder))) {
+            const std::string path = backupFolder + "/" + name;
+            const KeptFile* original =
+                keptOf(plan.record, backupFolder + "/" + stampedBackupOriginal(name));
+            if (!plan.record.backupsBefore.contains(path) && original && !original->kept.empty() &&
+                sameContent(files, folder.keptPath(*original), folder.gamePath(path))) {
+                plan.removals.push_back(path);
+            }
+        }
+    }
+}
+
+void planSinceTheSave(UndoFolder& folder, UndoPlan& plan) {
+    const std::optional<AfterSave> after = folder.after();
+    if (!after || after->generation != plan.record.generation) {
+        plan.registeredNow = plan.record.registeredSceneries;
+        return;
+    }
+    plan.registeredNow = after->registeredSceneries;
+    const AfterSave now = folder.stampsNow(plan.record, {});
+    for (const KeptFile& file : plan.record.files) {
+        const auto left = after->stamps.find(file.path);
+        const auto found = now.stamps.find(file.path);
+        const bool same = (left == after->stamps.end()) == (found == now.stamps.end()) &&
+                          (left == after->stamps.end() || left->second == found->second);
+        if (!same) {
+            plan.changedSince.push_back(file.path);
+        }
+    }
+    const auto notIn = [](const std::vector<std::string>& names,
+                          const std::vector<std::string>& others) {
+        std::vector<std::string> missing;
+        for (const std::string& name : names) {
+            if (std::find(others.begin(), others.end(), name) == others.end()) {
+                missing.push_back(name);
+            }
+        }
+        return missing;
+    };
+    plan.registering = notIn(plan.record.registeredSceneries, after->registeredSceneries);
+    plan.unregistering = notIn(after->registeredSceneries, plan.record.registeredSceneries);
+}
+
+} // namespace
+
+std::optional<UndoPlan> planUndo(FileSystem& files, const std::string& gameRoot) {
+    UndoFolder folder(files, gameRoot);
+    std::optional<UndoRecord> record = folder.record();
+    if (!record) {
+        return std::nullopt;
+    }
+    UndoPlan plan;
+    plan.record = std::move(*record);
+    planMoves(files, gameRoot, plan);
+    listCarsNow(files, gameRoot, plan);
+    planFiles(files, folder, plan);
+    planSinceTheSave(folder, plan);
+    return plan;
+}
+
+std::string changedSinceText(const std::string& path, const std::string& savedAt) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    const std::string owner = folder.substr(folder.find_last_of('/') + 1);
+    std::string what;
+    std::string thing = "file";
+    std::string lost = "changes";
+    if (equalsIgnoringAsciiCase(name, names::kCareerFile)) {
+        what = owner + "'s career";
+        thing = "career";
+        lost = "races";
+    } else if (equalsIgnoringAsciiCase(name, names::kProfileFile)) {
+        what = owner + "'s profile";
+        thing = "profile";
+    } else {
+        std::string shown = path;
+        std::replace(shown.begin(), shown.end(), '/', '\\');
+        what = quoted(shown);
+    }
+    return what + " changed after the save; undoing puts back the " + thing + " of " + savedAt +
+           " and loses the " + lost + " since.";
+}
+
+} // namespace zelk

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/FileSystem.h"
+#include "save/UndoRecord.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace zelk {
+
+struct UndoMove {
+    std::string folder;
+    bool toParked = false;
+};
+
+// What an undo will do, computed before anything changes, from the record and the folder as it
+// is now; the undo runs this plan, so what its review shows is what it does. Paths are relative
+// to the game folder.
+struct UndoPlan {
+    UndoRecord record;
+    std::vector<UndoMove> moves;
+    std::vector<std::string> restores;      // put back from their kept versions
+    std::vector<std::string> removals;      // made by the save: the first-run and stamped backups
+    std::vector<std::string> registering;   // sceneries the save unregistered
+    std::vector<std::string> unregistering; // sceneries the save registered
+    // Files rewritten after the save: undoing puts back the version before the save over them.
+    std::vector<std::string> changedSince;
+    std::vector<std::string> carNotes; // car folders the undo cannot put back, or leaves
+    // Where the cars lie now, as the undo's own record keeps them.
+    std::vector<std::string> installedNow;
+    std::vector<std::string> parkedNow;
+    std::vector<std::string> registeredNow;
+
+    bool empty() const { return moves.empty() && restores.empty() && removals.empty(); }
+};
+
+// Nothing when the game folder holds no record of a save to undo. Reads the record's kept files
+// to tell which differ from the game's; an IoError when one cannot be read.
+std::optional<UndoPlan> planUndo(FileSystem& files, const std::string& gameRoot);
+
+// A changed file in the player's words, with what undoing it costs: "Anna's career changed after
+// the save; undoing puts back the career of 14 Dec 10:32 and loses the races since."
+std::string changedSinceText(const std::string& path, const std::string& savedAt);
+
+} // namespace zelk

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/NativeFiles.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace zelk {
+
+// A game file as it was before a save (or an undo) changed it. Paths are relative to the game
+// folder, with "/" between names.
+struct KeptFile {
+    std::string path;
+    std::string kept; // its copy's name in the undo folder; empty: the file did not exist
+};
+
+// What puts a game folder back as it was before the last save: kept versions of the files the
+// save replaced or made, where every car folder lay, the sceneries the front end registered, and
+// the stamped profile backups that were there already (the save may make more beside them).
+struct UndoRecord {
+    std::uint64_t generation = 0; // kept files carry it in their names
+    std::string savedAt;          // when the save began, as the player's regional formats show it
+    std::vector<std::string> installedCars;
+    std::vector<std::string> parkedCars;
+    std::vector<std::string> registeredSceneries;
+    std::vector<KeptFile> files;
+    std::vector<std::string> backupFolders;
+    std::set<std::string> backupsBefore;
+};
+
+// What the save left, written when it completed: a change since shows as another stamp.
+struct AfterSave {
+    std::uint64_t generation = 0; // of the record it belongs to
+    std::vector<std::string> registeredSceneries;
+    std::map<std::string, native::FileStamp> stamps; // by path; files the save left absent: none
+};
+
+std::string formatUndoRecord(const UndoRecord& record);
+// Nothing for a file of another kind or one edited into something this program never writes:
+// a path that would leave the game folder, a kept name that is no plain name of the record's
+// generation, a line it does not know.
+std::optional<UndoRecord> parseUndoRecord(const std::vector<std::string>& lines);
+
+std::string formatAfterSave(const AfterSave& after);
+std::optional<AfterSave> parseAfterSave(const std::vector<std::string>& lines);
+
+// A relative path that stays inside the game folder on every system the game runs on.
+bool isPlainRelativePath(const std::string& path);
+
+} // namespace zelk

@@ -1,0 +1,306 @@
+#include "catalogue/GameFolders.h"
+#include "platform/IoError.h"
+#include "sample-game/SampleGame.h"
+#include "save/SaveCommand.h"
+#include "save/UndoCommand.h"
+#include "startup/StartupScan.h"
+#include "support/FaultSweep.h"
+#include "support/FixedClock.h"
+#include "support/GameFolderBuilder.h"
+#include "support/NoWindow.h"
+#include "support/Recorders.h"
+#include "support/Snapshot.h"
+#include "support/TempDir.h"
+#include "support/TestDisk.h"
+#include "text/AsciiCase.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace zelk {
+namespace {
+
+using fixtures::Snapshot;
+using fixtures::snapshot;
+
+enum class Change { Everything, OptionsOnly };
+
+struct UndoCase {
+    const char* name;
+    Change change;
+    bool makeBackups; // "Make backup copies": the save adds stamped backups beside the careers
+    bool savedBefore; // an earlier save left the first-run backups and its own stamped backups
+};
+
+class UndoTest : public ::testing::Test {
+protected:
+    Catalogue start(fixtures::RecordingPlatform& recorders) {
+        Catalogue catalogue;
+        catalogue.gameRoot = game.path();
+        fixtures::NoWindow window(catalogue);
+        Platform platform = recorders.platform();
+        runStartupScans(catalogue, platform, window);
+        recorders.dialogs.boxes.clear();
+        return catalogue;
+    }
+
+    // Every third car and every other scenery the other way, every profile ticked; or only an
+    // option, which rewrites the settings file and nothing else.
+    void save(Change change, bool makeBackups) {
+        fixtures::RecordingPlatform recorders;
+        Catalogue catalogue = start(recorders);
+        catalogue.options.makeBackups = makeBackups;
+        if (change == Change::OptionsOnly) {
+            catalogue.options.sortList = !catalogue.options.sortList;
+        } else {
+            for (int i = 1; i <= catalogue.carCount(); i += 3) {
+                catalogue.car(i).enabled = !catalogue.car(i).enabled;
+            }
+            for (std::size_t i = 0; i < catalogue.sceneries.size(); i += 2) {
+                catalogue.sceneries[i].ticked = !catalogue.sceneries[i].ticked;
+            }
+            for (ProfileEntry& profile : catalogue.profiles) {
+                profile.ticked = true;
+            }
+        }
+        ASSERT_EQ(SaveAll(catalogue, recorders.files, recorders.dialogs, clock),
+                  SaveResult::Completed);
+    }
+
+    // As the window and qxm undo: a plan that cannot be read is shown in the error box.
+    UndoResult undo(FileSystem& files, Dialogs& dialogs, const std::set<std::string>& keep = {}) {
+        std::optional<UndoPlan> plan;
+        try {
+            plan = planUndo(files, game.path());
+        } catch (const IoError& error) {
+            showIoError(dialogs, error.what());
+            return UndoResult::NothingUndone;
+        }
+        if (!plan) {
+            ADD_FAILURE() << "nothing to undo";
+            return UndoResult::NothingUndone;
+        }
+        return undoLastSave(files, dialogs, game.path(), *plan, keep, clock);
+    }
+    UndoResult undo() {
+        fixtures::RecordingPlatform recorders;
+        return undo(recorders.files, recorders.dialogs);
+    }
+
+    void expectFolder(const Snapshot& expected, const std::string& when) {
+        EXPECT_EQ(fixtures::differingPaths(snapshot(game.path()), expected),
+                  std::vector<std::string>{})
+            << when;
+        EXPECT_FALSE(std::filesystem::exists(game / names::kUndoInProgressFile)) << when;
+    }
+
+    // The undo folder holds one record and the files it keeps, nothing of earlier ones.
+    void expectOneRecord(const std::string& when) {
+        std::set<std::string> generations;
+        for (const auto& entry : std::filesystem::directory_iterator(game / "rumm.undo")) {
+            const std::string name = fixtures::fsName(entry.path().filename());
+            if (name.ends_with(".kept")) {
+                generations.insert(name.substr(0, name.find('-')));
+            } else {
+                EXPECT_TRUE(name == "record.txt" || name == "after.txt") << when << ": " << name;
+            }
+        }
+        EXPECT_LE(generations.size(), 1U) << when;
+    }
+
+    fixtures::TempDir game;
+    fixtures::FixedClock clock;
+};
+
+class UndoEachSaveTest : public UndoTest, public ::testing::WithParamInterface<UndoCase> {};
+
+// Undoing gives the folder before the save byte for byte, the undo record aside; undoing that
+// gives the save's result again.
+TEST_P(UndoEachSaveTest, PutsTheFolderBackAndASecondUndoRedoesTheSave) {
+    sample::writeSampleGame(game.path());
+    if (GetParam().savedBefore) {
+        save(Change::Everything, GetParam().makeBackups);
+    }
+    const Snapshot before = snapshot(game.path());
+    save(GetParam().change, GetParam().makeBackups);
+    const Snapshot saved = snapshot(game.path());
+    ASSERT_NE(saved, before);
+
+    fixtures::RecordingPlatform recorders;
+    const std::optional<UndoPlan> plan = planUndo(recorders.files, game.path());
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_EQ(plan->changedSince, std::vector<std::string>{});
+    EXPECT_EQ(plan->carNotes, std::vector<std::string>{});
+    EXPECT_EQ(plan->moves.empty(), GetParam().change == Change::OptionsOnly);
+    EXPECT_EQ(undoLastSave(recorders.files, recorders.dialogs, game.path(), *plan, {}, clock),
+              UndoResult::Completed);
+    EXPECT_EQ(recorders.dialogs.boxes, std::vector<fixtures::ShownBox>{});
+    expectFolder(before, "undone");
+    expectOneRecord("undone");
+
+    EXPECT_EQ(undo(), UndoResult::Completed);
+    expectFolder(saved, "redone");
+    expectOneRecord("redone");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, UndoEachSaveTest,
+    ::testing::Values(UndoCase{"FirstSave", Change::Everything, false, false},
+                      UndoCase{"FirstSaveWithBackups", Change::Everything, true, false},
+                      UndoCase{"SavedBefore", Change::Everything, false, true},
+                      UndoCase{"SavedBeforeWithBackups", Change::Everything, true, true},
+                      UndoCase{"OptionsOnly", Change::OptionsOnly, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UndoTest, NothingToUndoBeforeTheFirstSave) {
+    sample::writeSampleGame(game.path());
+    fixtures::RecordingPlatform recorders;
+    EXPECT_FALSE(planUndo(recorders.files, game.path()).has_value());
+}
+
+// What changed after the save is named; kept, it stays as it is while the rest goes back.
+TEST_F(UndoTest, NamesWhatChangedSinceTheSaveAndKeepsItWhenAsked) {
+    sample::writeSampleGame(game.path());
+    const Snapshot before = snapshot(game.path());
+    save(Change::Everything, false);
+    const std::string careerPath = fixtures::listed("QX-SavesSinglePM/Anna/Career.qxc");
+    ASSERT_TRUE(before.contains(careerPath));
+    const std::string career = game / careerPath;
+    const std::string played = fixtures::readFile(career) + "more races";
+    std::filesystem::remove(fixtures::fsPath(career));
+    fixtures::writeFile(career, played);
+    fixtures::writeCar(game.path(), "Newcomer", {"Nova", "Nova GT", 9});
+
+    fixtures::RecordingPlatform recorders;
+    const std::optional<UndoPlan> plan = planUndo(recorders.files, game.path());
+    ASSERT_TRUE(plan.has_value());
+    ASSERT_EQ(plan->changedSince, std::vector<std::string>{careerPath});
+    EXPECT_EQ(changedSinceText(plan->changedSince.front(), plan->record.savedAt),
+              "Anna's career changed after the save; undoing puts back the career of "
+              "14.12.2024_10:56:12 and loses the races since.");
+    EXPECT_EQ(plan->carNotes,
+              std::vector<std::string>{
+                  "Car folder \"Newcomer\" came after the save; the undo leaves it where it is."});
+
+    EXPECT_EQ(
+        undoLastSave(recorders.files, recorders.dialogs, game.path(), *plan, {careerPath}, clock),
+        UndoResult::Completed);
+    Snapshot expected = before;
+    expected[careerPath] = played;
+    Snapshot now = snapshot(game.path());
+    std::erase_if(
+        now, [](const auto& file) { return file.first.find("Newcomer") != std::string::npos; });
+    EXPECT_EQ(fixtures::differingPaths(now, expected), std::vector<std::string>{});
+}
+
+// A second save replaces the record: the undo goes back to the first save's result.
+TEST_F(UndoTest, UndoesOnlyTheLastOfTwoSaves) {
+    sample::writeSampleGame(game.path());
+    save(Change::Everything, true);
+    const Snapshot first = snapshot(game.path());
+    save(Change::OptionsOnly, true);
+    EXPECT_EQ(undo(), UndoResult::Completed);
+    expectFolder(first, "undone");
+}
+
+// A record edited to reach outside the game folder is no record.
+TEST_F(UndoTest, ARecordThatLeadsOutsideTheGameFolderIsRefused) {
+    sample::writeSampleGame(game.path());
+    save(Change::Everything, false);
+    const std::string record = game / "rumm.undo/record.txt";
+    for (const char* path : {"../outside.txt", "/etc/passwd", "FrontEnd/../../x", "C:\\x"}) {
+        std::string text = fixtures::readFile(record);
+        text += std::string("file\t\t") + path + "\r\n";
+        const std::string kept = fixtures::readFile(record);
+        std::filesystem::remove(fixtures::fsPath(record));
+        fixtures::writeFile(record, text);
+        fixtures::RecordingPlatform recorders;
+        EXPECT_FALSE(planUndo(recorders.files, game.path()).has_value()) << path;
+        std::filesystem::remove(fixtures::fsPath(record));
+        fixtures::writeFile(record, kept);
+    }
+}
+
+// Each file operation of the undo failing in turn: the failure is shown, and the next start
+// (for an undo whose journal stands) or a second undo (for one that changed nothing) ends with
+// the folder before the save; undoing again gives the save's result.
+TEST_F(UndoTest, AFailureAtAnyOperationIsToldAndTheUndoIsCompletedAfterIt) {
+    Snapshot before;
+    Snapshot saved;
+    fixtures::RecordingPlatform recorders;
+    UndoResult result = UndoResult::Failed;
+    const int operations = fixtures::sweepFailures(
+        recorders.files,
+        [&] {
+            std::filesystem::remove_all(fixtures::fsPath(game.path()));
+            std::filesystem::create_directories(fixtures::fsPath(game.path()));
+            sample::writeSampleGame(game.path());
+            before = snapshot(game.path());
+            save(Change::Everything, true);
+            saved = snapshot(game.path());
+            recorders.dialogs.boxes.clear();
+        },
+        [&] { result = undo(recorders.files, recorders.dialogs); },
+        [&](int n) {
+            const bool told = !recorders.dialogs.boxes.empty();
+            fixtures::RecordingPlatform again;
+            if (std::filesystem::exists(game / names::kUndoInProgressFile)) {
+                EXPECT_EQ(result, UndoResult::Failed) << n;
+                completeInterruptedUndo(again.files, again.dialogs, game.path());
+                ASSERT_EQ(again.dialogs.boxes.size(), 1U) << n;
+                EXPECT_EQ(again.dialogs.boxes.front().text, kUndoCompleted) << n;
+            } else if (result == UndoResult::NothingUndone) {
+                EXPECT_TRUE(told) << n;
+                EXPECT_EQ(snapshot(game.path()), saved) << n;
+                EXPECT_EQ(undo(again.files, again.dialogs), UndoResult::Completed) << n;
+            } else if (snapshot(game.path()) != before) {
+                EXPECT_TRUE(told) << n << ": a change was lost silently";
+                return;
+            }
+            expectFolder(before, "undone after failure " + std::to_string(n));
+            expectOneRecord(std::to_string(n));
+            EXPECT_EQ(undo(), UndoResult::Completed) << n;
+            expectFolder(saved, "redone after failure " + std::to_string(n));
+        });
+    EXPECT_GT(operations, 20);
+}
+
+// The process ends at each file operation of the undo in turn: the next start completes an undo
+// whose journal stands; before it, nothing changed, and after it all is done.
+TEST_F(UndoTest, AKillAtAnyOperationIsCompletedByTheNextStart) {
+    Snapshot before;
+    Snapshot saved;
+    const int operations = fixtures::sweepKills(
+        [&] {
+            std::filesystem::remove_all(fixtures::fsPath(game.path()));
+            std::filesystem::create_directories(fixtures::fsPath(game.path()));
+            sample::writeSampleGame(game.path());
+            before = snapshot(game.path());
+            save(Change::Everything, true);
+            saved = snapshot(game.path());
+        },
+        [&](int n) {
+            fixtures::RecordingPlatform doomed;
+            doomed.files.faults().endProcessAt(n);
+            undo(doomed.files, doomed.dialogs);
+        },
+        [&](int n) {
+            fixtures::RecordingPlatform restarted;
+            start(restarted); // the start completes what the kill cut short
+            // Ended before the undo's journal took its name: at most its temporary is left,
+            // which the next undo replaces.
+            Snapshot now = snapshot(game.path());
+            now.erase(fixtures::listed(std::string(names::kUndoInProgressFile) + ".new"));
+            if (now == saved) {
+                EXPECT_EQ(undo(), UndoResult::Completed) << n;
+            }
+            expectFolder(before, "undone after kill " + std::to_string(n));
+            expectOneRecord(std::to_string(n));
+            EXPECT_EQ(undo(), UndoResult::Completed) << n;
+            expectFolder(saved, "redone after kill " + std::to_string(n));
+        });
+    EXPECT_GT(operations, 20);
+}
+
+} // namespace
+} // namespace zelk
