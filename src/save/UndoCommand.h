@@ -25,6 +25,10 @@ UndoResult undoLastSave(FileSystem& files, Dialogs& dialogs, const std::string& 
 // Whether an undo was cut short since it began.
 bool undoWasInterrupted(const FileSystem& files, const std::string& gameRoot);
 
+inline constexpr const char* kCutShortUndoWaits =
+    "The last undo of this game folder was cut short and waits to be completed. Start the "
+    "manager, or run qxm undo, to complete it; nothing else changes the folder until then.";
+
 inline constexpr const char* kUndoCompleted =
     "The last undo was cut short. It is now complete: the game folder is as it was before the "
     "save it undid.";

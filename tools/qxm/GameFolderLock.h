@@ -10,8 +10,10 @@ namespace zelk::qxm {
 
 // Takes the game folder's lock for a command that writes into it: none while a program of the
 // game runs from the folder or another save or install holds the lock. Gives the reason for
-// the player when the command may not start.
+// the player when the command may not start. While an undo cut short waits to be completed,
+// only the undo itself may start, to complete it.
 std::optional<std::string> takeGameFolderLock(const std::string& gameRoot,
-                                              std::optional<FolderLock>& lock, FolderWrite write);
+                                              std::optional<FolderLock>& lock, FolderWrite write,
+                                              bool undoing = false);
 
 } // namespace zelk::qxm

@@ -3,11 +3,13 @@
 //   qxm save [--game DIR] [--changes FILE] [--json] [--dry-run]
 //   qxm save [--game DIR] [--json] --complete | --discard
 //   qxm install [--game DIR] [--dry-run] [--json] ARCHIVE|FOLDER...
+//   qxm undo [--game DIR] [--dry-run] [--json] [--keep-changed | --anyway]
 #include "platform/RegionalTime.h"
 #include "platform/StandardStreams.h"
 #include "qxm/InstallRun.h"
 #include "qxm/SaveRun.h"
 #include "qxm/ScanReport.h"
+#include "qxm/UndoRun.h"
 #include "startup/GameFolderCheck.h"
 #include "ui/PathBytes.h"
 
@@ -59,7 +61,8 @@ int main(int argc, char* argv[]) {
     parser.addPositionalArgument("command",
                                  "scan: run the start-up scan and print the result.\n"
                                  "save: apply the changes as in the window, then save.\n"
-                                 "install: install the add-ons of archives or unpacked folders.");
+                                 "install: install the add-ons of archives or unpacked folders.\n"
+                                 "undo: put the game folder back as it was before the last save.");
     parser.addPositionalArgument(
         "archives", "install: the archives (zip, 7z, rar, tar), or folders unpacked from them.",
         "[ARCHIVE|FOLDER...]");
@@ -69,12 +72,16 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption changes(
         "changes", "save: the changes, one JSON object (- for standard input).", "FILE");
     const QCommandLineOption dryRun(
-        "dry-run", "save, install: tell what the command would do; change nothing.");
+        "dry-run", "save, install, undo: tell what the command would do; change nothing.");
     const QCommandLineOption complete(
         "complete", "save: complete the save that was cut short, with its own choices.");
     const QCommandLineOption discard(
         "discard", "save: forget the save that was cut short; change nothing else.");
-    parser.addOptions({game, json, changes, dryRun, complete, discard});
+    const QCommandLineOption keepChanged(
+        "keep-changed", "undo: leave the files that changed after the save as they are.");
+    const QCommandLineOption anyway(
+        "anyway", "undo: put back the versions before the save over files changed since.");
+    parser.addOptions({game, json, changes, dryRun, complete, discard, keepChanged, anyway});
     // Every usage error exits with the same status, which parser.process() would not give.
     if (!parser.parse(QCoreApplication::arguments())) {
         return usageError(parser.errorText(), parser);
@@ -88,15 +95,27 @@ int main(int argc, char* argv[]) {
     const bool save = arguments == QStringList{"save"};
     const bool install = !arguments.isEmpty() && arguments.first() == "install";
     const bool journalOption = parser.isSet(complete) || parser.isSet(discard);
+    const bool undo = arguments == QStringList{"undo"};
+    const bool changedOption = parser.isSet(keepChanged) || parser.isSet(anyway);
+    if (undo && (parser.isSet(changes) || journalOption ||
+                 (parser.isSet(keepChanged) && parser.isSet(anyway)))) {
+        return usageError("undo takes no --changes, --complete or --discard, and not both "
+                          "--keep-changed and --anyway",
+                          parser);
+    }
+    if (!undo && changedOption) {
+        return usageError("--keep-changed and --anyway are for undo", parser);
+    }
     if (install && (arguments.size() < 2 || parser.isSet(changes) || journalOption)) {
         return usageError("install takes one or more archives or folders, and no --changes, "
                           "--complete or --discard",
                           parser);
     }
-    if (!save && !install &&
+    if (!save && !install && !undo &&
         (arguments != QStringList{"scan"} || parser.isSet(changes) || parser.isSet(dryRun) ||
          journalOption)) {
-        return usageError("expected the command \"scan\", \"save\" or \"install\"", parser);
+        return usageError("expected the command \"scan\", \"save\", \"install\" or \"undo\"",
+                          parser);
     }
     if (journalOption && (parser.isSet(changes) || parser.isSet(dryRun) ||
                           (parser.isSet(complete) && parser.isSet(discard)))) {
@@ -120,6 +139,16 @@ int main(int argc, char* argv[]) {
             zelk::qxm::runInstall(root, archives, parser.isSet(dryRun), files);
         return finish(run.exitStatus, run.report, run.usageError, parser.isSet(json),
                       zelk::qxm::formatInstallReport, "nothing was installed");
+    }
+    if (undo) {
+        const zelk::qxm::UndoRun run =
+            zelk::qxm::runUndo(root, parser.isSet(dryRun),
+                               parser.isSet(keepChanged) ? zelk::qxm::ChangedSince::Keep
+                               : parser.isSet(anyway)    ? zelk::qxm::ChangedSince::Overwrite
+                                                         : zelk::qxm::ChangedSince::Refuse,
+                               files);
+        return finish(run.exitStatus, run.report, run.usageError, parser.isSet(json),
+                      zelk::qxm::formatUndoReport, "nothing was undone");
     }
     if (!save) {
         if (!zelk::isGameFolder(files, root)) {

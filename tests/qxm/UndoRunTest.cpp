@@ -1,0 +1,176 @@
+#include "qxm/UndoRun.h"
+
+#include "catalogue/GameFolders.h"
+#include "platform/IoError.h"
+#include "sample-game/SampleGame.h"
+#include "save/UndoCommand.h"
+#include "support/FixedClock.h"
+#include "support/GameFolderBuilder.h"
+#include "support/Recorders.h"
+#include "support/Snapshot.h"
+#include "support/TempDir.h"
+#include "support/TestDisk.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace zelk {
+namespace {
+
+struct Finished {
+    int exitCode;
+    QJsonObject report;
+    std::string errors;
+};
+
+Finished runQxm(const QStringList& arguments) {
+    QProcess process;
+    process.start(QXM_PATH, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitCode(), QJsonDocument::fromJson(process.readAllStandardOutput()).object(),
+            process.readAllStandardError().toStdString()};
+}
+
+Finished qxmUndo(const std::string& game, QStringList extra = {}) {
+    return runQxm(QStringList{"undo", "--json", "--game", QString::fromStdString(game)} + extra);
+}
+
+class QxmUndo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sample::writeSampleGame(game.path());
+        before = fixtures::snapshot(game.path());
+        const std::string changes = game / "changes.json";
+        fixtures::writeFile(changes, fixtures::listed(R"({"cars": {"Falcon_GT": false},
+            "sceneries": {"CoastalRun": true}, "profiles": {"Anna": true}})"));
+        const Finished save = runQxm({"save", "--game", QString::fromStdString(game.path()),
+                                      "--changes", QString::fromStdString(changes)});
+        ASSERT_EQ(save.exitCode, 0) << save.errors;
+        std::filesystem::remove(fixtures::fsPath(changes));
+        before.erase(fixtures::listed("changes.json"));
+        saved = fixtures::snapshot(game.path());
+        ASSERT_NE(saved, before);
+    }
+
+    // Anna raced on after the save.
+    std::string playOn() {
+        const std::string career = game / fixtures::listed("QX-SavesSinglePM/Anna/Career.qxc");
+        const std::string played = fixtures::readFile(career) + "more races";
+        std::filesystem::remove(fixtures::fsPath(career));
+        fixtures::writeFile(career, played);
+        return played;
+    }
+
+    fixtures::TempDir game;
+    fixtures::Snapshot before;
+    fixtures::Snapshot saved;
+};
+
+TEST_F(QxmUndo, TellsThenUndoesAndASecondUndoRedoes) {
+    const Finished dry = qxmUndo(game.path(), {"--dry-run"});
+    ASSERT_EQ(dry.exitCode, 0) << dry.errors;
+    EXPECT_EQ(fixtures::snapshot(game.path()), saved);
+    EXPECT_TRUE(dry.report["dryRun"].toBool());
+    EXPECT_EQ(
+        dry.report["moves"].toArray(),
+        (QJsonArray{QJsonObject{{"folder", QString::fromStdString(fixtures::listed("Falcon_GT"))},
+                                {"install", true}}}));
+    EXPECT_EQ(dry.report["register"].toArray().size() + dry.report["unregister"].toArray().size(),
+              1);
+    EXPECT_TRUE(dry.report["restore"].toArray().contains(
+        QString::fromStdString(fixtures::listed("QX-SavesSinglePM/Anna/Career.qxc"))));
+
+    const Finished undone = qxmUndo(game.path());
+    ASSERT_EQ(undone.exitCode, 0) << undone.errors;
+    EXPECT_TRUE(undone.report["undone"].toBool());
+    EXPECT_TRUE(undone.report["error"].isNull());
+    EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(game.path()), before),
+              std::vector<std::string>{});
+    ASSERT_EQ(qxmUndo(game.path()).exitCode, 0);
+    EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(game.path()), saved),
+              std::vector<std::string>{});
+}
+
+TEST_F(QxmUndo, AChangeSinceTheSaveIsNamedAndOverwrittenOnlyWhenAsked) {
+    const std::string played = playOn();
+    const fixtures::Snapshot playedOn = fixtures::snapshot(game.path());
+    const Finished refused = qxmUndo(game.path());
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_FALSE(refused.report["undone"].toBool());
+    ASSERT_EQ(refused.report["changedSince"].toArray().size(), 1);
+    EXPECT_TRUE(refused.report["changedSince"][0]["text"].toString().startsWith(
+        QString::fromStdString(fixtures::listed("Anna")) + "'s career changed after the save"));
+    EXPECT_EQ(fixtures::snapshot(game.path()), playedOn);
+
+    const Finished kept = qxmUndo(game.path(), {"--keep-changed"});
+    ASSERT_EQ(kept.exitCode, 0) << kept.errors;
+    fixtures::Snapshot expected = before;
+    expected[fixtures::listed("QX-SavesSinglePM/Anna/Career.qxc")] = played;
+    EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(game.path()), expected),
+              std::vector<std::string>{});
+}
+
+TEST_F(QxmUndo, AnywayPutsBackTheCareerOfTheSave) {
+    playOn();
+    const Finished anyway = qxmUndo(game.path(), {"--anyway"});
+    ASSERT_EQ(anyway.exitCode, 0) << anyway.errors;
+    EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(game.path()), before),
+              std::vector<std::string>{});
+}
+
+// An undo cut short stops every other command until qxm undo (or a start) completes it.
+TEST_F(QxmUndo, AnUndoCutShortIsCompletedBeforeAnythingElse) {
+    // The save made the settings file; the undo fails to remove it, after its journal.
+    fixtures::RecordingPlatform failing;
+    fixtures::FixedClock clock;
+    const std::optional<UndoPlan> plan = planUndo(failing.files, game.path());
+    ASSERT_TRUE(plan.has_value());
+    failing.files.faults().failPath(game / "rumm.ini");
+    ASSERT_EQ(undoLastSave(failing.files, failing.dialogs, game.path(), *plan, {}, clock),
+              UndoResult::Failed);
+    ASSERT_TRUE(std::filesystem::exists(game / names::kUndoInProgressFile));
+    const Finished save = runQxm({"save", "--json", "--game", QString::fromStdString(game.path())});
+    EXPECT_EQ(save.exitCode, 1);
+    EXPECT_EQ(save.report["error"]["text"].toString(), kCutShortUndoWaits);
+
+    const Finished completed = qxmUndo(game.path());
+    ASSERT_EQ(completed.exitCode, 0) << completed.errors;
+    EXPECT_TRUE(completed.report["completedCutShort"].toBool());
+    EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(game.path()), before),
+              std::vector<std::string>{});
+}
+
+struct WrongUndo {
+    const char* name;
+    QStringList arguments;
+    const char* error;
+};
+
+class QxmUndoUsage : public ::testing::TestWithParam<WrongUndo> {};
+
+TEST_P(QxmUndoUsage, ExitsWithTwoAndSaysWhy) {
+    fixtures::TempDir game;
+    sample::writeSampleGame(game.path());
+    QStringList arguments = GetParam().arguments;
+    arguments << "--game" << QString::fromStdString(game.path());
+    const Finished run = runQxm(arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.errors.find(GetParam().error), std::string::npos) << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wrong, QxmUndoUsage,
+    ::testing::Values(WrongUndo{"NothingToUndo", {"undo"}, "there is no save to undo"},
+                      WrongUndo{"BothChoices",
+                                {"undo", "--keep-changed", "--anyway"},
+                                "not both --keep-changed and --anyway"},
+                      WrongUndo{"Changes", {"undo", "--changes", "x"}, "undo takes no --changes"},
+                      WrongUndo{"ChoiceForASave", {"save", "--anyway"}, "are for undo"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace zelk

@@ -1,0 +1,162 @@
+#include "qxm/UndoRun.h"
+
+#include "platform/IoError.h"
+#include "qxm/GameFolderLock.h"
+#include "qxm/Headless.h"
+#include "qxm/SaveRun.h"
+#include "save/BackupClock.h"
+#include "save/SaveCommand.h"
+#include "save/SaveGuard.h"
+#include "save/UndoCommand.h"
+#include "startup/GameFolderCheck.h"
+
+#include <QJsonArray>
+#include <QTextStream>
+
+namespace zelk::qxm {
+namespace {
+
+QJsonArray texts(const std::vector<std::string>& lines) {
+    QJsonArray array;
+    for (const std::string& line : lines) {
+        array.append(bytes(line));
+    }
+    return array;
+}
+
+QJsonObject planReport(const UndoPlan& plan, bool dryRun) {
+    QJsonArray moves;
+    for (const UndoMove& move : plan.moves) {
+        moves.append(QJsonObject{{"folder", bytes(move.folder)}, {"install", !move.toParked}});
+    }
+    QJsonArray changed;
+    for (const std::string& path : plan.changedSince) {
+        changed.append(QJsonObject{{"path", bytes(path)},
+                                   {"text", bytes(changedSinceText(path, plan.record.savedAt))}});
+    }
+    return {{"dryRun", dryRun},
+            {"savedAt", bytes(plan.record.savedAt)},
+            {"moves", moves},
+            {"register", texts(plan.registering)},
+            {"unregister", texts(plan.unregistering)},
+            {"restore", texts(plan.restores)},
+            {"remove", texts(plan.removals)},
+            {"changedSince", changed},
+            {"notes", texts(plan.carNotes)}};
+}
+
+UndoRun refused(int status, const std::string& reason, QJsonObject report = {}) {
+    const QJsonObject box{{"caption", kApplicationTitle}, {"text", bytes(reason)}};
+    report["undone"] = false;
+    report["messages"] = QJsonArray{box};
+    report["error"] = box;
+    return {status, report};
+}
+
+} // namespace
+
+UndoRun runUndo(const std::string& gameRoot, bool dryRun, ChangedSince changed, FileSystem& files) {
+    if (!isGameFolder(files, gameRoot)) {
+        return {kExitWrongCommand, {}, QString::fromStdString(notAGameFolderText(gameRoot))};
+    }
+    std::optional<FolderLock> lock;
+    if (!dryRun) {
+        if (const std::optional<std::string> reason =
+                takeGameFolderLock(gameRoot, lock, FolderWrite::Save, true)) {
+            return refused(kExitFailed, *reason);
+        }
+        if (undoWasInterrupted(files, gameRoot)) {
+            CollectedMessages dialogs;
+            completeInterruptedUndo(files, dialogs, gameRoot);
+            const bool done = dialogs.lastError.isEmpty();
+            return {done ? kExitCompleted : kExitFailed,
+                    QJsonObject{{"completedCutShort", true},
+                                {"undone", done},
+                                {"messages", dialogs.messages},
+                                {"error", done ? QJsonValue(QJsonValue::Null)
+                                               : QJsonValue(dialogs.lastError)}}};
+        }
+    }
+    if (saveWasInterrupted(files, gameRoot)) {
+        return refused(kExitFailed, cutShortSaveWaitsText("Nothing was undone."));
+    }
+    std::optional<UndoPlan> plan;
+    try {
+        plan = planUndo(files, gameRoot);
+    } catch (const IoError& error) {
+        return refused(kExitFailed, std::string(error.what()) + ".");
+    }
+    if (!plan) {
+        return {kExitWrongCommand, {}, "there is no save to undo"};
+    }
+    QJsonObject report = planReport(*plan, dryRun);
+    if (dryRun) {
+        return {kExitCompleted, report};
+    }
+    if (!plan->changedSince.empty() && changed == ChangedSince::Refuse) {
+        return refused(kExitFailed,
+                       "The game folder changed after the save. Undo with --keep-changed to keep "
+                       "what changed, or with --anyway to put back the versions before the save "
+                       "over it.",
+                       report);
+    }
+    const std::set<std::string> keep =
+        changed == ChangedSince::Keep
+            ? std::set<std::string>(plan->changedSince.begin(), plan->changedSince.end())
+            : std::set<std::string>();
+    CollectedMessages dialogs;
+    LocalClock clock;
+    const UndoResult result = undoLastSave(files, dialogs, gameRoot, *plan, keep, clock);
+    QJsonArray kept;
+    for (const std::string& path : keep) {
+        kept.append(bytes(path));
+    }
+    report["kept"] = kept;
+    report["undone"] = result == UndoResult::Completed;
+    report["messages"] = dialogs.messages;
+    report["error"] = result == UndoResult::Completed ? QJsonValue(QJsonValue::Null)
+                                                      : QJsonValue(dialogs.lastError);
+    return {result == UndoResult::Completed ? kExitCompleted : kExitFailed, report};
+}
+
+QString formatUndoReport(const QJsonObject& report) {
+    QString out;
+    QTextStream stream(&out);
+    const auto list = [&](const char* label, const QJsonValue& values) {
+        for (const QJsonValue& value : values.toArray()) {
+            stream << "  " << QString(label).leftJustified(11) << value.toString() << '\n';
+        }
+    };
+    if (report["completedCutShort"].toBool()) {
+        stream << (report["undone"].toBool() ? "The undo that was cut short is now complete.\n"
+                                             : "The undo that was cut short is not complete.\n");
+    } else {
+        stream << (report["dryRun"].toBool()   ? "An undo of the save of "
+                   : report["undone"].toBool() ? "Undone: the save of "
+                                               : "Not undone: the save of ")
+               << report["savedAt"].toString() << (report["dryRun"].toBool() ? " would:\n" : "\n");
+        for (const QJsonValue& move : report["moves"].toArray()) {
+            stream << "  " << (move["install"].toBool() ? "install    " : "park       ")
+                   << move["folder"].toString() << '\n';
+        }
+        list("register", report["register"]);
+        list("unregister", report["unregister"]);
+        list("restore", report["restore"]);
+        list("remove", report["remove"]);
+        list("keep", report["kept"]);
+        for (const QJsonValue& change : report["changedSince"].toArray()) {
+            stream << "  " << change["text"].toString() << '\n';
+        }
+        for (const QJsonValue& note : report["notes"].toArray()) {
+            stream << "  " << note.toString() << '\n';
+        }
+    }
+    for (const QJsonValue& box : report["messages"].toArray()) {
+        QString message = box["text"].toString();
+        message.replace("\r\n", " ").replace('\n', ' ');
+        stream << "  [" << box["caption"].toString() << "] " << message << '\n';
+    }
+    return out;
+}
+
+} // namespace zelk::qxm

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/FileSystem.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <string>
+
+namespace zelk::qxm {
+
+// What an undo does with the files that changed after the save: refuses to start, keeps them as
+// they are, or puts back the versions before the save over them.
+enum class ChangedSince { Refuse, Keep, Overwrite };
+
+struct UndoRun {
+    int exitStatus = 0;
+    QJsonObject report;
+    QString usageError{}; // with status 2: why nothing was done
+};
+
+// Undoes the last save of gameRoot, as "Undo last save" does in the window, or, for a dry run,
+// tells what the undo would do. An undo cut short is completed instead.
+UndoRun runUndo(const std::string& gameRoot, bool dryRun, ChangedSince changed, FileSystem& files);
+
+QString formatUndoReport(const QJsonObject& report);
+
+} // namespace zelk::qxm
