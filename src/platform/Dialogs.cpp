@@ -22,9 +22,16 @@ CutShortAnswer Dialogs::askToComplete(const std::string& text, const std::string
     return CutShortAnswer::Later;
 }
 
-bool Dialogs::review(const std::string& text, const std::string& caption) {
+bool Dialogs::review(const std::string& text, const std::string& caption,
+                     const std::string& /*confirm*/) {
     messageBox(text, caption, MessageIcon::None);
     return false;
+}
+
+ChangedSinceAnswer Dialogs::askUndoOverChanges(const std::string& text,
+                                               const std::string& caption) {
+    messageBox(text, caption, MessageIcon::Warning);
+    return ChangedSinceAnswer::Cancel;
 }
 
 std::vector<std::string> Dialogs::chooseFiles(const std::string& /*caption*/,

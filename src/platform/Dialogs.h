@@ -14,6 +14,10 @@ enum class UnsavedAnswer { Save, Discard, Cancel };
 // The answers to a save that was cut short: complete it now, leave it for later, or forget it.
 enum class CutShortAnswer { Complete, Later, Discard };
 
+// The answers to an undo over files changed since the save: leave those as they are, put back
+// the versions before the save over them, or do nothing.
+enum class ChangedSinceAnswer { Keep, UndoAnyway, Cancel };
+
 // Modal message boxes with an OK button, or Retry and Cancel, or Yes and No. Texts are the game's
 // bytes (Windows-1252).
 class Dialogs {
@@ -33,9 +37,15 @@ public:
     // A question about a save cut short with Yes (complete it), No (later) and Discard. Where
     // nobody can answer, it is shown as a warning and taken as No.
     virtual CutShortAnswer askToComplete(const std::string& text, const std::string& caption);
-    // A long text to read, with Save and Back; true for Save. Where nobody can answer, it is
-    // shown as a message and taken as Back.
-    virtual bool review(const std::string& text, const std::string& caption);
+    // A long text to read, with a button that does what it tells (confirm: "Save", "Undo") and
+    // Back; true for the first. Where nobody can answer, it is shown as a message and taken as
+    // Back.
+    virtual bool review(const std::string& text, const std::string& caption,
+                        const std::string& confirm);
+    // A question about files changed since the save an undo puts back, with Keep, Undo anyway
+    // and Cancel. Where nobody can answer, it is shown as a warning and taken as Cancel.
+    virtual ChangedSinceAnswer askUndoOverChanges(const std::string& text,
+                                                  const std::string& caption);
     // Files the player chooses to open, of the kinds filter names ("Archives (*.zip *.7z)");
     // none where nobody can choose.
     virtual std::vector<std::string> chooseFiles(const std::string& caption,

@@ -1,5 +1,7 @@
 #include "save/SaveReview.h"
 
+#include "save/ReviewText.h"
+
 #include <vector>
 
 namespace zelk {
@@ -7,24 +9,9 @@ namespace {
 
 constexpr const char* kLineEnd = "\n";
 
-void listNames(std::string& text, const std::string& heading,
-               const std::vector<std::string>& names) {
-    if (names.empty()) {
-        return;
-    }
-    text += heading + " (" + std::to_string(names.size()) + "):" + kLineEnd;
-    for (const std::string& name : names) {
-        text += "  " + name + kLineEnd;
-    }
-}
-
 std::string inGameFolder(const Catalogue& catalogue, const std::string& path) {
     const std::string prefix = catalogue.gameRoot + "/";
-    std::string relative = path.starts_with(prefix) ? path.substr(prefix.size()) : path;
-    for (char& c : relative) {
-        c = c == '/' ? '\\' : c; // as the player knows the game's paths
-    }
-    return relative;
+    return shownGamePath(path.starts_with(prefix) ? path.substr(prefix.size()) : path);
 }
 
 void describeCars(const Catalogue& catalogue, const SavePlan& plan, std::string& text) {

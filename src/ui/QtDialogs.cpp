@@ -95,16 +95,30 @@ CutShortAnswer QtDialogs::askToComplete(const std::string& text, const std::stri
     }
 }
 
-bool QtDialogs::review(const std::string& text, const std::string& caption) {
+ChangedSinceAnswer QtDialogs::askUndoOverChanges(const std::string& text,
+                                                 const std::string& caption) {
+    QMessageBox box(QMessageBox::Warning, toDisplay(caption), toDisplayMessage(text));
+    QPushButton* keep = box.addButton("Keep", QMessageBox::AcceptRole);
+    QPushButton* anyway = box.addButton("Undo anyway", QMessageBox::DestructiveRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(keep);
+    show(box);
+    return box.clickedButton() == keep     ? ChangedSinceAnswer::Keep
+           : box.clickedButton() == anyway ? ChangedSinceAnswer::UndoAnyway
+                                           : ChangedSinceAnswer::Cancel;
+}
+
+bool QtDialogs::review(const std::string& text, const std::string& caption,
+                       const std::string& confirm) {
     QDialog dialog;
     dialog.setWindowTitle(toDisplay(caption));
     dialog.setWindowModality(Qt::ApplicationModal);
     auto* shown = new QPlainTextEdit(toDisplayMessage(text), &dialog);
     shown->setReadOnly(true);
     shown->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    shown->setAccessibleName("What the save does");
+    shown->setAccessibleName(confirm == "Save" ? "What the save does" : "What the undo does");
     auto* buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(QDialogButtonBox::Save)->setDefault(true);
+    buttons->addButton(toDisplay("&" + confirm), QDialogButtonBox::AcceptRole)->setDefault(true);
     buttons->addButton("Back", QDialogButtonBox::RejectRole);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

@@ -14,7 +14,10 @@ public:
     bool askYesNo(const std::string& text, const std::string& caption) override;
     UnsavedAnswer askToSave(const std::string& text, const std::string& caption) override;
     CutShortAnswer askToComplete(const std::string& text, const std::string& caption) override;
-    bool review(const std::string& text, const std::string& caption) override;
+    bool review(const std::string& text, const std::string& caption,
+                const std::string& confirm) override;
+    ChangedSinceAnswer askUndoOverChanges(const std::string& text,
+                                          const std::string& caption) override;
     std::vector<std::string> chooseFiles(const std::string& caption,
                                          const std::string& filter) override;
 

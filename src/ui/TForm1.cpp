@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <algorithm>
 
 namespace zelk::ui {
 namespace {
@@ -72,9 +73,9 @@ void TForm1::makeKeyboardAndReaderFriendly() {
     // One letter each among the controls shown together: the left panel, the status bar's
     // buttons and the page shown. The pages' own controls share letters, as one page shows.
     const std::pair<QAbstractButton*, char> mnemonics[] = {
-        {Button1, 'S'}, {CBBup, 'b'},          {BAll, 'A'},    {BNone, 'N'},
-        {BRevert, 'R'}, {BAbout, 'o'},         {BReview, 'g'}, {CarInstall, 'I'},
-        {CBSort, 'l'},  {SceneryInstall, 'I'}, {CBSort2, 'l'}, {Button2, 'V'},
+        {Button1, 'S'},        {CBBup, 'b'},   {BAll, 'A'},    {BNone, 'N'},      {BRevert, 'R'},
+        {BAbout, 'o'},         {BReview, 'g'}, {BUndo, 'U'},   {CarInstall, 'I'}, {CBSort, 'l'},
+        {SceneryInstall, 'I'}, {CBSort2, 'l'}, {Button2, 'V'},
     };
     for (const auto& [control, letter] : mnemonics) {
         control->setText(withMnemonic(control->text(), QChar(letter)));
@@ -104,7 +105,7 @@ void TForm1::makeKeyboardAndReaderFriendly() {
     for (QRadioButton* item : RGDisplay2->findChildren<QRadioButton*>()) {
         order.push_back(item);
     }
-    order.insert(order.end(), {CBSort2, BReview, BAbout});
+    order.insert(order.end(), {CBSort2, BUndo, BReview, BAbout});
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -123,6 +124,9 @@ void TForm1::connectHandlers() {
     connect(BReview, &QPushButton::clicked, this, &TForm1::reviewClick);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated, this,
             &TForm1::reviewClick);
+    connect(BUndo, &QPushButton::clicked, this, &TForm1::undoClick);
+    connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this,
+            &TForm1::undoClick);
     connect(BRevert, &QPushButton::clicked, this, &TForm1::Revert);
     for (QPushButton* install : {CarInstall, SceneryInstall}) {
         connect(install, &QPushButton::clicked, this, &TForm1::installClick);
@@ -207,7 +211,7 @@ void TForm1::FormCreateAction_Scan() {
     SB_ZELKMP->setToolTip("Save all changes and launch ZELK multi-player.");
     if (!gameFolder) {
         for (QAbstractButton* saving :
-             std::initializer_list<QAbstractButton*>{SBSave, SB_ZELK, SB_ZELKMP, BReview}) {
+             std::initializer_list<QAbstractButton*>{SBSave, SB_ZELK, SB_ZELKMP, BReview, BUndo}) {
             saving->setEnabled(false);
             saving->setToolTip("Nothing can be saved: this is not a ZELK game folder.");
         }
@@ -386,8 +390,14 @@ void TForm1::keepAnchoredControlsInPlace() {
     RGDisplay2->move(319 + dx, 304);
     CBSort2->move(323 + dx, 370 + dy);
     BAbout->move(544 + width() - kDesignClientWidth, 1);
-    BReview->move(436 + width() - kDesignClientWidth, 1);
-    StatusLine->setGeometry(kStatusLeft, 3, BReview->x() - 4 - kStatusLeft, 15);
+    // The status line takes what the buttons beside About leave of the row.
+    int right = BAbout->x();
+    for (QPushButton* beside : {BReview, BUndo}) {
+        const int width = beside->fontMetrics().horizontalAdvance(beside->text()) + 12;
+        right -= 4 + width;
+        beside->setGeometry(right, 1, width, 17);
+    }
+    StatusLine->setGeometry(kStatusLeft, 3, std::max(0, right - 4 - kStatusLeft), 15);
     SaveBar->setGeometry(kStatusLeft, 2, StatusLine->width(), 17);
 }
 

@@ -103,9 +103,10 @@ public:
     void saveWasCutShort(Platform& platform,
                          const std::optional<std::vector<std::string>>& journal) override;
     void Revert();
-    // "Review changes…": the plan of the save in plain words, from which the player saves or
+    // "Review…": the plan of the save in plain words, from which the player saves or
     // goes back.
     void reviewClick();
+    void undoClick();
     // "Install…" (or Ctrl+O): asks for archives, then installs them as a drop does.
     void installClick();
     // Lists what the archives hold, asks, installs under the game folder's lock and reads the
@@ -146,7 +147,8 @@ public:
     std::vector<std::pair<QWidget*, int>> belowProfiles_;
     QPushButton* BAbout;
     QPushButton* BReview;
-    // What the last save did, between the page tabs and "Review changes…"; empty until a save
+    QPushButton* BUndo;
+    // What the last save did, between the page tabs and "Undo last save…"; empty until a save
     // and again once the choices change.
     QLabel* StatusLine;
     // In the status line's place while a save that takes long runs.

@@ -117,13 +117,16 @@ void TForm1::createLeftPanel() {
         }
     }
     BAbout = button(this, "BAbout", "About ...", 544, 1, 67, 17);
-    BReview = button(this, "BReview", "Review changes…", 436, 1, 104, 17);
+    // Both sized to their captions in keepAnchoredControlsInPlace(), left of About.
+    BReview = button(this, "BReview", "Review…", 480, 1, 60, 17);
+    BUndo = button(this, "BUndo", "Undo last save…", 376, 1, 100, 17);
     StatusLine = label(this, "StatusLine", "", kStatusLeft, 3);
     SaveBar = place(new QProgressBar(this), "SaveBar", kStatusLeft, 2, 90, 17);
     SaveBar->setFormat("%v/%m"); // fits the window's narrowest status line
     SaveBar->setAlignment(Qt::AlignCenter);
     SaveBar->hide();
     BReview->setToolTip("What the save will do, before it does it (Ctrl+R)");
+    BUndo->setToolTip("Put the game folder back as it was before the last save (Ctrl+Z)");
 }
 
 void TForm1::createCarPage() {

@@ -82,7 +82,7 @@ void TForm1::reviewClick() {
     CLBox3ClickCheck();
     const std::string text =
         reviewText(catalogue_, planSave(catalogue_, platform_.files), saved_.ticks);
-    if (platform_.dialogs.review(text, "Review changes")) {
+    if (platform_.dialogs.review(text, "Review changes", "Save")) {
         SBSaveClick();
     }
 }

@@ -66,9 +66,22 @@ public:
     }
     std::vector<CutShortAnswer> cutShortAnswers;
     // Recorded without an icon and answered from answers, as a question is.
-    bool review(const std::string& text, const std::string& caption) override {
+    bool review(const std::string& text, const std::string& caption,
+                const std::string& /*confirm*/) override {
         return answer(text, caption, MessageIcon::None);
     }
+    // Answered from changedSinceAnswers in turn, Cancel once they run out.
+    ChangedSinceAnswer askUndoOverChanges(const std::string& text,
+                                          const std::string& caption) override {
+        messageBox(text, caption, MessageIcon::Warning);
+        if (changedSinceAnswers.empty()) {
+            return ChangedSinceAnswer::Cancel;
+        }
+        const ChangedSinceAnswer given = changedSinceAnswers.front();
+        changedSinceAnswers.erase(changedSinceAnswers.begin());
+        return given;
+    }
+    std::vector<ChangedSinceAnswer> changedSinceAnswers;
     // Recorded as a box without an icon whose text is the filter; answered with chosenFiles.
     std::vector<std::string> chooseFiles(const std::string& caption,
                                          const std::string& filter) override {

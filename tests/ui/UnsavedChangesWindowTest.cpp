@@ -1,5 +1,6 @@
 #include "MainWindowHarness.h"
 #include "support/GameFolderBuilder.h"
+#include "support/Snapshot.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -210,6 +211,70 @@ TEST_F(UnsavedChangesTest, TheReviewShowsThePlanAndSavesOnlyWhenAsked) {
     ASSERT_FALSE(dialogs.boxes.empty());
     EXPECT_EQ(dialogs.boxes.front().text, review);
     EXPECT_TRUE(ventoInstalled());
+}
+
+// Undo last save shows what it puts back and, on Undo, puts the folder and the window back as
+// they were before the save; Ctrl+Z undoes the undo.
+TEST_F(UnsavedChangesTest, UndoPutsTheFolderAndTheListsBackAsBeforeTheSave) {
+    auto& dialogs = harness.recorders.dialogs;
+    QTest::mouseClick(window->BUndo, Qt::LeftButton);
+    ASSERT_EQ(dialogs.boxes.size(), 1U);
+    EXPECT_TRUE(dialogs.boxes.front().text.starts_with("There is no save to undo yet"));
+
+    const fixtures::Snapshot before = fixtures::snapshot(harness.game.path());
+    toggleCar("Vento R5");
+    QTest::mouseClick(window->SBSave, Qt::LeftButton);
+    ASSERT_TRUE(ventoInstalled());
+    const fixtures::Snapshot saved = fixtures::snapshot(harness.game.path());
+
+    dialogs.boxes.clear();
+    QTest::mouseClick(window->BUndo, Qt::LeftButton); // Back
+    ASSERT_EQ(dialogs.boxes.size(), 1U);
+    EXPECT_EQ(dialogs.boxes.front().caption, "Undo last save");
+    EXPECT_NE(dialogs.boxes.front().text.find("Cars to park again (1):\n  Vento\n"),
+              std::string::npos)
+        << dialogs.boxes.front().text;
+    EXPECT_TRUE(ventoInstalled());
+
+    dialogs.answers = {true};
+    QTest::mouseClick(window->BUndo, Qt::LeftButton);
+    EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(harness.game.path()), before),
+              std::vector<std::string>{});
+    const auto texts = window->CLBox1->lineTexts();
+    const int vento =
+        static_cast<int>(std::find(texts.begin(), texts.end(), "Vento R5") - texts.begin());
+    EXPECT_FALSE(window->CLBox1->isChecked(vento));
+    EXPECT_EQ(window->windowTitle(), QString(kTitle));
+
+    dialogs.answers = {true};
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(harness.game.path()), saved),
+              std::vector<std::string>{});
+    EXPECT_TRUE(window->CLBox1->isChecked(vento));
+}
+
+// A career played on after the save is named; Keep leaves it and undoes the rest.
+TEST_F(UnsavedChangesTest, UndoAsksAboutACareerPlayedOnAndKeepsItOnKeep) {
+    const fixtures::Snapshot before = fixtures::snapshot(harness.game.path());
+    window->CLBox2->setChecked(1, true);
+    QTest::mouseClick(window->SBSave, Qt::LeftButton);
+    const std::string career = harness.game / "QX-SavesSinglePM/Ben/Career.qxc";
+    const std::string played = fixtures::readFile(career) + "more races";
+    std::filesystem::remove(career);
+    fixtures::writeFile(career, played);
+
+    auto& dialogs = harness.recorders.dialogs;
+    dialogs.boxes.clear();
+    dialogs.answers = {true};
+    dialogs.changedSinceAnswers = {ChangedSinceAnswer::Keep};
+    QTest::mouseClick(window->BUndo, Qt::LeftButton);
+    ASSERT_EQ(dialogs.boxes.size(), 2U);
+    EXPECT_TRUE(dialogs.boxes[1].text.starts_with(
+        "Ben's career changed after the save; undoing puts back the career of "));
+    fixtures::Snapshot expected = before;
+    expected["QX-SavesSinglePM/Ben/Career.qxc"] = played;
+    EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(harness.game.path()), expected),
+              std::vector<std::string>{});
 }
 
 } // namespace

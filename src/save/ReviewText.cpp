@@ -1,0 +1,23 @@
+#include "save/ReviewText.h"
+
+#include <algorithm>
+
+namespace zelk {
+
+void listNames(std::string& text, const std::string& heading,
+               const std::vector<std::string>& names) {
+    if (names.empty()) {
+        return;
+    }
+    text += heading + " (" + std::to_string(names.size()) + "):\n";
+    for (const std::string& name : names) {
+        text += "  " + name + "\n";
+    }
+}
+
+std::string shownGamePath(std::string relative) {
+    std::replace(relative.begin(), relative.end(), '/', '\\');
+    return relative;
+}
+
+} // namespace zelk

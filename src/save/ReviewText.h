@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zelk {
+
+// The pieces both reviews (of a save and of an undo) are made of.
+
+// A heading with the count, then one indented line per name; nothing for no names.
+void listNames(std::string& text, const std::string& heading,
+               const std::vector<std::string>& names);
+
+// A path relative to the game folder as the player knows the game's paths: "FrontEnd\QX.ds".
+std::string shownGamePath(std::string relative);
+
+} // namespace zelk

@@ -1,0 +1,99 @@
+// Undo last save: its review, the question about what changed since, and the undo itself.
+#include "platform/IoError.h"
+#include "save/SaveCommand.h"
+#include "save/SaveGuard.h"
+#include "save/UndoCommand.h"
+#include "save/UndoReview.h"
+#include "ui/CutTextTips.h"
+#include "ui/DisplayText.h"
+#include "ui/LongTaskDisplay.h"
+#include "ui/TForm1.h"
+
+namespace zelk::ui {
+namespace {
+
+constexpr const char* kUndoCaption = "Undo last save";
+
+// The files to leave as they are; nothing when the player cancels.
+std::optional<std::set<std::string>> filesToKeep(Dialogs& dialogs, const UndoPlan& plan) {
+    if (plan.changedSince.empty()) {
+        return std::set<std::string>();
+    }
+    switch (dialogs.askUndoOverChanges(changedSinceQuestion(plan), kUndoCaption)) {
+    case ChangedSinceAnswer::Keep:
+        return std::set<std::string>(plan.changedSince.begin(), plan.changedSince.end());
+    case ChangedSinceAnswer::UndoAnyway:
+        return std::set<std::string>();
+    case ChangedSinceAnswer::Cancel:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void TForm1::undoClick() {
+    if (!BUndo->isEnabled()) {
+        return;
+    }
+    CLBox1ClickCheck();
+    CLBox3ClickCheck();
+    if (hasUnsavedChanges() &&
+        !platform_.dialogs.askYesNo("Your changes to the game folder are not saved, and the undo "
+                                    "reads the folder again: they are lost. Undo the last save "
+                                    "anyway?",
+                                    kApplicationTitle)) {
+        return;
+    }
+    if (!gameClosed()) {
+        return;
+    }
+    const std::optional<FolderLock> lock = lockGameFolder(FolderWrite::Save);
+    if (!lock) {
+        return;
+    }
+    const std::string& root = catalogue_.gameRoot;
+    if (undoWasInterrupted(platform_.files, root)) {
+        completeInterruptedUndo(platform_.files, platform_.dialogs, root);
+        readGameFolderAgain(false);
+        return;
+    }
+    if (saveWasInterrupted(platform_.files, root)) {
+        platform_.dialogs.messageBox(kCutShortSaveWaits, kApplicationTitle, MessageIcon::Warning);
+        return;
+    }
+    std::optional<UndoPlan> plan;
+    try {
+        plan = planUndo(platform_.files, root);
+    } catch (const IoError& error) {
+        showIoError(platform_.dialogs, error.what());
+        return;
+    }
+    if (!plan) {
+        platform_.dialogs.messageBox("There is no save to undo yet: each save keeps what it "
+                                     "replaces, so that it can be undone.",
+                                     kApplicationTitle, MessageIcon::None);
+        return;
+    }
+    if (!platform_.dialogs.review(undoReviewText(*plan), kUndoCaption, "Undo")) {
+        return;
+    }
+    const std::optional<std::set<std::string>> keep = filesToKeep(platform_.dialogs, *plan);
+    if (!keep) {
+        return;
+    }
+    UndoResult result = UndoResult::Failed;
+    {
+        LongTaskDisplay display(*SaveBar);
+        result =
+            undoLastSave(platform_.files, platform_.dialogs, root, *plan, *keep, clock_, display);
+    }
+    readGameFolderAgain(false);
+    setTextShowingCut(StatusLine,
+                      toDisplayMessage(result == UndoResult::Completed
+                                           ? "Undone: the folder is as before the save of " +
+                                                 plan->record.savedAt + "."
+                                           : "The undo is not complete."));
+}
+
+} // namespace zelk::ui
