@@ -3,12 +3,16 @@
 #include "BenchGame.h"
 #include "platform/StagedFile.h"
 #include "save/SaveCommand.h"
+#include "save/SavePlan.h"
+#include "save/SaveUndoRecord.h"
+#include "save/UndoCommand.h"
 #include "support/FixedClock.h"
 #include "support/GameFolderBuilder.h"
 #include "support/Recorders.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <set>
 
 namespace {
 
@@ -66,6 +70,44 @@ void BM_SaveAll(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveAll)->Unit(benchmark::kMillisecond);
+
+// What the undo record adds to each save: the kept links (or copies) of the files it replaces,
+// the record of every car's place, and what the save left.
+void BM_KeepForUndo(benchmark::State& state) {
+    bench::BenchGame& game = largeGame();
+    FileSystem files;
+    fixtures::FixedClock clock;
+    changeAThird(game.catalogue);
+    const SavePlan plan = planSave(game.catalogue, files);
+    for (auto _ : state) {
+        keepForUndo(game.catalogue, files, plan, clock);
+        recordAfterSave(game.catalogue, files);
+    }
+}
+BENCHMARK(BM_KeepForUndo)->Unit(benchmark::kMillisecond);
+
+// The undo of a save that moved a third of the cars, to set beside BM_SaveAll.
+void BM_UndoLastSave(benchmark::State& state) {
+    bench::BenchGame& game = largeGame();
+    fixtures::RecordingPlatform recorders;
+    fixtures::FixedClock clock;
+    for (auto _ : state) {
+        state.PauseTiming();
+        changeAThird(game.catalogue);
+        SaveAll(game.catalogue, recorders.files, recorders.dialogs, clock);
+        state.ResumeTiming();
+        const std::optional<UndoPlan> plan = planUndo(recorders.files, game.catalogue.gameRoot);
+        undoLastSave(recorders.files, recorders.dialogs, game.catalogue.gameRoot, *plan, {}, clock);
+        state.PauseTiming();
+        const std::set<std::string> installed(plan->record.installedCars.begin(),
+                                              plan->record.installedCars.end());
+        for (CarEntry& car : game.catalogue.cars) {
+            car.location = installed.contains(car.folder) ? CarPlace::Installed : CarPlace::Parked;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoLastSave)->Unit(benchmark::kMillisecond);
 
 // Reading and writing every file the save rewrites once, each renamed into place, and one
 // rename for every folder a save moves.

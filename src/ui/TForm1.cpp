@@ -74,7 +74,7 @@ void TForm1::makeKeyboardAndReaderFriendly() {
     // buttons and the page shown. The pages' own controls share letters, as one page shows.
     const std::pair<QAbstractButton*, char> mnemonics[] = {
         {Button1, 'S'},        {CBBup, 'b'},   {BAll, 'A'},    {BNone, 'N'},      {BRevert, 'R'},
-        {BAbout, 'o'},         {BReview, 'g'}, {BUndo, 'U'},   {CarInstall, 'I'}, {CBSort, 'l'},
+        {BAbout, 'o'},         {BReview, 'e'}, {BUndo, 'U'},   {CarInstall, 'I'}, {CBSort, 'l'},
         {SceneryInstall, 'I'}, {CBSort2, 'l'}, {Button2, 'V'},
     };
     for (const auto& [control, letter] : mnemonics) {

@@ -302,6 +302,7 @@ TEST(StartupWindow, TabFollowsTheWindowAndPictureButtonsAndListsHaveNames) {
                              "Title",
                              "Title (Folder)",
                              "CBSort2",
+                             "BUndo",
                              "BReview",
                              "BAbout"}) {
         expected.emplace_back(name);
