@@ -162,4 +162,11 @@ void OutputFile::abandon() {
     file_ = FileHandle();
 }
 
+void copyRest(InputFile& from, OutputFile& to) {
+    for (std::string block = from.readSome(kFileBlockSize); !block.empty();
+         block = from.readSome(kFileBlockSize)) {
+        to.write(block);
+    }
+}
+
 } // namespace zelk

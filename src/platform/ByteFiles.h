@@ -100,4 +100,7 @@ private:
     std::string pending_;
 };
 
+// Writes what is left of from to to, a block at a time.
+void copyRest(InputFile& from, OutputFile& to);
+
 } // namespace zelk

@@ -186,10 +186,7 @@ void FileSystem::copy(const std::string& from, const std::string& to) {
     faults_.check(FileOperation::Create, to);
     refuseTakenName(to);
     StagedFile copy(*this, to + ".new", to);
-    for (std::string block = input.readSome(kFileBlockSize); !block.empty();
-         block = input.readSome(kFileBlockSize)) {
-        copy.output().write(block);
-    }
+    copyRest(input, copy.output());
     copy.commit();
     if (batchedSyncs_) { // a copy kept as a backup is durable before its original is replaced
         syncFolderNow(parentOf(to));

@@ -76,7 +76,7 @@ std::optional<Identity> identityOf(const std::string& path);
 // The file exists and its owner may not write it (POSIX mode bits, the Windows attribute).
 bool isReadOnly(const std::string& path);
 // What tells a rewritten file from the one seen before without reading it: its size and the
-// time of its last change, in the system's own units.
+// time of its last change, in nanoseconds since 1 January 1970 (UTC) on every system.
 struct FileStamp {
     std::uint64_t size = 0;
     std::int64_t modified = 0;

@@ -97,10 +97,7 @@ void putBack(FileSystem& files, UndoFolder& folder, const KeptFile& file) {
     const std::string target = folder.gamePath(file.path);
     StagedFile staged(files, target + ".new", target);
     InputFile kept = files.openRead(folder.keptPath(file));
-    for (std::string block = kept.readSome(kFileBlockSize); !block.empty();
-         block = kept.readSome(kFileBlockSize)) {
-        staged.output().write(block);
-    }
+    copyRest(kept, staged.output());
     staged.commit();
 }
 

@@ -58,19 +58,6 @@ void planMoves(FileSystem& files, const std::string& gameRoot, UndoPlan& plan) {
     }
 }
 
-void listCarsNow(FileSystem& files, const std::string& gameRoot, UndoPlan& plan) {
-    for (const auto& [upper, name] :
-         carFolders(files, carPlaceFolder(files, gameRoot, CarPlace::Installed))) {
-        if (upper != toAsciiUpper(names::kParkedCarsFolder)) {
-            plan.installedNow.push_back(name);
-        }
-    }
-    for (const auto& [upper, name] :
-         carFolders(files, carPlaceFolder(files, gameRoot, CarPlace::Parked))) {
-        plan.parkedNow.push_back(name);
-    }
-}
-
 const KeptFile* keptOf(const UndoRecord& record, const std::string& path) {
     const auto found =
         std::find_if(record.files.begin(), record.files.end(), [&](const KeptFile& file) {
@@ -138,6 +125,21 @@ void planSinceTheSave(UndoFolder& folder, UndoPlan& plan) {
 
 } // namespace
 
+CarPlacesNow carPlacesNow(FileSystem& files, const std::string& gameRoot) {
+    CarPlacesNow now;
+    for (const auto& [upper, name] :
+         carFolders(files, carPlaceFolder(files, gameRoot, CarPlace::Installed))) {
+        if (upper != toAsciiUpper(names::kParkedCarsFolder)) {
+            now.installed.push_back(name);
+        }
+    }
+    for (const auto& [upper, name] :
+         carFolders(files, carPlaceFolder(files, gameRoot, CarPlace::Parked))) {
+        now.parked.push_back(name);
+    }
+    return now;
+}
+
 std::optional<UndoPlan> planUndo(FileSystem& files, const std::string& gameRoot) {
     UndoFolder folder(files, gameRoot);
     std::optional<UndoRecord> record = folder.record();
@@ -147,7 +149,9 @@ std::optional<UndoPlan> planUndo(FileSystem& files, const std::string& gameRoot)
     UndoPlan plan;
     plan.record = std::move(*record);
     planMoves(files, gameRoot, plan);
-    listCarsNow(files, gameRoot, plan);
+    CarPlacesNow now = carPlacesNow(files, gameRoot);
+    plan.installedNow = std::move(now.installed);
+    plan.parkedNow = std::move(now.parked);
     planFiles(files, folder, plan);
     planSinceTheSave(folder, plan);
     return plan;

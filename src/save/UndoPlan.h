@@ -36,6 +36,13 @@ struct UndoPlan {
     bool empty() const { return moves.empty() && restores.empty() && removals.empty(); }
 };
 
+// The car folders as they lie now, installed and parked.
+struct CarPlacesNow {
+    std::vector<std::string> installed;
+    std::vector<std::string> parked;
+};
+CarPlacesNow carPlacesNow(FileSystem& files, const std::string& gameRoot);
+
 // Nothing when the game folder holds no record of a save to undo. Reads the record's kept files
 // to tell which differ from the game's; an IoError when one cannot be read.
 std::optional<UndoPlan> planUndo(FileSystem& files, const std::string& gameRoot);

@@ -19,16 +19,24 @@ std::locale usersLocale() {
     }
 }
 
+std::string formatted(std::time_t when, char between) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    std::ostringstream text;
+    text.imbue(usersLocale());
+    text << std::put_time(&local, "%x") << between << std::put_time(&local, "%X");
+    return text.str();
+}
+
 } // namespace
 
 std::string regionalDateAndTime() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::ostringstream stamp;
-    stamp.imbue(usersLocale());
-    stamp << std::put_time(&local, "%x") << '_' << std::put_time(&local, "%X");
-    return stamp.str();
+    return formatted(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()), '_');
+}
+
+std::string regionalDateAndTimeOf(std::int64_t nanosecondsSince1970) {
+    constexpr std::int64_t kNanoseconds = 1'000'000'000;
+    return formatted(static_cast<std::time_t>(nanosecondsSince1970 / kNanoseconds), ' ');
 }
 
 void keepTimeZoneLoaded() {

@@ -1,0 +1,100 @@
+#include "save/CareerVersions.h"
+
+#include "catalogue/GameFolders.h"
+#include "platform/RegionalTime.h"
+#include "save/StampedBackups.h"
+#include "save/UndoFolder.h"
+#include "text/AsciiCase.h"
+
+#include <algorithm>
+
+namespace zelk {
+namespace {
+
+std::optional<CareerVersion> versionAt(FileSystem& files, std::string name, std::string path) {
+    const std::optional<native::FileStamp> stamp = files.stampOf(path);
+    if (!stamp) {
+        return std::nullopt;
+    }
+    CareerVersion version{std::move(name), path, {}, stamp->size, stamp->modified, {}};
+    version.totals = careerTotals(files, path);
+    return version;
+}
+
+// The career the last save's record kept for this profile, if it kept one.
+std::optional<CareerVersion> undoRecordVersion(FileSystem& files, const std::string& gameRoot,
+                                               const std::string& careerPath) {
+    UndoFolder folder(files, gameRoot);
+    const std::optional<UndoRecord> record = folder.record();
+    if (!record) {
+        return std::nullopt;
+    }
+    for (const KeptFile& file : record->files) {
+        if (!file.kept.empty() && equalsIgnoringAsciiCase(folder.gamePath(file.path), careerPath)) {
+            std::optional<CareerVersion> version =
+                versionAt(files, kUndoRecordVersion, folder.keptPath(file));
+            if (version) {
+                version->savedAt = record->savedAt;
+            }
+            return version;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+KeptCareers keptCareers(FileSystem& files, const std::string& gameRoot,
+                        const std::string& profileFolder) {
+    const std::string folder =
+        FileSystem::join(files.lookup(gameRoot, names::kProfilesFolder), profileFolder);
+    KeptCareers kept;
+    kept.folder = folder;
+    kept.career = files.lookup(folder, names::kCareerFile);
+    kept.totalsNow = careerTotals(files, kept.career);
+    if (std::optional<CareerVersion> version = undoRecordVersion(files, gameRoot, kept.career)) {
+        kept.versions.push_back(std::move(*version));
+    }
+    for (const std::string& name : stampedBackupNames(files, folder)) {
+        const std::string path = FileSystem::join(folder, name);
+        const std::optional<native::FileStamp> stamp = files.stampOf(path);
+        if (!stamp) {
+            continue;
+        }
+        ++kept.backupCount;
+        kept.backupBytes += stamp->size;
+        if (stampedBackupOriginal(name) == names::kCareerFile) {
+            if (std::optional<CareerVersion> version = versionAt(files, name, path)) {
+                kept.versions.push_back(std::move(*version));
+            }
+        }
+    }
+    std::stable_sort(
+        kept.versions.begin(), kept.versions.end(),
+        [](const CareerVersion& a, const CareerVersion& b) { return a.modified > b.modified; });
+    return kept;
+}
+
+std::string totalsText(const std::optional<CareerTotals>& totals) {
+    if (!totals) {
+        return "cannot be read";
+    }
+    return std::to_string(totals->cars) + (totals->cars == 1 ? " car, " : " cars, ") +
+           std::to_string(totals->tracks) + (totals->tracks == 1 ? " track" : " tracks");
+}
+
+std::string sizeText(std::uint64_t bytes) {
+    constexpr std::uint64_t kKilobyte = 1024;
+    constexpr std::uint64_t kMegabyte = kKilobyte * kKilobyte;
+    if (bytes >= 10 * kMegabyte) {
+        return std::to_string(bytes / kMegabyte) + " MB";
+    }
+    return std::to_string((bytes + kKilobyte - 1) / kKilobyte) + " KB";
+}
+
+std::string careerVersionText(const std::string& profileFolder, const CareerVersion& version) {
+    return profileFolder + "'s career of " + regionalDateAndTimeOf(version.modified) + " (" +
+           totalsText(version.totals) + ")";
+}
+
+} // namespace zelk

@@ -1,0 +1,155 @@
+#include "save/CareerRestore.h"
+
+#include "SavedGameTest.h"
+#include "sample-game/SampleGame.h"
+#include "save/UndoFolder.h"
+#include "support/FaultSweep.h"
+#include "support/GameFolderBuilder.h"
+#include "text/AsciiCase.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace zelk {
+namespace {
+
+using fixtures::snapshot;
+
+constexpr const char* kOlder = "Career01.12.2024_09-00-00.bak";
+constexpr const char* kTruncated = "Career02.12.2024_09-00-00.bak";
+constexpr const char* kSavesBackup = "Career14.12.2024_10-56-12.bak";
+
+// Anna's career after a save with backups on: the save's record and stamped backup keep the
+// career the sample game made; two older backups lie beside them, one of them cut short.
+class CareerRestoreTest : public SavedGameTest {
+protected:
+    void SetUp() override {
+        sample::writeSampleGame(game.path());
+        sampleCareer = fixtures::readFile(anna("Career.qxc"));
+        save(Change::Everything, true);
+        writeBackup(kOlder, fixtures::careerFile(0, 0), 16);
+        writeBackup(kTruncated, fixtures::careerFile(1, 1).substr(0, 300), 15);
+    }
+
+    std::string anna(const std::string& name) const {
+        return game / ("QX-SavesSinglePM/Anna/" + name);
+    }
+
+    void writeBackup(const std::string& name, const std::string& bytes, int daysAgo) {
+        fixtures::writeFile(anna(name), bytes);
+        std::filesystem::last_write_time(fixtures::fsPath(anna(name)),
+                                         std::filesystem::file_time_type::clock::now() -
+                                             std::chrono::hours(24 * daysAgo));
+    }
+
+    KeptCareers kept() {
+        FileSystem files;
+        return keptCareers(files, game.path(), "Anna");
+    }
+
+    std::string sampleCareer;
+};
+
+std::vector<std::string> upperNames(const KeptCareers& kept) {
+    std::vector<std::string> names;
+    for (const CareerVersion& version : kept.versions) {
+        names.push_back(toAsciiUpper(version.name));
+    }
+    return names;
+}
+
+TEST_F(CareerRestoreTest, ListsTheKeptCareersNewestFirstWithTheirTotals) {
+    const KeptCareers careers = kept();
+    // The record's version and the save's backup hold the career the game wrote last.
+    EXPECT_EQ(upperNames(careers),
+              (std::vector<std::string>{"UNDO", toAsciiUpper(kSavesBackup),
+                                        toAsciiUpper(kTruncated), toAsciiUpper(kOlder)}));
+    ASSERT_EQ(careers.versions.size(), 4U);
+    EXPECT_EQ(careers.versions[0].size, sampleCareer.size());
+    EXPECT_FALSE(careers.versions[0].savedAt.empty());
+    ASSERT_TRUE(careers.versions[3].totals);
+    EXPECT_EQ(careers.versions[3].totals->cars, 128);
+    EXPECT_EQ(careers.versions[3].totals->tracks, 120);
+    EXPECT_FALSE(careers.versions[2].totals) << "a cut-short file has no totals";
+    ASSERT_TRUE(careers.totalsNow);
+    ASSERT_TRUE(careers.versions[0].totals);
+    EXPECT_NE(careers.totalsNow->cars, careers.versions[0].totals->cars)
+        << "the save changed the installed cars";
+    // Both of the save's backups and the two made by hand.
+    EXPECT_EQ(careers.backupCount, 4);
+    EXPECT_EQ(careers.backupBytes, sampleCareer.size() + fixtures::careerFile(0, 0).size() + 300 +
+                                       std::filesystem::file_size(fixtures::fsPath(
+                                           anna("Profile14.12.2024_10-56-12.bak"))));
+}
+
+struct RestoreCase {
+    const char* name;
+    const char* version;
+};
+
+class RestoreEachVersionTest : public CareerRestoreTest,
+                               public ::testing::WithParamInterface<RestoreCase> {};
+
+// The career takes the version's bytes; undoing the restore puts back the career it replaced,
+// and nothing else of the folder changes either way.
+TEST_P(RestoreEachVersionTest, WritesTheVersionAndItsUndoPutsBackTheCareerItReplaced) {
+    const fixtures::Snapshot before = snapshot(game.path());
+    const KeptCareers careers = kept();
+    const CareerVersion* version = findCareerVersion(careers, GetParam().version);
+    ASSERT_NE(version, nullptr);
+    const std::string bytes = fixtures::readFile(version->path);
+
+    fixtures::RecordingPlatform recorders;
+    ASSERT_TRUE(restoreCareer(recorders.files, recorders.dialogs, game.path(), careers, *version,
+                              {}, clock));
+    EXPECT_EQ(recorders.dialogs.boxes, std::vector<fixtures::ShownBox>{});
+    EXPECT_EQ(fixtures::readFile(anna("Career.qxc")), bytes);
+    EXPECT_EQ(fixtures::differingPaths(snapshot(game.path()), before),
+              std::vector<std::string>{"QX-SavesSinglePM/Anna/Career.qxc"});
+    expectOneRecord("restored");
+
+    const std::optional<UndoPlan> plan = planUndo(recorders.files, game.path());
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->restores, std::vector<std::string>{"QX-SavesSinglePM/Anna/Career.qxc"});
+    EXPECT_TRUE(plan->moves.empty() && plan->removals.empty() && plan->changedSince.empty());
+    EXPECT_EQ(undo(), UndoResult::Completed);
+    expectFolder(before, "restore undone");
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, RestoreEachVersionTest,
+                         ::testing::Values(RestoreCase{"UndoRecords", kUndoRecordVersion},
+                                           RestoreCase{"StampedBackups", kOlder}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A restore that fails at any file operation says so and leaves the career whole, as it was or
+// as restored, and the folder's last change can still be undone.
+TEST_F(CareerRestoreTest, AFailureAtAnyOperationLeavesTheCareerWhole) {
+    fixtures::RecordingPlatform recorders;
+    const std::string older = fixtures::careerFile(0, 0);
+    std::string career;
+    bool restored = false;
+    const int operations = fixtures::sweepFailures(
+        recorders.files,
+        [&] {
+            fixtures::writeFile(anna("Career.qxc"), sampleCareer);
+            career = sampleCareer;
+            recorders.dialogs.boxes.clear();
+        },
+        [&] {
+            const KeptCareers careers = kept();
+            restored = restoreCareer(recorders.files, recorders.dialogs, game.path(), careers,
+                                     *findCareerVersion(careers, kOlder), {}, clock);
+        },
+        [&](int n) {
+            EXPECT_EQ(recorders.dialogs.boxes.empty(), restored) << n;
+            const std::string now = fixtures::readFile(anna("Career.qxc"));
+            EXPECT_TRUE(restored ? now == older : now == sampleCareer || now == older) << n;
+            FileSystem files;
+            EXPECT_TRUE(planUndo(files, game.path())) << n;
+        });
+    EXPECT_GT(operations, 5);
+}
+
+} // namespace
+} // namespace zelk

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "catalogue/GameFolders.h"
+#include "platform/IoError.h"
+#include "save/SaveCommand.h"
+#include "save/UndoCommand.h"
+#include "startup/StartupScan.h"
+#include "support/FixedClock.h"
+#include "support/NoWindow.h"
+#include "support/Recorders.h"
+#include "support/Snapshot.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace zelk {
+
+enum class Change { Everything, OptionsOnly };
+
+// A game folder that the test saves and undoes as the window does.
+class SavedGameTest : public ::testing::Test {
+protected:
+    Catalogue start(fixtures::RecordingPlatform& recorders) {
+        Catalogue catalogue;
+        catalogue.gameRoot = game.path();
+        fixtures::NoWindow window(catalogue);
+        Platform platform = recorders.platform();
+        runStartupScans(catalogue, platform, window);
+        recorders.dialogs.boxes.clear();
+        return catalogue;
+    }
+
+    // Every third car and every other scenery the other way, every profile ticked; or only an
+    // option, which rewrites the settings file and nothing else.
+    void save(Change change, bool makeBackups) {
+        fixtures::RecordingPlatform recorders;
+        Catalogue catalogue = start(recorders);
+        catalogue.options.makeBackups = makeBackups;
+        if (change == Change::OptionsOnly) {
+            catalogue.options.sortList = !catalogue.options.sortList;
+        } else {
+            for (int i = 1; i <= catalogue.carCount(); i += 3) {
+                catalogue.car(i).enabled = !catalogue.car(i).enabled;
+            }
+            for (std::size_t i = 0; i < catalogue.sceneries.size(); i += 2) {
+                catalogue.sceneries[i].ticked = !catalogue.sceneries[i].ticked;
+            }
+            for (ProfileEntry& profile : catalogue.profiles) {
+                profile.ticked = true;
+            }
+        }
+        ASSERT_EQ(SaveAll(catalogue, recorders.files, recorders.dialogs, clock),
+                  SaveResult::Completed);
+    }
+
+    // As the window and qxm undo: a plan that cannot be read is shown in the error box.
+    UndoResult undo(FileSystem& files, Dialogs& dialogs, const std::set<std::string>& keep = {}) {
+        std::optional<UndoPlan> plan;
+        try {
+            plan = planUndo(files, game.path());
+        } catch (const IoError& error) {
+            showIoError(dialogs, error.what());
+            return UndoResult::NothingUndone;
+        }
+        if (!plan) {
+            ADD_FAILURE() << "nothing to undo";
+            return UndoResult::NothingUndone;
+        }
+        return undoLastSave(files, dialogs, game.path(), *plan, keep, clock);
+    }
+    UndoResult undo() {
+        fixtures::RecordingPlatform recorders;
+        return undo(recorders.files, recorders.dialogs);
+    }
+
+    void expectFolder(const fixtures::Snapshot& expected, const std::string& when) {
+        EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(game.path()), expected),
+                  std::vector<std::string>{})
+            << when;
+        EXPECT_FALSE(std::filesystem::exists(game / names::kUndoInProgressFile)) << when;
+    }
+
+    // The undo folder holds one record and the files it keeps, nothing of earlier ones.
+    void expectOneRecord(const std::string& when) {
+        std::set<std::string> generations;
+        for (const auto& entry : std::filesystem::directory_iterator(game / "rumm.undo")) {
+            const std::string name = fixtures::fsName(entry.path().filename());
+            if (name.ends_with(".kept")) {
+                generations.insert(name.substr(0, name.find('-')));
+            } else {
+                EXPECT_TRUE(name == "record.txt" || name == "after.txt") << when << ": " << name;
+            }
+        }
+        EXPECT_LE(generations.size(), 1U) << when;
+    }
+
+    fixtures::TempDir game;
+    fixtures::FixedClock clock;
+};
+
+} // namespace zelk
