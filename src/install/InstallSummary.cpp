@@ -15,22 +15,6 @@ std::string counted(std::size_t n, const char* one, const char* many) {
 
 } // namespace
 
-std::string sizeText(std::uint64_t bytes) {
-    if (bytes < 1024) {
-        return counted(bytes, "byte", "bytes");
-    }
-    static constexpr const char* kUnits[] = {"KB", "MB", "GB", "TB"};
-    double size = static_cast<double>(bytes) / 1024;
-    std::size_t unit = 0;
-    while (size >= 1024 && unit + 1 < std::size(kUnits)) {
-        size /= 1024;
-        ++unit;
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, size < 10 ? "%.1f %s" : "%.0f %s", size, kUnits[unit]);
-    return text;
-}
-
 std::string installQuestion(const InstallPlan& plan) {
     std::string listed;
     std::size_t count = 0;

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "install/AddonInstall.h"
+#include "text/SizeText.h"
 
 #include <cstdint>
 #include <string>
 
 namespace zelk {
-
-// "512 bytes", "5 KB", "1.2 MB", "3.4 GB": sizes as the player reads them.
-std::string sizeText(std::uint64_t bytes);
 
 // What the plan would install and what it refuses, asked before installing; empty when there
 // is nothing to install (installMessages() then says why).

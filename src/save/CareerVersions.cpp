@@ -75,21 +75,26 @@ KeptCareers keptCareers(FileSystem& files, const std::string& gameRoot,
     return kept;
 }
 
+std::optional<std::string> profileFolderNamed(FileSystem& files, const std::string& gameRoot,
+                                              const std::string& name) {
+    if (name.empty() || name == "." || name == ".." ||
+        name.find_first_of("/\\:") != std::string::npos) {
+        return std::nullopt;
+    }
+    const std::string folder = files.lookup(files.lookup(gameRoot, names::kProfilesFolder), name);
+    if (!files.isDirectory(folder) ||
+        !files.isFileNotLink(files.lookup(folder, names::kCareerFile))) {
+        return std::nullopt;
+    }
+    return folder.substr(folder.find_last_of('/') + 1);
+}
+
 std::string totalsText(const std::optional<CareerTotals>& totals) {
     if (!totals) {
         return "cannot be read";
     }
     return std::to_string(totals->cars) + (totals->cars == 1 ? " car, " : " cars, ") +
            std::to_string(totals->tracks) + (totals->tracks == 1 ? " track" : " tracks");
-}
-
-std::string sizeText(std::uint64_t bytes) {
-    constexpr std::uint64_t kKilobyte = 1024;
-    constexpr std::uint64_t kMegabyte = kKilobyte * kKilobyte;
-    if (bytes >= 10 * kMegabyte) {
-        return std::to_string(bytes / kMegabyte) + " MB";
-    }
-    return std::to_string((bytes + kKilobyte - 1) / kKilobyte) + " KB";
 }
 
 std::string careerVersionText(const std::string& profileFolder, const CareerVersion& version) {

@@ -38,9 +38,13 @@ struct KeptCareers {
 KeptCareers keptCareers(FileSystem& files, const std::string& gameRoot,
                         const std::string& profileFolder);
 
-// "Anna's career of 14/12/2024 10:32:05 (43 cars, 35 tracks)"; size in KB for the list.
+// The folder of QX-SavesSinglePM called name (found whatever its letter case) when it holds a
+// career file; nothing for another name, one with a path in it among them.
+std::optional<std::string> profileFolderNamed(FileSystem& files, const std::string& gameRoot,
+                                              const std::string& name);
+
+// "Anna's career of 14/12/2024 10:32:05 (43 cars, 35 tracks)".
 std::string careerVersionText(const std::string& profileFolder, const CareerVersion& version);
 std::string totalsText(const std::optional<CareerTotals>& totals);
-std::string sizeText(std::uint64_t bytes);
 
 } // namespace zelk

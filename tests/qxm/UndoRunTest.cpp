@@ -144,6 +144,32 @@ TEST_F(QxmUndo, AnUndoCutShortIsCompletedBeforeAnythingElse) {
               std::vector<std::string>{});
 }
 
+// The record's version of Anna's career goes back in place of the one the save wrote, and the
+// undo of that restore gives the save's career again.
+TEST_F(QxmUndo, RestoresTheCareerTheRecordKeptAndTheUndoTakesItBack) {
+    const QString root = QString::fromStdString(game.path());
+    const Finished careers = runQxm({"careers", "--json", "--game", root, "--profile", "anna"});
+    ASSERT_EQ(careers.exitCode, 0) << careers.errors;
+    EXPECT_EQ(careers.report["profile"].toString().toUpper(), "ANNA");
+    const QJsonArray versions = careers.report["versions"].toArray();
+    ASSERT_EQ(versions.size(), 1);
+    EXPECT_EQ(versions[0]["name"].toString(), "undo");
+    EXPECT_FALSE(versions[0]["totals"].isNull());
+    EXPECT_NE(versions[0]["totals"], careers.report["totalsNow"]) << "the save added a track";
+
+    const std::string career = fixtures::listed("QX-SavesSinglePM/Anna/Career.qxc");
+    const Finished restore = runQxm(
+        {"restore-career", "--json", "--game", root, "--profile", "Anna", "--version", "undo"});
+    ASSERT_EQ(restore.exitCode, 0) << restore.errors;
+    EXPECT_TRUE(restore.report["restored"].toBool());
+    EXPECT_EQ(fixtures::readFile(game / career), before.at(career));
+
+    const Finished undo = qxmUndo(game.path());
+    ASSERT_EQ(undo.exitCode, 0) << undo.errors;
+    EXPECT_EQ(undo.report["restore"].toArray(), QJsonArray{QString::fromStdString(career)});
+    EXPECT_EQ(fixtures::snapshot(game.path()), saved);
+}
+
 struct WrongUndo {
     const char* name;
     QStringList arguments;
@@ -164,12 +190,25 @@ TEST_P(QxmUndoUsage, ExitsWithTwoAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Wrong, QxmUndoUsage,
-    ::testing::Values(WrongUndo{"NothingToUndo", {"undo"}, "there is no save to undo"},
-                      WrongUndo{"BothChoices",
-                                {"undo", "--keep-changed", "--anyway"},
-                                "not both --keep-changed and --anyway"},
-                      WrongUndo{"Changes", {"undo", "--changes", "x"}, "undo takes no --changes"},
-                      WrongUndo{"ChoiceForASave", {"save", "--anyway"}, "are for undo"}),
+    ::testing::Values(
+        WrongUndo{"NothingToUndo", {"undo"}, "there is no save to undo"},
+        WrongUndo{"BothChoices",
+                  {"undo", "--keep-changed", "--anyway"},
+                  "not both --keep-changed and --anyway"},
+        WrongUndo{"Changes", {"undo", "--changes", "x"}, "undo takes no --changes"},
+        WrongUndo{"ChoiceForASave", {"save", "--anyway"}, "are for undo"},
+        WrongUndo{"CareersOfNobody", {"careers"}, "careers takes --profile NAME"},
+        WrongUndo{"RestoreWithoutVersion",
+                  {"restore-career", "--profile", "Anna"},
+                  "restore-career takes --profile NAME, --version NAME"},
+        WrongUndo{"ProfileForAScan", {"scan", "--profile", "Anna"}, "are for careers"},
+        WrongUndo{"NoSuchProfile", {"careers", "--profile", "Zed"}, "there is no profile Zed"},
+        WrongUndo{"PathAsProfile",
+                  {"careers", "--profile", "../QX-SavesSinglePM/Anna"},
+                  "there is no profile"},
+        WrongUndo{"NoSuchVersion",
+                  {"restore-career", "--profile", "Anna", "--version", "undo"},
+                  "has no kept version undo"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -64,6 +64,13 @@ void CollectedMessages::messageBox(const std::string& text, const std::string& c
     }
 }
 
+QJsonObject withRefusal(QJsonObject report, const std::string& reason) {
+    const QJsonObject box{{"caption", kApplicationTitle}, {"text", bytes(reason)}};
+    report["messages"] = QJsonArray{box};
+    report["error"] = box;
+    return report;
+}
+
 HeadlessStart::HeadlessStart(const std::string& gameRoot, FileSystem& files, bool changesNothing)
     : files(files) {
     catalogue.gameRoot = gameRoot;

@@ -26,6 +26,10 @@ public:
     QJsonObject lastError; // the last box with the error icon; empty when none
 };
 
+// The report of a command that may not go on: its reason as the one message box, and as the
+// error.
+QJsonObject withRefusal(QJsonObject report, const std::string& reason);
+
 class NoProgress : public ProgressDisplay {
 public:
     void show() override {}

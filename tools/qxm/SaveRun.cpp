@@ -93,12 +93,9 @@ QJsonObject saveReport(HeadlessStart& start, SaveResult result) {
 
 // A save that may not start: status 1 and its reason as the one message, before the scan.
 SaveRun refused(const std::string& reason) {
-    const QJsonObject box{{"caption", kApplicationTitle}, {"text", bytes(reason)}};
-    return {kExitFailed, QJsonObject{{"messages", QJsonArray{box}},
-                                     {"error", box},
-                                     {"saved", false},
-                                     {"cars", QJsonArray{}},
-                                     {"selectedCarCount", 0}}};
+    return {
+        kExitFailed,
+        withRefusal({{"saved", false}, {"cars", QJsonArray{}}, {"selectedCarCount", 0}}, reason)};
 }
 
 // Takes the game folder's lock, held from the scan to the end of the save so that what the scan

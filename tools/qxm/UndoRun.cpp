@@ -46,11 +46,8 @@ QJsonObject planReport(const UndoPlan& plan, bool dryRun) {
 }
 
 UndoRun refused(int status, const std::string& reason, QJsonObject report = {}) {
-    const QJsonObject box{{"caption", kApplicationTitle}, {"text", bytes(reason)}};
     report["undone"] = false;
-    report["messages"] = QJsonArray{box};
-    report["error"] = box;
-    return {status, report};
+    return {status, withRefusal(report, reason)};
 }
 
 } // namespace

@@ -4,8 +4,11 @@
 //   qxm save [--game DIR] [--json] --complete | --discard
 //   qxm install [--game DIR] [--dry-run] [--json] ARCHIVE|FOLDER...
 //   qxm undo [--game DIR] [--dry-run] [--json] [--keep-changed | --anyway]
+//   qxm careers [--game DIR] --profile NAME [--json]
+//   qxm restore-career [--game DIR] --profile NAME --version NAME [--dry-run] [--json]
 #include "platform/RegionalTime.h"
 #include "platform/StandardStreams.h"
+#include "qxm/CareerRun.h"
 #include "qxm/InstallRun.h"
 #include "qxm/SaveRun.h"
 #include "qxm/ScanReport.h"
@@ -62,7 +65,9 @@ int main(int argc, char* argv[]) {
                                  "scan: run the start-up scan and print the result.\n"
                                  "save: apply the changes as in the window, then save.\n"
                                  "install: install the add-ons of archives or unpacked folders.\n"
-                                 "undo: put the game folder back as it was before the last save.");
+                                 "undo: put the game folder back as it was before the last save.\n"
+                                 "careers: list the kept versions of a profile's career.\n"
+                                 "restore-career: put a kept version back as the career.");
     parser.addPositionalArgument(
         "archives", "install: the archives (zip, 7z, rar, tar), or folders unpacked from them.",
         "[ARCHIVE|FOLDER...]");
@@ -72,7 +77,8 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption changes(
         "changes", "save: the changes, one JSON object (- for standard input).", "FILE");
     const QCommandLineOption dryRun(
-        "dry-run", "save, install, undo: tell what the command would do; change nothing.");
+        "dry-run",
+        "save, install, undo, restore-career: tell what the command would do; change nothing.");
     const QCommandLineOption complete(
         "complete", "save: complete the save that was cut short, with its own choices.");
     const QCommandLineOption discard(
@@ -81,7 +87,13 @@ int main(int argc, char* argv[]) {
         "keep-changed", "undo: leave the files that changed after the save as they are.");
     const QCommandLineOption anyway(
         "anyway", "undo: put back the versions before the save over files changed since.");
-    parser.addOptions({game, json, changes, dryRun, complete, discard, keepChanged, anyway});
+    const QCommandLineOption profile(
+        "profile", "careers, restore-career: the profile (its folder in QX-SavesSinglePM).",
+        "NAME");
+    const QCommandLineOption version(
+        "version", "restore-career: the kept version, as qxm careers names it.", "NAME");
+    parser.addOptions(
+        {game, json, changes, dryRun, complete, discard, keepChanged, anyway, profile, version});
     // Every usage error exits with the same status, which parser.process() would not give.
     if (!parser.parse(QCoreApplication::arguments())) {
         return usageError(parser.errorText(), parser);
@@ -111,10 +123,24 @@ int main(int argc, char* argv[]) {
                           "--complete or --discard",
                           parser);
     }
-    if (!save && !install && !undo &&
+    const bool careers = arguments == QStringList{"careers"};
+    const bool restoreCareer = arguments == QStringList{"restore-career"};
+    if ((careers || restoreCareer) &&
+        (!parser.isSet(profile) || parser.isSet(version) != restoreCareer ||
+         (careers && parser.isSet(dryRun)) || parser.isSet(changes) || journalOption ||
+         changedOption)) {
+        return usageError("careers takes --profile NAME; restore-career takes --profile NAME, "
+                          "--version NAME and perhaps --dry-run",
+                          parser);
+    }
+    if (!careers && !restoreCareer && (parser.isSet(profile) || parser.isSet(version))) {
+        return usageError("--profile and --version are for careers and restore-career", parser);
+    }
+    if (!save && !install && !undo && !careers && !restoreCareer &&
         (arguments != QStringList{"scan"} || parser.isSet(changes) || parser.isSet(dryRun) ||
          journalOption)) {
-        return usageError("expected the command \"scan\", \"save\", \"install\" or \"undo\"",
+        return usageError("expected the command \"scan\", \"save\", \"install\", \"undo\", "
+                          "\"careers\" or \"restore-career\"",
                           parser);
     }
     if (journalOption && (parser.isSet(changes) || parser.isSet(dryRun) ||
@@ -149,6 +175,18 @@ int main(int argc, char* argv[]) {
                                files);
         return finish(run.exitStatus, run.report, run.usageError, parser.isSet(json),
                       zelk::qxm::formatUndoReport, "nothing was undone");
+    }
+    if (careers || restoreCareer) {
+        const std::string name = zelk::ui::pathBytes(parser.value(profile));
+        const zelk::qxm::CareerRun run =
+            careers ? zelk::qxm::listCareers(root, name, files)
+                    : zelk::qxm::runRestoreCareer(root, name,
+                                                  zelk::ui::pathBytes(parser.value(version)),
+                                                  parser.isSet(dryRun), files);
+        return finish(run.exitStatus, run.report, run.usageError, parser.isSet(json),
+                      careers ? zelk::qxm::formatCareersReport
+                              : zelk::qxm::formatRestoreCareerReport,
+                      careers ? "nothing was listed" : "no career was restored");
     }
     if (!save) {
         if (!zelk::isGameFolder(files, root)) {

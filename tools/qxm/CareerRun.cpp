@@ -1,0 +1,183 @@
+#include "qxm/CareerRun.h"
+
+#include "platform/RegionalTime.h"
+#include "qxm/GameFolderLock.h"
+#include "qxm/Headless.h"
+#include "qxm/SaveRun.h"
+#include "save/CareerRestore.h"
+#include "save/SaveCommand.h"
+#include "save/SaveGuard.h"
+#include "save/UndoCommand.h"
+#include "startup/GameFolderCheck.h"
+#include "text/SizeText.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QTextStream>
+
+namespace zelk::qxm {
+namespace {
+
+QJsonValue totalsJson(const std::optional<CareerTotals>& totals) {
+    if (!totals) {
+        return QJsonValue::Null;
+    }
+    return QJsonObject{{"cars", totals->cars}, {"tracks", totals->tracks}};
+}
+
+QJsonObject versionJson(const CareerVersion& version) {
+    constexpr std::int64_t kNanosecondsPerMillisecond = 1'000'000;
+    return {{"name", bytes(version.name)},
+            {"savedAt", version.savedAt.empty() ? QJsonValue(QJsonValue::Null)
+                                                : QJsonValue(bytes(version.savedAt))},
+            {"size", static_cast<qint64>(version.size)},
+            {"modified",
+             QDateTime::fromMSecsSinceEpoch(version.modified / kNanosecondsPerMillisecond, Qt::UTC)
+                 .toString(Qt::ISODateWithMs)},
+            {"date", bytes(regionalDateAndTimeOf(version.modified))},
+            {"totals", totalsJson(version.totals)}};
+}
+
+// The profile's folder as the disk spells it; nothing, with the usage error, for another name.
+std::optional<std::string> profileOf(const std::string& gameRoot, const std::string& profile,
+                                     FileSystem& files, CareerRun& run) {
+    if (!isGameFolder(files, gameRoot)) {
+        run = {kExitWrongCommand, {}, QString::fromStdString(notAGameFolderText(gameRoot))};
+        return std::nullopt;
+    }
+    std::optional<std::string> folder = profileFolderNamed(files, gameRoot, profile);
+    if (!folder) {
+        run = {kExitWrongCommand,
+               {},
+               "there is no profile " + bytes(profile) +
+                   " (a folder of QX-SavesSinglePM "
+                   "with a Career.qxc)"};
+    }
+    return folder;
+}
+
+void stream(QTextStream& out, const QJsonObject& version) {
+    const QJsonValue totals = version["totals"];
+    out << "  " << version["name"].toString().leftJustified(32) << ' '
+        << version["date"].toString().leftJustified(22) << ' '
+        << QString::fromStdString(sizeText(static_cast<std::uint64_t>(version["size"].toInteger())))
+               .rightJustified(9)
+        << "  "
+        << (totals.isNull() ? QString("cannot be read")
+                            : QString("%1 cars, %2 tracks")
+                                  .arg(totals["cars"].toInt())
+                                  .arg(totals["tracks"].toInt()))
+        << '\n';
+}
+
+} // namespace
+
+CareerRun listCareers(const std::string& gameRoot, const std::string& profile, FileSystem& files) {
+    CareerRun run;
+    const std::optional<std::string> folder = profileOf(gameRoot, profile, files, run);
+    if (!folder) {
+        return run;
+    }
+    const KeptCareers kept = keptCareers(files, gameRoot, *folder);
+    QJsonArray versions;
+    for (const CareerVersion& version : kept.versions) {
+        versions.append(versionJson(version));
+    }
+    run.report = {{"profile", bytes(*folder)},
+                  {"totalsNow", totalsJson(kept.totalsNow)},
+                  {"versions", versions},
+                  {"backups", QJsonObject{{"count", kept.backupCount},
+                                          {"bytes", static_cast<qint64>(kept.backupBytes)}}}};
+    return run;
+}
+
+CareerRun runRestoreCareer(const std::string& gameRoot, const std::string& profile,
+                           const std::string& version, bool dryRun, FileSystem& files) {
+    CareerRun run;
+    const std::optional<std::string> folder = profileOf(gameRoot, profile, files, run);
+    if (!folder) {
+        return run;
+    }
+    std::optional<FolderLock> lock;
+    QJsonObject report{{"profile", bytes(*folder)}, {"dryRun", dryRun}, {"restored", false}};
+    if (!dryRun) {
+        if (const std::optional<std::string> reason =
+                takeGameFolderLock(gameRoot, lock, FolderWrite::Save)) {
+            return {kExitFailed, withRefusal(report, *reason)};
+        }
+        if (saveWasInterrupted(files, gameRoot)) {
+            return {kExitFailed,
+                    withRefusal(report, cutShortSaveWaitsText("No career was restored."))};
+        }
+    }
+    const KeptCareers kept = keptCareers(files, gameRoot, *folder);
+    const CareerVersion* chosen = findCareerVersion(kept, version);
+    if (!chosen) {
+        return {kExitWrongCommand,
+                {},
+                "the career of " + bytes(*folder) + " has no kept version " + bytes(version) +
+                    " (qxm careers lists them)"};
+    }
+    report["version"] = versionJson(*chosen);
+    if (dryRun) {
+        report["messages"] = QJsonArray{};
+        return {kExitCompleted, report};
+    }
+    const HeadlessStart start(gameRoot, files, true);
+    std::vector<std::string> registered;
+    for (const SceneryEntry& scenery : start.catalogue.sceneries) {
+        if (scenery.registered) {
+            registered.push_back(scenery.folderName);
+        }
+    }
+    CollectedMessages dialogs;
+    LocalClock clock;
+    const bool restored = restoreCareer(files, dialogs, gameRoot, kept, *chosen, registered, clock);
+    report["restored"] = restored;
+    report["messages"] = dialogs.messages;
+    report["error"] = restored ? QJsonValue(QJsonValue::Null) : QJsonValue(dialogs.lastError);
+    return {restored ? kExitCompleted : kExitFailed, report};
+}
+
+QString formatCareersReport(const QJsonObject& report) {
+    QString text;
+    QTextStream out(&text);
+    const QJsonValue now = report["totalsNow"];
+    out << report["profile"].toString() << "'s career now: "
+        << (now.isNull()
+                ? QString("cannot be read")
+                : QString("%1 cars, %2 tracks").arg(now["cars"].toInt()).arg(now["tracks"].toInt()))
+        << '\n';
+    const QJsonArray versions = report["versions"].toArray();
+    out << (versions.isEmpty() ? "No kept versions.\n" : "Kept versions, newest first:\n");
+    for (const QJsonValue& version : versions) {
+        stream(out, version.toObject());
+    }
+    const QJsonValue backups = report["backups"];
+    out << backups["count"].toInt() << " backup copies take "
+        << QString::fromStdString(
+               sizeText(static_cast<std::uint64_t>(backups["bytes"].toInteger())))
+        << ".\n";
+    return text;
+}
+
+QString formatRestoreCareerReport(const QJsonObject& report) {
+    QString text;
+    QTextStream out(&text);
+    out << (report["dryRun"].toBool()     ? "Would restore "
+            : report["restored"].toBool() ? "Restored "
+                                          : "Not restored: ")
+        << report["profile"].toString() << "'s career:\n";
+    if (report["version"].isObject()) {
+        stream(out, report["version"].toObject());
+    }
+    if (report["restored"].toBool()) {
+        out << "qxm undo puts back the career it replaced.\n";
+    }
+    for (const QJsonValue& box : report["messages"].toArray()) {
+        out << "  [" << box["caption"].toString() << "] " << box["text"].toString() << '\n';
+    }
+    return text;
+}
+
+} // namespace zelk::qxm
