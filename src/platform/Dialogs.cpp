@@ -34,6 +34,11 @@ ChangedSinceAnswer Dialogs::askUndoOverChanges(const std::string& text,
     return ChangedSinceAnswer::Cancel;
 }
 
+std::optional<std::size_t> Dialogs::chooseRow(const RowChoice& choice) {
+    messageBox(choice.heading, choice.caption, MessageIcon::None);
+    return std::nullopt;
+}
+
 std::vector<std::string> Dialogs::chooseFiles(const std::string& /*caption*/,
                                               const std::string& /*filter*/) {
     return {};

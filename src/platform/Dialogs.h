@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,16 @@ enum class CutShortAnswer { Complete, Later, Discard };
 // The answers to an undo over files changed since the save: leave those as they are, put back
 // the versions before the save over them, or do nothing.
 enum class ChangedSinceAnswer { Keep, UndoAnyway, Cancel };
+
+// A table to choose one row from: a heading above it, a button that does what it tells with the
+// row chosen (confirm: "Restore") and Close.
+struct RowChoice {
+    std::string caption;
+    std::string heading;
+    std::vector<std::string> columns;
+    std::vector<std::vector<std::string>> rows;
+    std::string confirm;
+};
 
 // Modal message boxes with an OK button, or Retry and Cancel, or Yes and No. Texts are the game's
 // bytes (Windows-1252).
@@ -46,6 +58,9 @@ public:
     // and Cancel. Where nobody can answer, it is shown as a warning and taken as Cancel.
     virtual ChangedSinceAnswer askUndoOverChanges(const std::string& text,
                                                   const std::string& caption);
+    // The row the player chose, first row selected; nothing for Close. Where nobody can answer,
+    // the heading is shown as a message and taken as Close.
+    virtual std::optional<std::size_t> chooseRow(const RowChoice& choice);
     // Files the player chooses to open, of the kinds filter names ("Archives (*.zip *.7z)");
     // none where nobody can choose.
     virtual std::vector<std::string> chooseFiles(const std::string& caption,

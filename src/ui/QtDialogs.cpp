@@ -7,10 +7,12 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -127,6 +129,53 @@ bool QtDialogs::review(const std::string& text, const std::string& caption,
     layout->addWidget(buttons);
     dialog.resize(560, 420);
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<std::size_t> QtDialogs::chooseRow(const RowChoice& choice) {
+    QDialog dialog;
+    dialog.setWindowTitle(toDisplay(choice.caption));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    auto* heading = new QLabel(toDisplayMessage(choice.heading), &dialog);
+    heading->setWordWrap(true);
+    auto* table = new QTreeWidget(&dialog);
+    table->setRootIsDecorated(false);
+    table->setAllColumnsShowFocus(true);
+    table->setAccessibleName(toDisplay(choice.caption));
+    QStringList columns;
+    for (const std::string& column : choice.columns) {
+        columns << toDisplay(column);
+    }
+    table->setHeaderLabels(columns);
+    for (const std::vector<std::string>& row : choice.rows) {
+        QStringList cells;
+        for (const std::string& cell : row) {
+            cells << toDisplay(cell);
+        }
+        table->addTopLevelItem(new QTreeWidgetItem(cells));
+    }
+    for (int column = 0; column < table->columnCount(); ++column) {
+        table->resizeColumnToContents(column);
+    }
+    table->setCurrentItem(table->topLevelItem(0));
+    heading->setBuddy(table);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* confirm =
+        buttons->addButton(toDisplay("&" + choice.confirm), QDialogButtonBox::AcceptRole);
+    confirm->setDefault(true);
+    confirm->setEnabled(!choice.rows.empty());
+    buttons->addButton(QDialogButtonBox::Close);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(table, &QTreeWidget::itemActivated, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(heading);
+    layout->addWidget(table);
+    layout->addWidget(buttons);
+    dialog.resize(640, 320);
+    if (dialog.exec() != QDialog::Accepted || !table->currentItem()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(table->indexOfTopLevelItem(table->currentItem()));
 }
 
 std::vector<std::string> QtDialogs::chooseFiles(const std::string& caption,

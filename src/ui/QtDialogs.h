@@ -18,6 +18,7 @@ public:
                 const std::string& confirm) override;
     ChangedSinceAnswer askUndoOverChanges(const std::string& text,
                                           const std::string& caption) override;
+    std::optional<std::size_t> chooseRow(const RowChoice& choice) override;
     std::vector<std::string> chooseFiles(const std::string& caption,
                                          const std::string& filter) override;
 

@@ -13,6 +13,7 @@
 #include "ui/FilterBox.h"
 #include "ui/RadioGroup.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -107,6 +108,9 @@ public:
     // goes back.
     void reviewClick();
     void undoClick();
+    // "Restore a career…" on the profile list: the kept careers of the selected profile, and
+    // the one the player chooses put back, as a change the undo takes back.
+    void restoreCareerClick();
     // "Install…" (or Ctrl+O): asks for archives, then installs them as a drop does.
     void installClick();
     // Lists what the archives hold, asks, installs under the game folder's lock and reads the
@@ -148,6 +152,8 @@ public:
     QPushButton* BAbout;
     QPushButton* BReview;
     QPushButton* BUndo;
+    // On the profile list's context menu.
+    QAction* RestoreCareer;
     // What the last save did, between the page tabs and "Undo last save…"; empty until a save
     // and again once the choices change.
     QLabel* StatusLine;
@@ -222,6 +228,9 @@ private:
     // and then the save meets that failure itself.
     void rememberFolderAsRead();
     void launch(const char* programName, bool saveAndClose);
+    // The game folder's lock for an undo or a restore, once the game is closed, an undo cut
+    // short is completed and no save cut short waits; nothing when they may not go on.
+    std::optional<FolderLock> lockToPutBack();
     // A change from the settings file runs the control's handler, as a click would.
     void selectRunningHandler(RadioGroup* group, int item, void (TForm1::*handler)());
     void tickRunningHandler(QCheckBox* box, bool ticked, void (TForm1::*handler)());

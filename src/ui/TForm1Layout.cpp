@@ -93,6 +93,10 @@ void TForm1::createLeftPanel() {
     separator(this, "Bevel1", 76);
     Label2 = label(this, "Label2", "Profiles To Alert:", 10, 82);
     CLBox2 = place(new CheckListBox(this), "CLBox2", 2, 96, 129, 73);
+    RestoreCareer = new QAction("Restore a career…", CLBox2);
+    RestoreCareer->setObjectName("RestoreCareer");
+    CLBox2->addAction(RestoreCareer);
+    CLBox2->setContextMenuPolicy(Qt::ActionsContextMenu);
     CBBup = place(new QCheckBox("Make backup copies", this), "CBBup", 3, 172);
     separator(this, "Bevel2", 192);
     Label12 = label(this, "Label12", "Selection", 48, 198);

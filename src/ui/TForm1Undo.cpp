@@ -32,6 +32,27 @@ std::optional<std::set<std::string>> filesToKeep(Dialogs& dialogs, const UndoPla
 
 } // namespace
 
+std::optional<FolderLock> TForm1::lockToPutBack() {
+    if (!gameClosed()) {
+        return std::nullopt;
+    }
+    std::optional<FolderLock> lock = lockGameFolder(FolderWrite::Save);
+    if (!lock) {
+        return std::nullopt;
+    }
+    const std::string& root = catalogue_.gameRoot;
+    if (undoWasInterrupted(platform_.files, root)) {
+        completeInterruptedUndo(platform_.files, platform_.dialogs, root);
+        readGameFolderAgain(false);
+        return std::nullopt;
+    }
+    if (saveWasInterrupted(platform_.files, root)) {
+        platform_.dialogs.messageBox(kCutShortSaveWaits, kApplicationTitle, MessageIcon::Warning);
+        return std::nullopt;
+    }
+    return lock;
+}
+
 void TForm1::undoClick() {
     if (!BUndo->isEnabled()) {
         return;
@@ -45,23 +66,11 @@ void TForm1::undoClick() {
                                     kApplicationTitle)) {
         return;
     }
-    if (!gameClosed()) {
-        return;
-    }
-    const std::optional<FolderLock> lock = lockGameFolder(FolderWrite::Save);
+    const std::optional<FolderLock> lock = lockToPutBack();
     if (!lock) {
         return;
     }
     const std::string& root = catalogue_.gameRoot;
-    if (undoWasInterrupted(platform_.files, root)) {
-        completeInterruptedUndo(platform_.files, platform_.dialogs, root);
-        readGameFolderAgain(false);
-        return;
-    }
-    if (saveWasInterrupted(platform_.files, root)) {
-        platform_.dialogs.messageBox(kCutShortSaveWaits, kApplicationTitle, MessageIcon::Warning);
-        return;
-    }
     std::optional<UndoPlan> plan;
     try {
         plan = planUndo(platform_.files, root);

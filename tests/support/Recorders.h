@@ -82,6 +82,20 @@ public:
         return given;
     }
     std::vector<ChangedSinceAnswer> changedSinceAnswers;
+    // Recorded as a box without an icon, its heading and a line for each row; answered with
+    // chosenRow.
+    std::optional<std::size_t> chooseRow(const RowChoice& choice) override {
+        std::string text = choice.heading;
+        for (const std::vector<std::string>& row : choice.rows) {
+            text += "\n";
+            for (const std::string& cell : row) {
+                text += cell + " | ";
+            }
+        }
+        messageBox(text, choice.caption, MessageIcon::None);
+        return chosenRow;
+    }
+    std::optional<std::size_t> chosenRow;
     // Recorded as a box without an icon whose text is the filter; answered with chosenFiles.
     std::vector<std::string> chooseFiles(const std::string& caption,
                                          const std::string& filter) override {

@@ -277,5 +277,34 @@ TEST_F(UnsavedChangesTest, UndoAsksAboutACareerPlayedOnAndKeepsItOnKeep) {
               std::vector<std::string>{});
 }
 
+// "Restore a career…" lists the careers kept for the selected profile and puts the one chosen
+// back; the choices not saved yet stay.
+TEST_F(UnsavedChangesTest, RestoreACareerPutsTheChosenOneBackAndKeepsTheChoicesNotSaved) {
+    const std::string career = harness.game / "QX-SavesSinglePM/Anna/Career.qxc";
+    const std::string original = fixtures::readFile(career);
+    toggleCar("Aurora S");
+    QTest::mouseClick(window->SBSave, Qt::LeftButton);
+    ASSERT_TRUE(fixtures::readFile(career) != original) << "the save parked a car";
+    toggleCar("Vento R5");
+    ASSERT_EQ(window->windowTitle(), QString("*") + kTitle);
+
+    auto& dialogs = harness.recorders.dialogs;
+    dialogs.boxes.clear();
+    window->CLBox2->setCurrentRow(0);
+    window->RestoreCareer->trigger(); // Close
+    ASSERT_EQ(dialogs.boxes.size(), 1U);
+    EXPECT_EQ(dialogs.boxes.front().caption, "Restore a career");
+    EXPECT_NE(dialogs.boxes.front().text.find("rumm.undo, before the save of"), std::string::npos)
+        << dialogs.boxes.front().text;
+    EXPECT_TRUE(fixtures::readFile(career) != original);
+
+    dialogs.chosenRow = 0;
+    window->RestoreCareer->trigger();
+    EXPECT_TRUE(fixtures::readFile(career) == original);
+    EXPECT_EQ(window->windowTitle(), QString("*") + kTitle);
+    EXPECT_TRUE(window->StatusLine->text().startsWith("Anna's career of"))
+        << window->StatusLine->text().toStdString();
+}
+
 } // namespace
 } // namespace zelk

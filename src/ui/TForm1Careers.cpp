@@ -1,0 +1,84 @@
+// Restore a career: the kept careers of the selected profile, and the one chosen put back.
+#include "platform/RegionalTime.h"
+#include "save/CareerRestore.h"
+#include "text/SizeText.h"
+#include "ui/CutTextTips.h"
+#include "ui/DisplayText.h"
+#include "ui/TForm1.h"
+
+namespace zelk::ui {
+namespace {
+
+constexpr const char* kRestoreCaption = "Restore a career";
+
+std::string backupsText(const KeptCareers& kept) {
+    if (kept.backupCount == 0) {
+        return "There are no backup copies of this profile.";
+    }
+    return std::string("Its backup copies") + " (" + std::to_string(kept.backupCount) +
+           (kept.backupCount == 1 ? " file" : " files") + ") take " + sizeText(kept.backupBytes) +
+           ".";
+}
+
+RowChoice careerChoice(const std::string& profile, const KeptCareers& kept) {
+    RowChoice choice{kRestoreCaption, {}, {"Career of", "Size", "Holds", "Kept in"}, {}, "Restore"};
+    choice.heading = profile + "'s career now holds " + totalsText(kept.totalsNow) + ". ";
+    choice.heading += kept.versions.empty()
+                          ? "No earlier career of " + profile +
+                                " is kept yet: each save keeps the career it replaces, and "
+                                "\"Make backup copies\" keeps a copy beside it."
+                          : "Restore puts the career chosen back; Undo last save then puts "
+                            "back the one it replaced.";
+    choice.heading += " " + backupsText(kept);
+    for (const CareerVersion& version : kept.versions) {
+        choice.rows.push_back({regionalDateAndTimeOf(version.modified), sizeText(version.size),
+                               totalsText(version.totals),
+                               version.savedAt.empty()
+                                   ? version.name
+                                   : "rumm.undo, before the save of " + version.savedAt});
+    }
+    return choice;
+}
+
+} // namespace
+
+void TForm1::restoreCareerClick() {
+    const int row = CLBox2->currentRow();
+    if (row < 0 || row >= catalogue_.profileCount()) {
+        platform_.dialogs.messageBox("Select a profile in the list first: its kept careers are "
+                                     "listed for it.",
+                                     kRestoreCaption, MessageIcon::None);
+        return;
+    }
+    // The list holds the profiles in catalogue order.
+    const std::string profile = catalogue_.profile(row + 1).folder;
+    const std::string& root = catalogue_.gameRoot;
+    const KeptCareers kept = keptCareers(platform_.files, root, profile);
+    const std::optional<std::size_t> chosen =
+        platform_.dialogs.chooseRow(careerChoice(profile, kept));
+    if (!chosen || *chosen >= kept.versions.size()) {
+        return;
+    }
+    const std::optional<FolderLock> lock = lockToPutBack();
+    if (!lock) {
+        return;
+    }
+    std::vector<std::string> registered;
+    for (const SceneryEntry& scenery : catalogue_.sceneries) {
+        if (scenery.registered) {
+            registered.push_back(scenery.folderName);
+        }
+    }
+    const CareerVersion& version = kept.versions[*chosen];
+    const bool restored =
+        restoreCareer(platform_.files, platform_.dialogs, root, kept, version, registered, clock_);
+    // The save's check for changes behind the window's back sees the restore as the window's.
+    readGameFolderAgain(true);
+    setTextShowingCut(StatusLine,
+                      toDisplayMessage(restored ? careerVersionText(profile, version) +
+                                                      " is back; Undo last save puts back the "
+                                                      "career it replaced."
+                                                : "The career was not restored."));
+}
+
+} // namespace zelk::ui
