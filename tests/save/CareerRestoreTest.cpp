@@ -5,6 +5,7 @@
 #include "save/UndoFolder.h"
 #include "support/FaultSweep.h"
 #include "support/GameFolderBuilder.h"
+#include "support/TestDisk.h"
 #include "text/AsciiCase.h"
 
 #include <chrono>
@@ -38,9 +39,9 @@ protected:
 
     void writeBackup(const std::string& name, const std::string& bytes, int daysAgo) {
         fixtures::writeFile(anna(name), bytes);
-        std::filesystem::last_write_time(fixtures::fsPath(anna(name)),
-                                         std::filesystem::file_time_type::clock::now() -
-                                             std::chrono::hours(24 * daysAgo));
+        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        fixtures::setModified(anna(name), now.count() - 24 * 60 * 60 * daysAgo);
     }
 
     KeptCareers kept() {
@@ -105,13 +106,15 @@ TEST_P(RestoreEachVersionTest, WritesTheVersionAndItsUndoPutsBackTheCareerItRepl
                               {}, clock));
     EXPECT_EQ(recorders.dialogs.boxes, std::vector<fixtures::ShownBox>{});
     EXPECT_EQ(fixtures::readFile(anna("Career.qxc")), bytes);
+    const std::string career = "QX-SavesSinglePM/Anna/Career.qxc";
     EXPECT_EQ(fixtures::differingPaths(snapshot(game.path()), before),
-              std::vector<std::string>{"QX-SavesSinglePM/Anna/Career.qxc"});
+              std::vector<std::string>{fixtures::listed(career)});
     expectOneRecord("restored");
 
     const std::optional<UndoPlan> plan = planUndo(recorders.files, game.path());
     ASSERT_TRUE(plan);
-    EXPECT_EQ(plan->restores, std::vector<std::string>{"QX-SavesSinglePM/Anna/Career.qxc"});
+    ASSERT_EQ(plan->restores.size(), 1U);
+    EXPECT_TRUE(equalsIgnoringAsciiCase(plan->restores.front(), career)) << plan->restores.front();
     EXPECT_TRUE(plan->moves.empty() && plan->removals.empty() && plan->changedSince.empty());
     EXPECT_EQ(undo(), UndoResult::Completed);
     expectFolder(before, "restore undone");

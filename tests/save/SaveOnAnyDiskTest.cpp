@@ -1,6 +1,7 @@
 #include "sample-game/SampleGame.h"
 #include "save/SaveCommand.h"
 #include "startup/StartupScan.h"
+#include "support/ChangeEverything.h"
 #include "support/FixedClock.h"
 #include "support/LargeGame.h"
 #include "support/NoWindow.h"
@@ -62,15 +63,7 @@ SaveOutcome saveOn(fixtures::Disk disk, const DiskCase& c) {
     }
     fixtures::RecordingPlatform recorders;
     Catalogue catalogue = start(recorders);
-    for (int i = 1; i <= catalogue.carCount(); i += 3) {
-        catalogue.car(i).enabled = !catalogue.car(i).enabled;
-    }
-    for (std::size_t i = 0; i < catalogue.sceneries.size(); i += 2) {
-        catalogue.sceneries[i].ticked = !catalogue.sceneries[i].ticked;
-    }
-    for (ProfileEntry& profile : catalogue.profiles) {
-        profile.ticked = true;
-    }
+    fixtures::changeEverything(catalogue);
     catalogue.options.makeBackups = c.makeBackups;
     EXPECT_EQ(SaveAll(catalogue, recorders.files, recorders.dialogs, clock), SaveResult::Completed);
 

@@ -2,9 +2,11 @@
 
 #include "catalogue/GameFolders.h"
 #include "platform/IoError.h"
+#include "sample-game/SampleGame.h"
 #include "save/SaveCommand.h"
 #include "save/UndoCommand.h"
 #include "startup/StartupScan.h"
+#include "support/ChangeEverything.h"
 #include "support/FixedClock.h"
 #include "support/NoWindow.h"
 #include "support/Recorders.h"
@@ -41,18 +43,21 @@ protected:
         if (change == Change::OptionsOnly) {
             catalogue.options.sortList = !catalogue.options.sortList;
         } else {
-            for (int i = 1; i <= catalogue.carCount(); i += 3) {
-                catalogue.car(i).enabled = !catalogue.car(i).enabled;
-            }
-            for (std::size_t i = 0; i < catalogue.sceneries.size(); i += 2) {
-                catalogue.sceneries[i].ticked = !catalogue.sceneries[i].ticked;
-            }
-            for (ProfileEntry& profile : catalogue.profiles) {
-                profile.ticked = true;
-            }
+            fixtures::changeEverything(catalogue);
         }
         ASSERT_EQ(SaveAll(catalogue, recorders.files, recorders.dialogs, clock),
                   SaveResult::Completed);
+    }
+
+    // The sample game, saved with every kind of change and backups on: the folder before and
+    // after the save.
+    void saveAFreshGame(fixtures::Snapshot& before, fixtures::Snapshot& saved) {
+        std::filesystem::remove_all(fixtures::fsPath(game.path()));
+        std::filesystem::create_directories(fixtures::fsPath(game.path()));
+        sample::writeSampleGame(game.path());
+        before = fixtures::snapshot(game.path());
+        save(Change::Everything, true);
+        saved = fixtures::snapshot(game.path());
     }
 
     // As the window and qxm undo: a plan that cannot be read is shown in the error box.

@@ -95,22 +95,28 @@ TEST_F(UndoTest, NamesWhatChangedSinceTheSaveAndKeepsItWhenAsked) {
     fixtures::RecordingPlatform recorders;
     const std::optional<UndoPlan> plan = planUndo(recorders.files, game.path());
     ASSERT_TRUE(plan.has_value());
-    ASSERT_EQ(plan->changedSince, std::vector<std::string>{careerPath});
+    // A disk that ignores case may name the career in either spelling.
+    ASSERT_EQ(plan->changedSince.size(), 1U);
+    EXPECT_TRUE(equalsIgnoringAsciiCase(plan->changedSince.front(), careerPath))
+        << plan->changedSince.front();
     EXPECT_EQ(changedSinceText(plan->changedSince.front(), plan->record.savedAt),
-              "Anna's career changed after the save; undoing puts back the career of "
-              "14.12.2024_10:56:12 and loses the races since.");
+              fixtures::listed("Anna") +
+                  "'s career changed after the save; undoing puts back the career of "
+                  "14.12.2024_10:56:12 and loses the races since.");
     EXPECT_EQ(plan->carNotes,
-              std::vector<std::string>{
-                  "Car folder \"Newcomer\" came after the save; the undo leaves it where it is."});
+              std::vector<std::string>{"Car folder \"" + fixtures::listed("Newcomer") +
+                                       "\" came after the save; the undo leaves "
+                                       "it where it is."});
 
-    EXPECT_EQ(
-        undoLastSave(recorders.files, recorders.dialogs, game.path(), *plan, {careerPath}, clock),
-        UndoResult::Completed);
+    EXPECT_EQ(undoLastSave(recorders.files, recorders.dialogs, game.path(), *plan,
+                           {plan->changedSince.front()}, clock),
+              UndoResult::Completed);
     Snapshot expected = before;
     expected[careerPath] = played;
     Snapshot now = snapshot(game.path());
-    std::erase_if(
-        now, [](const auto& file) { return file.first.find("Newcomer") != std::string::npos; });
+    std::erase_if(now, [](const auto& file) {
+        return file.first.find(fixtures::listed("Newcomer")) != std::string::npos;
+    });
     EXPECT_EQ(fixtures::differingPaths(now, expected), std::vector<std::string>{});
 }
 
@@ -153,12 +159,7 @@ TEST_F(UndoTest, AFailureAtAnyOperationIsToldAndTheUndoIsCompletedAfterIt) {
     const int operations = fixtures::sweepFailures(
         recorders.files,
         [&] {
-            std::filesystem::remove_all(fixtures::fsPath(game.path()));
-            std::filesystem::create_directories(fixtures::fsPath(game.path()));
-            sample::writeSampleGame(game.path());
-            before = snapshot(game.path());
-            save(Change::Everything, true);
-            saved = snapshot(game.path());
+            saveAFreshGame(before, saved);
             recorders.dialogs.boxes.clear();
         },
         [&] { result = undo(recorders.files, recorders.dialogs); },
@@ -192,14 +193,7 @@ TEST_F(UndoTest, AKillAtAnyOperationIsCompletedByTheNextStart) {
     Snapshot before;
     Snapshot saved;
     const int operations = fixtures::sweepKills(
-        [&] {
-            std::filesystem::remove_all(fixtures::fsPath(game.path()));
-            std::filesystem::create_directories(fixtures::fsPath(game.path()));
-            sample::writeSampleGame(game.path());
-            before = snapshot(game.path());
-            save(Change::Everything, true);
-            saved = snapshot(game.path());
-        },
+        [&] { saveAFreshGame(before, saved); },
         [&](int n) {
             fixtures::RecordingPlatform doomed;
             doomed.files.faults().endProcessAt(n);

@@ -3,6 +3,7 @@
 #include "support/TestDisk.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,11 @@
 #include <stdexcept>
 #include <string_view>
 #include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 
 namespace zelk::fixtures {
 
@@ -103,6 +109,21 @@ std::string fsName(const std::filesystem::path& path) {
 
 void makeDirectories(const std::string& path) {
     std::filesystem::create_directories(fsPath(path));
+}
+
+void setModified(const std::string& path, std::int64_t secondsSince1970) {
+#ifdef _WIN32
+    const auto when = std::chrono::file_clock::from_sys(
+        std::chrono::sys_seconds(std::chrono::seconds(secondsSince1970)));
+    std::filesystem::last_write_time(fsPath(path), when);
+#else
+    // Both times given: the exFAT driver ignores a change that leaves the access time as it is.
+    const timespec times[2] = {{static_cast<time_t>(secondsSince1970), 0},
+                               {static_cast<time_t>(secondsSince1970), 0}};
+    if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
+        throw std::runtime_error("cannot set the time of " + path);
+    }
+#endif
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {

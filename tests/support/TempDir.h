@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -51,6 +52,9 @@ inline std::string withAccent(const std::string& ascii) {
 // Writes bytes to path, creating the folders above it.
 void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);
+// Gives the file the time of its last change; a whole number of seconds since 1970, which every
+// disk under test keeps exactly.
+void setModified(const std::string& path, std::int64_t secondsSince1970);
 void makeDirectories(const std::string& path);
 
 } // namespace zelk::fixtures
