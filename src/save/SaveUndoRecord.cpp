@@ -47,10 +47,14 @@ void keepForUndo(const Catalogue& catalogue, FileSystem& files, const SavePlan& 
         (car.location == CarPlace::Installed ? draft.installedCars : draft.parkedCars)
             .push_back(car.folder);
     }
-    draft.registeredSceneries = registeredSceneries(catalogue, false);
+    draft.registeredSceneries = registeredSceneryFolders(catalogue);
     UndoFolder folder(files, root);
     folder.prepare(draft);
     folder.commit();
+}
+
+std::vector<std::string> registeredSceneryFolders(const Catalogue& catalogue) {
+    return registeredSceneries(catalogue, false);
 }
 
 void recordAfterSave(const Catalogue& catalogue, FileSystem& files) {

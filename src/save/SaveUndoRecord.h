@@ -5,12 +5,18 @@
 #include "save/BackupClock.h"
 #include "save/SavePlan.h"
 
+#include <string>
+#include <vector>
+
 namespace zelk {
 
 // Before a save's first change: keeps every game file the plan replaces or makes, where every
 // car folder lies and what the front end registers, as the record that undoes the save.
 void keepForUndo(const Catalogue& catalogue, FileSystem& files, const SavePlan& plan,
                  BackupClock& clock);
+
+// The folders of the sceneries the front end registers, as the window last read it.
+std::vector<std::string> registeredSceneryFolders(const Catalogue& catalogue);
 
 // When the save completes: what it left, so that an undo can tell what changed since.
 void recordAfterSave(const Catalogue& catalogue, FileSystem& files);

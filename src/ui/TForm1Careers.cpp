@@ -1,9 +1,8 @@
 // Restore a career: the kept careers of the selected profile, and the one chosen put back.
 #include "platform/RegionalTime.h"
 #include "save/CareerRestore.h"
+#include "save/SaveUndoRecord.h"
 #include "text/SizeText.h"
-#include "ui/CutTextTips.h"
-#include "ui/DisplayText.h"
 #include "ui/TForm1.h"
 
 namespace zelk::ui {
@@ -63,22 +62,19 @@ void TForm1::restoreCareerClick() {
     if (!lock) {
         return;
     }
-    std::vector<std::string> registered;
-    for (const SceneryEntry& scenery : catalogue_.sceneries) {
-        if (scenery.registered) {
-            registered.push_back(scenery.folderName);
-        }
-    }
+    const std::vector<std::string> registered = registeredSceneryFolders(catalogue_);
     const CareerVersion& version = kept.versions[*chosen];
     const bool restored =
         restoreCareer(platform_.files, platform_.dialogs, root, kept, version, registered, clock_);
     // The save's check for changes behind the window's back sees the restore as the window's.
     readGameFolderAgain(true);
-    setTextShowingCut(StatusLine,
-                      toDisplayMessage(restored ? careerVersionText(profile, version) +
-                                                      " is back; Undo last save puts back the "
-                                                      "career it replaced."
-                                                : "The career was not restored."));
+    // Nothing in the window shows a career: the player is told in a box.
+    if (restored) {
+        platform_.dialogs.messageBox(careerVersionText(profile, version) +
+                                         " is back. Undo last save puts back the career it "
+                                         "replaced.",
+                                     kRestoreCaption, MessageIcon::None);
+    }
 }
 
 } // namespace zelk::ui

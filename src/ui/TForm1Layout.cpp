@@ -93,7 +93,7 @@ void TForm1::createLeftPanel() {
     separator(this, "Bevel1", 76);
     Label2 = label(this, "Label2", "Profiles To Alert:", 10, 82);
     CLBox2 = place(new CheckListBox(this), "CLBox2", 2, 96, 129, 73);
-    RestoreCareer = new QAction("Restore a career…", CLBox2);
+    RestoreCareer = new QAction("&Restore a career…", CLBox2);
     RestoreCareer->setObjectName("RestoreCareer");
     CLBox2->addAction(RestoreCareer);
     CLBox2->setContextMenuPolicy(Qt::ActionsContextMenu);

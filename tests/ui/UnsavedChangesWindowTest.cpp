@@ -302,8 +302,9 @@ TEST_F(UnsavedChangesTest, RestoreACareerPutsTheChosenOneBackAndKeepsTheChoicesN
     window->RestoreCareer->trigger();
     EXPECT_TRUE(fixtures::readFile(career) == original);
     EXPECT_EQ(window->windowTitle(), QString("*") + kTitle);
-    EXPECT_TRUE(window->StatusLine->text().startsWith("Anna's career of"))
-        << window->StatusLine->text().toStdString();
+    ASSERT_EQ(dialogs.boxes.size(), 3U);
+    EXPECT_TRUE(dialogs.boxes.back().text.starts_with("Anna's career of "))
+        << dialogs.boxes.back().text;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "save/CareerRestore.h"
 #include "save/SaveCommand.h"
 #include "save/SaveGuard.h"
+#include "save/SaveUndoRecord.h"
 #include "save/UndoCommand.h"
 #include "startup/GameFolderCheck.h"
 #include "text/SizeText.h"
@@ -124,12 +125,7 @@ CareerRun runRestoreCareer(const std::string& gameRoot, const std::string& profi
         return {kExitCompleted, report};
     }
     const HeadlessStart start(gameRoot, files, true);
-    std::vector<std::string> registered;
-    for (const SceneryEntry& scenery : start.catalogue.sceneries) {
-        if (scenery.registered) {
-            registered.push_back(scenery.folderName);
-        }
-    }
+    const std::vector<std::string> registered = registeredSceneryFolders(start.catalogue);
     CollectedMessages dialogs;
     LocalClock clock;
     const bool restored = restoreCareer(files, dialogs, gameRoot, kept, *chosen, registered, clock);
