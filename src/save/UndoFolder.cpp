@@ -140,7 +140,9 @@ void UndoFolder::removeOtherKeptFiles(std::uint64_t generation) {
     const std::string folder = folderPath();
     for (const DirEntry& entry : files_.list(folder)) {
         const std::optional<std::uint64_t> kept = keptGeneration(entry.name);
-        if (kept && *kept != generation && !entry.isDirectory && !entry.isLink) {
+        // A temporary that a kill left behind: nothing writes here while a record is committed.
+        const bool leftOver = entry.name.ends_with(".new");
+        if ((leftOver || (kept && *kept != generation)) && !entry.isDirectory && !entry.isLink) {
             files_.remove(FileSystem::join(folder, entry.name));
         }
     }

@@ -37,7 +37,8 @@ public:
     // Keeps each existing file of the draft by a second link where the disk has them, else by a
     // complete copy, and writes the record beside the current one, all of it durable.
     UndoRecord prepare(const UndoDraft& draft);
-    // The prepared record, if any, becomes the current one; kept files of other records go.
+    // The prepared record, if any, becomes the current one; kept files of other records go, and
+    // temporaries that a kill left behind.
     // Once more after a kill, it ends what the kill cut short.
     void commit();
     void writeAfter(const AfterSave& after);

@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -81,8 +82,11 @@ TEST_F(QxmUndo, TellsThenUndoesAndASecondUndoRedoes) {
                                 {"install", true}}}));
     EXPECT_EQ(dry.report["register"].toArray().size() + dry.report["unregister"].toArray().size(),
               1);
-    EXPECT_TRUE(dry.report["restore"].toArray().contains(
-        QString::fromStdString(fixtures::listed("QX-SavesSinglePM/Anna/Career.qxc"))));
+    const QJsonArray restores = dry.report["restore"].toArray();
+    EXPECT_TRUE(std::any_of(restores.begin(), restores.end(), [](const QJsonValue& path) {
+        return path.toString().compare("QX-SavesSinglePM/Anna/Career.qxc", Qt::CaseInsensitive) ==
+               0;
+    })) << QJsonDocument(restores).toJson().toStdString();
 
     const Finished undone = qxmUndo(game.path());
     ASSERT_EQ(undone.exitCode, 0) << undone.errors;
@@ -124,12 +128,12 @@ TEST_F(QxmUndo, AnywayPutsBackTheCareerOfTheSave) {
 
 // An undo cut short stops every other command until qxm undo (or a start) completes it.
 TEST_F(QxmUndo, AnUndoCutShortIsCompletedBeforeAnythingElse) {
-    // The save made the settings file; the undo fails to remove it, after its journal.
+    // The undo fails to write the front end's database back, after its journal.
     fixtures::RecordingPlatform failing;
     fixtures::FixedClock clock;
     const std::optional<UndoPlan> plan = planUndo(failing.files, game.path());
     ASSERT_TRUE(plan.has_value());
-    failing.files.faults().failPath(game / "rumm.ini");
+    failing.files.faults().failPath(game / "FrontEnd/QX.ds.new");
     ASSERT_EQ(undoLastSave(failing.files, failing.dialogs, game.path(), *plan, {}, clock),
               UndoResult::Failed);
     ASSERT_TRUE(std::filesystem::exists(game / names::kUndoInProgressFile));

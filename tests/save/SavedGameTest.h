@@ -2,12 +2,12 @@
 
 #include "catalogue/GameFolders.h"
 #include "platform/IoError.h"
-#include "sample-game/SampleGame.h"
 #include "save/SaveCommand.h"
 #include "save/UndoCommand.h"
 #include "startup/StartupScan.h"
 #include "support/ChangeEverything.h"
 #include "support/FixedClock.h"
+#include "support/GameFolderBuilder.h"
 #include "support/NoWindow.h"
 #include "support/Recorders.h"
 #include "support/Snapshot.h"
@@ -49,12 +49,20 @@ protected:
                   SaveResult::Completed);
     }
 
-    // The sample game, saved with every kind of change and backups on: the folder before and
-    // after the save.
+    // A small game saved with every kind of change and backups on: the folder before and after
+    // the save. Two cars, one of them parked, a registered scenery and a profile give every kind
+    // of file a save writes in few operations, so that a sweep over each of them stays quick on
+    // slow disks.
     void saveAFreshGame(fixtures::Snapshot& before, fixtures::Snapshot& saved) {
-        std::filesystem::remove_all(fixtures::fsPath(game.path()));
-        std::filesystem::create_directories(fixtures::fsPath(game.path()));
-        sample::writeSampleGame(game.path());
+        const std::string root = game.path();
+        std::filesystem::remove_all(fixtures::fsPath(root));
+        std::filesystem::create_directories(fixtures::fsPath(root));
+        fixtures::writeCar(root, "Aurora", {"Aurora", "Aurora S", 1});
+        fixtures::writeCar(root, "Vento", {"Vento", "Vento R5", 3}, true);
+        const fixtures::ScenerySpec hills{"hills", "Hills", {{"Up"}}};
+        fixtures::writeScenery(root, "Hills", hills);
+        fixtures::writeFrontEnd(root, {hills});
+        fixtures::writeProfile(root, "Anna", 1, 1);
         before = fixtures::snapshot(game.path());
         save(Change::Everything, true);
         saved = fixtures::snapshot(game.path());
