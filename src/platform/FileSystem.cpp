@@ -194,14 +194,18 @@ void FileSystem::copy(const std::string& from, const std::string& to) {
 }
 
 void FileSystem::link(const std::string& existing, const std::string& newName) {
+    linkUnsynced(existing, newName);
+    // A backup's name is durable before the file it keeps is replaced, batch or not.
+    syncFolderNow(parentOf(newName));
+}
+
+void FileSystem::linkUnsynced(const std::string& existing, const std::string& newName) {
     faults_.check(FileOperation::Link, newName);
     refuseTakenName(newName);
     if (faults_.hardLinksMissing()) {
         throw IoError::fromErrno(EPERM, newName);
     }
     native::link(existing, newName);
-    // A backup's name is durable before the file it keeps is replaced, batch or not.
-    syncFolderNow(parentOf(newName));
 }
 
 void FileSystem::remove(const std::string& path) {

@@ -55,6 +55,9 @@ public:
     // A second name for an existing file; fails like move() when the name is taken. Fails too
     // where the file system has no links, so callers fall back to copy().
     void link(const std::string& existing, const std::string& newName);
+    // As link(), but the new name is durable only with the caller's next sync of its folder:
+    // many links into one folder then cost one sync.
+    void linkUnsynced(const std::string& existing, const std::string& newName);
     void remove(const std::string& path);
     // Removes an empty folder.
     void removeFolder(const std::string& path);

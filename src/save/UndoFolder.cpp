@@ -110,11 +110,13 @@ UndoRecord UndoFolder::prepare(const UndoDraft& draft) {
         file.kept =
             std::to_string(record.generation) + "-" + std::to_string(record.files.size()) + ".kept";
         try {
-            files_.link(game, keptPath(file));
+            files_.linkUnsynced(game, keptPath(file));
         } catch (const IoError&) {
             files_.copy(game, keptPath(file));
         }
     }
+    // Every kept name at once, before the record that names them.
+    files_.syncFolder(folder);
     for (const std::string& backupFolder : draft.backupFolders) {
         for (const std::string& name : stampedBackupNames(files_, gamePath(backupFolder))) {
             record.backupsBefore.insert(backupFolder + "/" + name);
