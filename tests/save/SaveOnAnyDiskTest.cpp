@@ -48,13 +48,7 @@ SaveOutcome saveOn(fixtures::Disk disk, const DiskCase& c) {
     }
     fixtures::FixedClock clock;
     const auto start = [&](fixtures::RecordingPlatform& recorders) {
-        Catalogue catalogue;
-        catalogue.gameRoot = game.path();
-        fixtures::NoWindow window(catalogue);
-        Platform platform = recorders.platform();
-        runStartupScans(catalogue, platform, window);
-        recorders.dialogs.boxes.clear();
-        return catalogue;
+        return fixtures::startedCatalogue(game.path(), recorders);
     };
     if (c.firstRunBackupsMade) {
         fixtures::RecordingPlatform earlier;

@@ -25,13 +25,7 @@ enum class Change { Everything, OptionsOnly };
 class SavedGameTest : public ::testing::Test {
 protected:
     Catalogue start(fixtures::RecordingPlatform& recorders) {
-        Catalogue catalogue;
-        catalogue.gameRoot = game.path();
-        fixtures::NoWindow window(catalogue);
-        Platform platform = recorders.platform();
-        runStartupScans(catalogue, platform, window);
-        recorders.dialogs.boxes.clear();
-        return catalogue;
+        return fixtures::startedCatalogue(game.path(), recorders);
     }
 
     // Every third car and every other scenery the other way, every profile ticked; or only an

@@ -192,6 +192,9 @@ TEST_F(UndoTest, AFailureAtAnyOperationIsToldAndTheUndoIsCompletedAfterIt) {
 TEST_F(UndoTest, AKillAtAnyOperationIsCompletedByTheNextStart) {
     Snapshot before;
     Snapshot saved;
+    // Where the run is a process of its own (Windows), only it lays out the files: the folders
+    // to expect are made here too, as the same small game gives them every time.
+    saveAFreshGame(before, saved);
     const int operations = fixtures::sweepKills(
         [&] { saveAFreshGame(before, saved); },
         [&](int n) {

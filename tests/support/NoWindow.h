@@ -2,6 +2,9 @@
 
 #include "settings/SettingsTarget.h"
 #include "startup/StartupScan.h"
+#include "support/Recorders.h"
+
+#include <string>
 
 namespace zelk::fixtures {
 
@@ -17,5 +20,16 @@ public:
 private:
     CatalogueSettingsTarget target_;
 };
+
+// The catalogue of a start-up of gameRoot without a window; what it showed is forgotten.
+inline Catalogue startedCatalogue(const std::string& gameRoot, RecordingPlatform& recorders) {
+    Catalogue catalogue;
+    catalogue.gameRoot = gameRoot;
+    NoWindow window(catalogue);
+    Platform platform = recorders.platform();
+    runStartupScans(catalogue, platform, window);
+    recorders.dialogs.boxes.clear();
+    return catalogue;
+}
 
 } // namespace zelk::fixtures
