@@ -170,7 +170,12 @@ TEST_F(QxmUndo, RestoresTheCareerTheRecordKeptAndTheUndoTakesItBack) {
 
     const Finished undo = qxmUndo(game.path());
     ASSERT_EQ(undo.exitCode, 0) << undo.errors;
-    EXPECT_EQ(undo.report["restore"].toArray(), QJsonArray{QString::fromStdString(career)});
+    const QJsonArray restores = undo.report["restore"].toArray();
+    ASSERT_EQ(restores.size(), 1);
+    // A disk that ignores case may give the profile's folder in either spelling.
+    EXPECT_EQ(restores[0].toString().compare(QString::fromStdString(career), Qt::CaseInsensitive),
+              0)
+        << restores[0].toString().toStdString();
     EXPECT_EQ(fixtures::snapshot(game.path()), saved);
 }
 
