@@ -11,14 +11,10 @@
 namespace zelk {
 namespace {
 
-std::optional<CareerVersion> versionAt(FileSystem& files, std::string name, std::string path) {
-    const std::optional<native::FileStamp> stamp = files.stampOf(path);
-    if (!stamp) {
-        return std::nullopt;
-    }
-    CareerVersion version{std::move(name), path, {}, stamp->size, stamp->modified, {}};
-    version.totals = careerTotals(files, path);
-    return version;
+CareerVersion versionAt(FileSystem& files, std::string name, std::string path,
+                        const native::FileStamp& stamp) {
+    std::optional<CareerTotals> totals = careerTotals(files, path);
+    return {std::move(name), std::move(path), {}, stamp.size, stamp.modified, totals};
 }
 
 // The career the last save's record kept for this profile, if it kept one.
@@ -31,11 +27,13 @@ std::optional<CareerVersion> undoRecordVersion(FileSystem& files, const std::str
     }
     for (const KeptFile& file : record->files) {
         if (!file.kept.empty() && equalsIgnoringAsciiCase(folder.gamePath(file.path), careerPath)) {
-            std::optional<CareerVersion> version =
-                versionAt(files, kUndoRecordVersion, folder.keptPath(file));
-            if (version) {
-                version->savedAt = record->savedAt;
+            const std::string path = folder.keptPath(file);
+            const std::optional<native::FileStamp> stamp = files.stampOf(path);
+            if (!stamp) {
+                return std::nullopt;
             }
+            CareerVersion version = versionAt(files, kUndoRecordVersion, path, *stamp);
+            version.savedAt = record->savedAt;
             return version;
         }
     }
@@ -64,9 +62,7 @@ KeptCareers keptCareers(FileSystem& files, const std::string& gameRoot,
         ++kept.backupCount;
         kept.backupBytes += stamp->size;
         if (stampedBackupOriginal(name) == names::kCareerFile) {
-            if (std::optional<CareerVersion> version = versionAt(files, name, path)) {
-                kept.versions.push_back(std::move(*version));
-            }
+            kept.versions.push_back(versionAt(files, name, path, *stamp));
         }
     }
     std::stable_sort(

@@ -26,11 +26,7 @@ class GameFolderStateTest : public ::testing::TestWithParam<OutsideChange> {
 protected:
     void SetUp() override {
         const std::string root = game.path();
-        fixtures::writeCar(root, "Aurora", {"Aurora", "Aurora S", 1});
-        fixtures::writeCar(root, "Vento", {"Vento", "Vento R5", 3}, true);
-        const fixtures::ScenerySpec hills{"hills", "Hills", {{"Up"}}};
-        fixtures::writeScenery(root, "Hills", hills);
-        fixtures::writeFrontEnd(root, {hills});
+        fixtures::writeSmallGame(root);
         fixtures::writeProfile(root, "Anna", 2, 1);
         fixtures::writeFile(game / "rumm.ini", "[Profiles]\r\nAnna\r\n");
     }

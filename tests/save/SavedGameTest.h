@@ -51,11 +51,7 @@ protected:
         const std::string root = game.path();
         std::filesystem::remove_all(fixtures::fsPath(root));
         std::filesystem::create_directories(fixtures::fsPath(root));
-        fixtures::writeCar(root, "Aurora", {"Aurora", "Aurora S", 1});
-        fixtures::writeCar(root, "Vento", {"Vento", "Vento R5", 3}, true);
-        const fixtures::ScenerySpec hills{"hills", "Hills", {{"Up"}}};
-        fixtures::writeScenery(root, "Hills", hills);
-        fixtures::writeFrontEnd(root, {hills});
+        fixtures::writeSmallGame(root);
         fixtures::writeProfile(root, "Anna", 1, 1);
         before = fixtures::snapshot(game.path());
         save(Change::Everything, true);

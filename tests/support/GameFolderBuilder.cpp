@@ -217,4 +217,12 @@ void writeProfile(const std::string& gameRoot, const std::string& folder, int ad
               profileFile(kCareerCars + addOnCars, kGameTracks + addOnTracks));
 }
 
+void writeSmallGame(const std::string& gameRoot) {
+    writeCar(gameRoot, "Aurora", {"Aurora", "Aurora S", 1});
+    writeCar(gameRoot, "Vento", {"Vento", "Vento R5", 3}, true);
+    const ScenerySpec hills{"hills", "Hills", {{"Up"}}};
+    writeScenery(gameRoot, "Hills", hills);
+    writeFrontEnd(gameRoot, {hills});
+}
+
 } // namespace zelk::fixtures

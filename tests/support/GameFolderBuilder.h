@@ -37,5 +37,8 @@ std::string careerFile(int addOnCars, int addOnTracks);
 std::string profileFile(int carTotal, int trackTotal);
 void writeProfile(const std::string& gameRoot, const std::string& folder, int addOnCars = 0,
                   int addOnTracks = 0);
+// A small game: the car Aurora installed, Vento parked, the scenery Hills (one track) registered;
+// profiles are the caller's.
+void writeSmallGame(const std::string& gameRoot);
 
 } // namespace zelk::fixtures

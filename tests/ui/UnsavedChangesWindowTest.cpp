@@ -20,11 +20,7 @@ class UnsavedChangesTest : public ::testing::Test {
 public:
     void SetUp() override {
         const std::string root = harness.game.path();
-        fixtures::writeCar(root, "Aurora", {"Aurora", "Aurora S", 1});
-        fixtures::writeCar(root, "Vento", {"Vento", "Vento R5", 3}, true);
-        const fixtures::ScenerySpec hills{"hills", "Hills", {{"Up"}}};
-        fixtures::writeScenery(root, "Hills", hills);
-        fixtures::writeFrontEnd(root, {hills});
+        fixtures::writeSmallGame(root);
         fixtures::writeProfile(root, "Anna", 2, 1);
         fixtures::writeProfile(root, "Ben", 2, 1);
         fixtures::writeFile(harness.game / "rumm.ini", "[Profiles]\r\nAnna\r\n");

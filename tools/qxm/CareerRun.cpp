@@ -57,18 +57,19 @@ std::optional<std::string> profileOf(const std::string& gameRoot, const std::str
     return folder;
 }
 
+QString totalsLine(const QJsonValue& totals) {
+    return totals.isNull() ? QString("cannot be read")
+                           : QString("%1 cars, %2 tracks")
+                                 .arg(totals["cars"].toInt())
+                                 .arg(totals["tracks"].toInt());
+}
+
 void stream(QTextStream& out, const QJsonObject& version) {
-    const QJsonValue totals = version["totals"];
     out << "  " << version["name"].toString().leftJustified(32) << ' '
         << version["date"].toString().leftJustified(22) << ' '
         << QString::fromStdString(sizeText(static_cast<std::uint64_t>(version["size"].toInteger())))
                .rightJustified(9)
-        << "  "
-        << (totals.isNull() ? QString("cannot be read")
-                            : QString("%1 cars, %2 tracks")
-                                  .arg(totals["cars"].toInt())
-                                  .arg(totals["tracks"].toInt()))
-        << '\n';
+        << "  " << totalsLine(version["totals"]) << '\n';
 }
 
 } // namespace
@@ -138,11 +139,7 @@ CareerRun runRestoreCareer(const std::string& gameRoot, const std::string& profi
 QString formatCareersReport(const QJsonObject& report) {
     QString text;
     QTextStream out(&text);
-    const QJsonValue now = report["totalsNow"];
-    out << report["profile"].toString() << "'s career now: "
-        << (now.isNull()
-                ? QString("cannot be read")
-                : QString("%1 cars, %2 tracks").arg(now["cars"].toInt()).arg(now["tracks"].toInt()))
+    out << report["profile"].toString() << "'s career now: " << totalsLine(report["totalsNow"])
         << '\n';
     const QJsonArray versions = report["versions"].toArray();
     out << (versions.isEmpty() ? "No kept versions.\n" : "Kept versions, newest first:\n");

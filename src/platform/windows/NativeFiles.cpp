@@ -259,12 +259,10 @@ std::optional<FileStamp> stampOf(const std::string& path) {
     const auto join = [](DWORD high, DWORD low) {
         return (static_cast<std::uint64_t>(high) << 32) | low;
     };
-    // File times count 100 ns from 1601; stamps count nanoseconds from 1970.
-    constexpr std::int64_t kFrom1601To1970 = 116'444'736'000'000'000;
     const auto since1601 = static_cast<std::int64_t>(
         join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime));
     return FileStamp{join(data.nFileSizeHigh, data.nFileSizeLow),
-                     (since1601 - kFrom1601To1970) * 100};
+                     (since1601 - windows::kFileTimeAt1970) * 100};
 }
 
 bool isReadOnly(const std::string& path) {

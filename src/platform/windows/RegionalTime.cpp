@@ -28,8 +28,8 @@ std::string regionalDateAndTime() {
 }
 
 std::string regionalDateAndTimeOf(std::int64_t nanosecondsSince1970) {
-    constexpr std::int64_t kFrom1601To1970 = 116'444'736'000'000'000;
-    const auto since1601 = static_cast<std::uint64_t>(nanosecondsSince1970 / 100 + kFrom1601To1970);
+    const auto since1601 =
+        static_cast<std::uint64_t>(nanosecondsSince1970 / 100 + windows::kFileTimeAt1970);
     FILETIME utc{static_cast<DWORD>(since1601), static_cast<DWORD>(since1601 >> 32)};
     SYSTEMTIME universal{};
     SYSTEMTIME local{};

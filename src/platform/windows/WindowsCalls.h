@@ -16,5 +16,7 @@ std::string nameFromWide(std::wstring_view name);
 // The failure GetLastError() holds, described by the system in the user's language.
 IoError lastError(const std::string& path);
 IoError errorFromCode(unsigned long code, const std::string& path);
+// File times count 100 ns from 1601; file stamps count nanoseconds from 1970.
+inline constexpr long long kFileTimeAt1970 = 116'444'736'000'000'000;
 
 } // namespace zelk::windows
