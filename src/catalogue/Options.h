@@ -4,6 +4,7 @@ namespace zelk {
 
 inline constexpr int kMinimumWindowWidth = 620;
 inline constexpr int kMinimumWindowHeight = 450;
+inline constexpr int kMostBackupsToKeep = 999;
 
 struct Options {
     int windowWidth = kMinimumWindowWidth;
@@ -14,6 +15,8 @@ struct Options {
     bool sortList = false;
     bool sortList2 = false;
     bool makeBackups = false;
+    // How many stamped backups of each of a profile's two files to keep; 0 keeps them all.
+    int backupsToKeep = 0;
 
     bool operator==(const Options&) const = default;
 };

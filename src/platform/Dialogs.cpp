@@ -39,6 +39,11 @@ std::optional<std::size_t> Dialogs::chooseRow(const RowChoice& choice) {
     return std::nullopt;
 }
 
+std::optional<int> Dialogs::askCount(const CountQuestion& question) {
+    messageBox(question.text, question.caption, MessageIcon::None);
+    return std::nullopt;
+}
+
 std::vector<std::string> Dialogs::chooseFiles(const std::string& /*caption*/,
                                               const std::string& /*filter*/) {
     return {};

@@ -30,6 +30,16 @@ struct RowChoice {
     std::string confirm;
 };
 
+// A whole number to choose, with a text above it; zero shows as zeroText ("all").
+struct CountQuestion {
+    std::string caption;
+    std::string text;
+    std::string label;
+    int value = 0;
+    int highest = 0;
+    std::string zeroText;
+};
+
 // Modal message boxes with an OK button, or Retry and Cancel, or Yes and No. Texts are the game's
 // bytes (Windows-1252).
 class Dialogs {
@@ -61,6 +71,9 @@ public:
     // The row the player chose, first row selected; nothing for Close. Where nobody can answer,
     // the heading is shown as a message and taken as Close.
     virtual std::optional<std::size_t> chooseRow(const RowChoice& choice);
+    // The number chosen, from 0 to highest; nothing for Cancel. Where nobody can answer, the
+    // text is shown as a message and taken as Cancel.
+    virtual std::optional<int> askCount(const CountQuestion& question);
     // Files the player chooses to open, of the kinds filter names ("Archives (*.zip *.7z)");
     // none where nobody can choose.
     virtual std::vector<std::string> chooseFiles(const std::string& caption,

@@ -21,6 +21,7 @@ enum class FileOperation {
     Remove,
     SyncFolder,
     SyncDisk,
+    Trash,
 };
 
 struct LoggedOperation {

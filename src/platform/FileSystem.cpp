@@ -182,14 +182,21 @@ void FolderPairMover::move(const std::string& name, bool toSecond) {
 }
 
 void FileSystem::copy(const std::string& from, const std::string& to) {
-    InputFile input = openRead(from);
     faults_.check(FileOperation::Create, to);
     refuseTakenName(to);
     StagedFile copy(*this, to + ".new", to);
-    copyRest(input, copy.output());
+    copyInto(from, copy.output());
     copy.commit();
     if (batchedSyncs_) { // a copy kept as a backup is durable before its original is replaced
         syncFolderNow(parentOf(to));
+    }
+}
+
+void FileSystem::copyInto(const std::string& from, OutputFile& to) {
+    InputFile input = openRead(from);
+    copyRest(input, to);
+    if (const std::optional<native::FileStamp> stamp = native::stampOf(from)) {
+        to.setModified(stamp->modified);
     }
 }
 
@@ -211,6 +218,12 @@ void FileSystem::linkUnsynced(const std::string& existing, const std::string& ne
 void FileSystem::remove(const std::string& path) {
     faults_.check(FileOperation::Remove, path);
     native::removeFile(path);
+}
+
+void FileSystem::moveToTrash(const std::string& path) {
+    faults_.check(FileOperation::Trash, path);
+    native::moveToTrash(path);
+    syncFolder(parentOf(path));
 }
 
 void FileSystem::removeFolder(const std::string& path) {

@@ -59,6 +59,8 @@ public:
     // many links into one folder then cost one sync.
     void linkUnsynced(const std::string& existing, const std::string& newName);
     void remove(const std::string& path);
+    // Moves a file to the system's trash instead of removing it.
+    void moveToTrash(const std::string& path);
     // Removes an empty folder.
     void removeFolder(const std::string& path);
     // Removes a folder and everything in it, and nothing outside it: a link inside is removed as
@@ -86,6 +88,9 @@ public:
     std::optional<native::FileStamp> stampOf(const std::string& path) const;
 
     InputFile openRead(const std::string& path);
+    // Writes the whole file at from to `to`, which then shows from's time of last change, as a
+    // copy on Windows does: a file put back shows when the game wrote it.
+    void copyInto(const std::string& from, OutputFile& to);
     // Opens the regular file called name in dir, found as lookup() finds it; nothing when there
     // is none. Spelled as on disk, the file costs one open and no other look-up.
     std::optional<InputFile> openFile(const std::string& dir, std::string_view name);

@@ -46,6 +46,8 @@ std::size_t write(Handle handle, const char* from, std::size_t count, const std:
 std::int64_t seek(Handle handle, std::int64_t offset, int whence, const std::string& path);
 std::uint64_t size(Handle handle, const std::string& path);
 void sync(Handle handle, const std::string& path);
+// Sets the time of the file's last change, in nanoseconds since 1 January 1970 (UTC).
+void setModified(Handle handle, std::int64_t modified, const std::string& path);
 
 Handle openForReading(const std::string& path);
 // The regular file at path open for reading; nothing when there is none (missing, a folder, a
@@ -103,6 +105,9 @@ void renameReplacing(const std::string& from, const std::string& to);
 void keepAccess(const std::string& copy, const std::string& original);
 void link(const std::string& existing, const std::string& newName);
 void removeFile(const std::string& path);
+// Moves the file to the system's trash, from where the player can put it back: the Recycle Bin
+// on Windows, the desktop's trash elsewhere (freedesktop.org's, on the file's own disk).
+void moveToTrash(const std::string& path);
 void removeFolder(const std::string& path);
 // Removes a link itself, never what it leads to; toFolder: it leads to a folder.
 void removeLink(const std::string& path, bool toFolder);

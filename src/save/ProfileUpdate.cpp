@@ -150,10 +150,12 @@ void rewriteProfile(GameTableReader& profile, OutputFile& output, const Totals& 
     }
 }
 
-// Rewrites one file of a profile folder through its temporary, then replaces it.
+// Rewrites one file of a profile folder through its temporary, then replaces it; gives the
+// backup's path, if it keeps one.
 template <typename Rewrite>
-void updateFile(FileSystem& files, BackupClock& clock, bool keepBackup, const std::string& folder,
-                const StagedPaths& file, const char* backupBase, Rewrite rewrite) {
+std::string updateFile(FileSystem& files, BackupClock& clock, bool keepBackup,
+                       const std::string& folder, const StagedPaths& file, const char* backupBase,
+                       Rewrite rewrite) {
     std::optional<GameTableReader> reader(std::in_place, files, file.existing);
     StagedFile staged(files, file.temporary, file.target);
     rewrite(*reader, staged.output());
@@ -161,6 +163,7 @@ void updateFile(FileSystem& files, BackupClock& clock, bool keepBackup, const st
     const std::string backup =
         keepBackup ? freeBackupName(files, folder, backupBase, clock.stampText()) : std::string();
     replaceKeepingBackup(files, staged, file.existing, backup);
+    return backup;
 }
 
 } // namespace
@@ -215,9 +218,10 @@ std::vector<ProfileFiles> tickedProfileFiles(const Catalogue& catalogue, const F
     return ticked;
 }
 
-void UpdateProfiles(const Catalogue& catalogue, FileSystem& files, BackupClock& clock,
-                    const std::vector<ProfileFiles>& ticked,
-                    const std::function<void(const std::string& what)>& beforeFile) {
+std::vector<std::string>
+UpdateProfiles(const Catalogue& catalogue, FileSystem& files, BackupClock& clock,
+               const std::vector<ProfileFiles>& ticked,
+               const std::function<void(const std::string& what)>& beforeFile) {
     const auto starting = [&](const char* file, const std::string& folder) {
         if (beforeFile) {
             beforeFile(std::string("Updating the ") + file + " of " +
@@ -227,20 +231,27 @@ void UpdateProfiles(const Catalogue& catalogue, FileSystem& files, BackupClock& 
     const AddonRows rows = addonRowsOf(catalogue);
     const bool keepBackups = catalogue.options.makeBackups;
     std::vector<Totals> totals(ticked.size());
+    std::vector<std::string> made;
+    const auto keep = [&made](std::string backup) {
+        if (!backup.empty()) {
+            made.push_back(std::move(backup));
+        }
+    };
     for (std::size_t i = 0; i < ticked.size(); ++i) {
         starting("career", ticked[i].folder);
-        updateFile(files, clock, keepBackups, ticked[i].folder, ticked[i].career, "Career",
-                   [&](GameTableReader& career, OutputFile& output) {
-                       totals[i] = CareerRewrite(career, output, rows.cars, rows.tracks).run();
-                   });
+        keep(updateFile(files, clock, keepBackups, ticked[i].folder, ticked[i].career, "Career",
+                        [&](GameTableReader& career, OutputFile& output) {
+                            totals[i] = CareerRewrite(career, output, rows.cars, rows.tracks).run();
+                        }));
     }
     for (std::size_t i = 0; i < ticked.size(); ++i) {
         starting("profile", ticked[i].folder);
-        updateFile(files, clock, keepBackups, ticked[i].folder, ticked[i].profile, "Profile",
-                   [&](GameTableReader& profile, OutputFile& output) {
-                       rewriteProfile(profile, output, totals[i]);
-                   });
+        keep(updateFile(files, clock, keepBackups, ticked[i].folder, ticked[i].profile, "Profile",
+                        [&](GameTableReader& profile, OutputFile& output) {
+                            rewriteProfile(profile, output, totals[i]);
+                        }));
     }
+    return made;
 }
 
 } // namespace zelk

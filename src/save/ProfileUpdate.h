@@ -41,8 +41,10 @@ std::optional<AddonRows> careerAddonRows(FileSystem& files, const std::string& c
 // when the catalogue's options say so. An input/output failure, or a file without the layout
 // the update needs, is an IoError that ends the update there; profiles finished stay finished.
 // beforeFile hears of each file as its rewrite begins, for a display of the save's progress.
-void UpdateProfiles(const Catalogue& catalogue, FileSystem& files, BackupClock& clock,
-                    const std::vector<ProfileFiles>& ticked,
-                    const std::function<void(const std::string& what)>& beforeFile = {});
+// Gives the paths of the backups it made, in the order made.
+std::vector<std::string>
+UpdateProfiles(const Catalogue& catalogue, FileSystem& files, BackupClock& clock,
+               const std::vector<ProfileFiles>& ticked,
+               const std::function<void(const std::string& what)>& beforeFile = {});
 
 } // namespace zelk

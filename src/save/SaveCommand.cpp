@@ -5,6 +5,7 @@
 #include "frontend/SaveQXdsFrontEnd.h"
 #include "platform/IoError.h"
 #include "platform/StagedFile.h"
+#include "save/BackupLimit.h"
 #include "save/ProfileUpdate.h"
 #include "save/SaveJournal.h"
 #include "save/SavePlan.h"
@@ -84,6 +85,16 @@ std::size_t moveCars(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs,
     return failed;
 }
 
+std::vector<std::string> trashedIn(const SavePlan& plan) {
+    std::vector<std::string> paths;
+    for (const PlannedFile& file : plan.files) {
+        if (file.action == FileAction::Trash) {
+            paths.push_back(file.path);
+        }
+    }
+    return paths;
+}
+
 } // namespace
 
 SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, BackupClock& clock,
@@ -118,8 +129,11 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
         for (SceneryEntry& scenery : catalogue.sceneries) {
             scenery.registered = scenery.ticked;
         }
-        UpdateProfiles(catalogue, files, clock, plan.profiles,
-                       [&](const std::string& what) { steps.begin(what); });
+        const std::vector<std::string> madeBackups =
+            UpdateProfiles(catalogue, files, clock, plan.profiles,
+                           [&](const std::string& what) { steps.begin(what); });
+        trashBackups(files, dialogs, trashedIn(plan));
+        noteMadeBackups(files, catalogue.gameRoot, madeBackups);
         steps.begin(std::string("Writing ") + names::kSettingsFile);
         SaveINIFile(files, catalogue, plan.settings);
         recordAfterSave(catalogue, files);

@@ -2,6 +2,7 @@
 
 #include "catalogue/CarFolders.h"
 #include "catalogue/GameFolders.h"
+#include "save/BackupLimit.h"
 #include "settings/SettingsWriter.h"
 #include "text/AsciiCase.h"
 
@@ -102,6 +103,13 @@ SavePlan planSave(const Catalogue& catalogue, FileSystem& files) {
     plan.settings = settingsFilePaths(files, catalogue.gameRoot);
     listFrontEnd(files, plan.frontEnd, plan.files);
     listProfiles(files, plan.profiles, catalogue.options.makeBackups, plan.files);
+    // A save that completes one cut short has the first attempt's undo record, which does not
+    // keep these: the next save takes them.
+    if (!files.exists(files.lookup(catalogue.gameRoot, names::kSaveInProgressFile))) {
+        for (const std::string& backup : backupsOverLimit(catalogue, files, plan.profiles)) {
+            plan.files.push_back({FileAction::Trash, backup});
+        }
+    }
     plan.files.push_back(files.exists(plan.settings.existing)
                              ? replaced(files, plan.settings)
                              : PlannedFile{FileAction::Create, plan.settings.target});

@@ -19,7 +19,9 @@ struct CarMove {
     bool clashForeseen = false; // the target name is taken already, in some letter case
 };
 
-enum class FileAction { KeepAsBackup, Replace, Create };
+// Trash: a stamped backup over the player's limit, moved to the system's trash after the
+// profiles are updated.
+enum class FileAction { KeepAsBackup, Replace, Create, Trash };
 
 struct PlannedFile {
     FileAction action = FileAction::Replace;

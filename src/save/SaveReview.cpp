@@ -92,6 +92,10 @@ std::string reviewText(const Catalogue& catalogue, const SavePlan& plan,
         case FileAction::Create:
             text += "  create " + path;
             break;
+        case FileAction::Trash:
+            text += "  move " + path + " to the trash (over the limit of " +
+                    std::to_string(catalogue.options.backupsToKeep) + " backups)";
+            break;
         }
         text += kLineEnd;
     }

@@ -43,6 +43,12 @@ void keepForUndo(const Catalogue& catalogue, FileSystem& files, const SavePlan& 
         }
     }
     addRelative(root, plan.settings.existing, draft.paths);
+    // The undo puts back the backups that go to the trash.
+    for (const PlannedFile& file : plan.files) {
+        if (file.action == FileAction::Trash) {
+            addRelative(root, file.path, draft.paths);
+        }
+    }
     for (const CarEntry& car : catalogue.cars) {
         (car.location == CarPlace::Installed ? draft.installedCars : draft.parkedCars)
             .push_back(car.folder);

@@ -96,8 +96,7 @@ void moveCarsBack(FileSystem& files, Dialogs& dialogs, const std::string& gameRo
 void putBack(FileSystem& files, UndoFolder& folder, const KeptFile& file) {
     const std::string target = folder.gamePath(file.path);
     StagedFile staged(files, target + ".new", target);
-    InputFile kept = files.openRead(folder.keptPath(file));
-    copyRest(kept, staged.output());
+    files.copyInto(folder.keptPath(file), staged.output());
     staged.commit();
 }
 

@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kRecordFile = "record.txt";
 constexpr const char* kPreparedFile = "record.next";
 constexpr const char* kAfterFile = "after.txt";
+constexpr const char* kMadeBackupsFile = "backups.txt";
 
 // The generation a kept file's name gives ("7-3.kept": 7); nothing for another name.
 std::optional<std::uint64_t> keptGeneration(const std::string& name) {
@@ -152,6 +153,23 @@ void UndoFolder::removeOtherKeptFiles(std::uint64_t generation) {
 
 void UndoFolder::writeAfter(const AfterSave& after) {
     writeWhole(files_, folderPath(), kAfterFile, formatAfterSave(after));
+}
+
+std::vector<MadeBackup> UndoFolder::madeBackups() {
+    const std::string path = entry(kMadeBackupsFile);
+    if (!files_.isFileNotLink(path)) {
+        return {};
+    }
+    return parseMadeBackups(readTextLines(files_, path)).value_or(std::vector<MadeBackup>{});
+}
+
+void UndoFolder::writeMadeBackups(const std::vector<MadeBackup>& made) {
+    const std::string folder = folderPath();
+    if (!files_.isDirectory(folder)) {
+        files_.createDirectory(folder);
+        files_.syncFolder(gameRoot_);
+    }
+    writeWhole(files_, folder, kMadeBackupsFile, formatMadeBackups(made));
 }
 
 AfterSave UndoFolder::stampsNow(const UndoRecord& record, std::vector<std::string> registered) {

@@ -42,6 +42,10 @@ public:
     // Once more after a kill, it ends what the kill cut short.
     void commit();
     void writeAfter(const AfterSave& after);
+    // The stamped backups the saves made (oldest first); none when there is no list or it
+    // cannot be used, so that nothing is ever taken for one.
+    std::vector<MadeBackup> madeBackups();
+    void writeMadeBackups(const std::vector<MadeBackup>& made);
 
     std::string keptPath(const KeptFile& file) const;
     std::string gamePath(const std::string& relative) const;

@@ -10,6 +10,9 @@ constexpr const char* kRecordTitle =
     "ZELK Manager keeps here what the last save replaced, so that it can be undone. Undo it in "
     "the manager or with qxm undo; the next save replaces it.";
 constexpr const char* kAfterTitle = "ZELK Manager: what the last save left, to tell changes since.";
+constexpr const char* kMadeTitle =
+    "ZELK Manager: the stamped backups its saves made, oldest first. A limit on backups takes "
+    "only these.";
 constexpr const char* kLineEnd = "\r\n";
 
 void addLine(std::string& text, std::initializer_list<std::string_view> fields) {
@@ -162,12 +165,35 @@ std::optional<UndoRecord> parseUndoRecord(const std::vector<std::string>& lines)
     return record;
 }
 
+namespace {
+
+// "<key>\t<size>\t<modified>\t<path>": the stamp of the file at a path in the game folder.
+bool readStampLine(std::string_view rest, std::string& path, native::FileStamp& stamp) {
+    std::string_view size;
+    std::string_view modified;
+    if (!takeField(rest, size) || !takeField(rest, modified) || !readNumber(size, stamp.size) ||
+        !readNumber(modified, stamp.modified) || !isPlainRelativePath(std::string(rest))) {
+        return false;
+    }
+    path = rest;
+    return true;
+}
+
+void addStampLine(std::string& text, std::string_view key, const std::string& path,
+                  const native::FileStamp& stamp) {
+    if (fitsOnALine(path)) {
+        addLine(text, {key, std::to_string(stamp.size), std::to_string(stamp.modified), path});
+    }
+}
+
+} // namespace
+
 std::string formatAfterSave(const AfterSave& after) {
     std::string text = std::string(kAfterTitle) + kLineEnd;
     addLine(text, {"generation", std::to_string(after.generation)});
     addNames(text, "registered", after.registeredSceneries);
     for (const auto& [path, stamp] : after.stamps) {
-        addLine(text, {"stamp", std::to_string(stamp.size), std::to_string(stamp.modified), path});
+        addStampLine(text, "stamp", path, stamp);
     }
     return text;
 }
@@ -183,18 +209,33 @@ std::optional<AfterSave> parseAfterSave(const std::vector<std::string>& lines) {
                 after.registeredSceneries.emplace_back(rest);
                 return true;
             }
-            std::string_view size;
-            std::string_view modified;
+            std::string path;
             native::FileStamp stamp;
-            if (key != "stamp" || !takeField(rest, size) || !takeField(rest, modified) ||
-                !readNumber(size, stamp.size) || !readNumber(modified, stamp.modified) ||
-                !isPlainRelativePath(std::string(rest))) {
+            if (key != "stamp" || !readStampLine(rest, path, stamp)) {
                 return false;
             }
-            after.stamps[std::string(rest)] = stamp;
+            after.stamps[path] = stamp;
             return true;
         });
     return read ? std::optional(after) : std::nullopt;
+}
+
+std::string formatMadeBackups(const std::vector<MadeBackup>& made) {
+    std::string text = std::string(kMadeTitle) + kLineEnd;
+    for (const MadeBackup& backup : made) {
+        addStampLine(text, "made", backup.path, backup.stamp);
+    }
+    return text;
+}
+
+std::optional<std::vector<MadeBackup>> parseMadeBackups(const std::vector<std::string>& lines) {
+    std::vector<MadeBackup> made;
+    const bool read =
+        readLines(lines, kMadeTitle, [&](std::string_view key, std::string_view rest) {
+            MadeBackup& backup = made.emplace_back();
+            return key == "made" && readStampLine(rest, backup.path, backup.stamp);
+        });
+    return read ? std::optional(made) : std::nullopt;
 }
 
 } // namespace zelk

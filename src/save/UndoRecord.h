@@ -39,6 +39,14 @@ struct AfterSave {
     std::map<std::string, native::FileStamp> stamps; // by path; files the save left absent: none
 };
 
+// A stamped backup as a save made it: a limit on the backups only ever takes these, never a file
+// that the player or another program put there.
+struct MadeBackup {
+    std::string path; // relative to the game folder
+    native::FileStamp stamp;
+    bool operator==(const MadeBackup&) const = default;
+};
+
 std::string formatUndoRecord(const UndoRecord& record);
 // Nothing for a file of another kind or one edited into something this program never writes:
 // a path that would leave the game folder, a kept name that is no plain name of the record's
@@ -47,6 +55,10 @@ std::optional<UndoRecord> parseUndoRecord(const std::vector<std::string>& lines)
 
 std::string formatAfterSave(const AfterSave& after);
 std::optional<AfterSave> parseAfterSave(const std::vector<std::string>& lines);
+
+// Oldest first.
+std::string formatMadeBackups(const std::vector<MadeBackup>& made);
+std::optional<std::vector<MadeBackup>> parseMadeBackups(const std::vector<std::string>& lines);
 
 // A relative path that stays inside the game folder on every system the game runs on.
 bool isPlainRelativePath(const std::string& path);

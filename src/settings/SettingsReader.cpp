@@ -1,6 +1,7 @@
 #include "settings/SettingsReader.h"
 
 #include "platform/TextLines.h"
+#include "settings/SettingsWriter.h"
 
 #include <algorithm>
 #include <optional>
@@ -69,6 +70,17 @@ void applyOptionLine(const std::string& line, SettingsTarget& target) {
     }
 }
 
+// "BackupsToKeep=N", N from 0 to the most there can be; any other line changes nothing.
+void applyManagerLine(const std::string& line, SettingsTarget& target) {
+    const std::string key = std::string(kBackupsToKeepKey) + "=";
+    const std::size_t digits = line.size() - key.size();
+    if (line.starts_with(key) && digits >= 1 && digits <= 3) {
+        if (const auto count = numberAt(line, key.size() + 1, line.size())) {
+            target.setBackupsToKeep(std::min(*count, kMostBackupsToKeep));
+        }
+    }
+}
+
 } // namespace
 
 void readSettingsFile(FileSystem& files, const std::string& path, Catalogue& catalogue,
@@ -88,6 +100,10 @@ void readSettingsLines(TextLines lines, Catalogue& catalogue, SettingsTarget& ta
         if (line == "[Options]") {
             for (std::string option = lines.next(); !option.empty(); option = lines.next()) {
                 applyOptionLine(option, target);
+            }
+        } else if (line == std::string("[") + kManagerSection + "]") {
+            for (std::string option = lines.next(); !option.empty(); option = lines.next()) {
+                applyManagerLine(option, target);
             }
         } else if (line == "[Profiles]") {
             for (std::string name = lines.next(); !name.empty(); name = lines.next()) {

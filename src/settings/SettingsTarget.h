@@ -19,6 +19,8 @@ public:
     virtual void setMakeBackups(bool ticked) = 0;
     virtual void setSortList(bool ticked) = 0;
     virtual void setSortList2(bool ticked) = 0;
+    // 0: all.
+    virtual void setBackupsToKeep(int count) = 0;
     // The caption of preset p's button (its name as the settings file gives it).
     virtual void setPresetCaption(int p, const std::string& caption) = 0;
 };
@@ -37,6 +39,7 @@ public:
     void setMakeBackups(bool ticked) override { options_.makeBackups = ticked; }
     void setSortList(bool ticked) override { options_.sortList = ticked; }
     void setSortList2(bool ticked) override { options_.sortList2 = ticked; }
+    void setBackupsToKeep(int count) override { options_.backupsToKeep = count; }
     void setPresetCaption(int p, const std::string& caption) override {
         catalogue_.preset(p).caption = caption;
     }

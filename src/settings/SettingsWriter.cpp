@@ -48,6 +48,14 @@ std::string formatSettingsFile(const Catalogue& catalogue) {
         }
         line("");
     }
+    // The game and older managers know none of this section; without a limit the file is
+    // exactly as they write it.
+    if (options.backupsToKeep > 0) {
+        line("//Kept by the manager alone");
+        line(std::string("[") + kManagerSection + "]");
+        line(std::string(kBackupsToKeepKey) + "=" + std::to_string(options.backupsToKeep));
+        line("");
+    }
     return out;
 }
 

@@ -11,6 +11,10 @@ namespace zelk {
 // The settings file's bytes for the catalogue's options, ticked profiles and presets.
 std::string formatSettingsFile(const Catalogue& catalogue);
 
+// The section of the settings file that only this manager reads, and its key.
+inline constexpr const char* kManagerSection = "Manager";
+inline constexpr const char* kBackupsToKeepKey = "BackupsToKeep";
+
 // Where the save writes rumm.ini in the game folder.
 StagedPaths settingsFilePaths(const FileSystem& files, const std::string& gameRoot);
 

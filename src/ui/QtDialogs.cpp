@@ -7,10 +7,12 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -176,6 +178,34 @@ std::optional<std::size_t> QtDialogs::chooseRow(const RowChoice& choice) {
         return std::nullopt;
     }
     return static_cast<std::size_t>(table->indexOfTopLevelItem(table->currentItem()));
+}
+
+std::optional<int> QtDialogs::askCount(const CountQuestion& question) {
+    QDialog dialog;
+    dialog.setWindowTitle(toDisplay(question.caption));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    auto* text = new QLabel(toDisplayMessage(question.text), &dialog);
+    text->setWordWrap(true);
+    auto* count = new QSpinBox(&dialog);
+    count->setRange(0, question.highest);
+    count->setSpecialValueText(toDisplay(question.zeroText));
+    count->setValue(question.value);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(text);
+    auto* row = new QFormLayout;
+    row->addRow(toDisplay("&" + question.label), count);
+    layout->addLayout(row);
+    layout->addWidget(buttons);
+    dialog.resize(420, dialog.sizeHint().height());
+    count->setFocus();
+    count->selectAll();
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return count->value();
 }
 
 std::vector<std::string> QtDialogs::chooseFiles(const std::string& caption,

@@ -19,6 +19,7 @@ public:
     ChangedSinceAnswer askUndoOverChanges(const std::string& text,
                                           const std::string& caption) override;
     std::optional<std::size_t> chooseRow(const RowChoice& choice) override;
+    std::optional<int> askCount(const CountQuestion& question) override;
     std::vector<std::string> chooseFiles(const std::string& caption,
                                          const std::string& filter) override;
 

@@ -128,6 +128,8 @@ void TForm1::connectHandlers() {
     connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this,
             &TForm1::undoClick);
     connect(RestoreCareer, &QAction::triggered, this, &TForm1::restoreCareerClick);
+    connect(KeepBackups, &QAction::triggered, this, &TForm1::backupsToKeepClick);
+    showBackupLimit();
     connect(BRevert, &QPushButton::clicked, this, &TForm1::Revert);
     for (QPushButton* install : {CarInstall, SceneryInstall}) {
         connect(install, &QPushButton::clicked, this, &TForm1::installClick);
@@ -221,6 +223,7 @@ void TForm1::FormCreateAction_Scan() {
             install->setToolTip("Nothing can be installed: this is not a ZELK game folder.");
         }
         RestoreCareer->setEnabled(false);
+        KeepBackups->setEnabled(false);
         Button1->setEnabled(false);
         Button1->setToolTip("The game's settings program is not here: this is not a ZELK game "
                             "folder.");

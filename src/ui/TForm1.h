@@ -111,6 +111,11 @@ public:
     // "Restore a career…" on the profile list: the kept careers of the selected profile, and
     // the one the player chooses put back, as a change the undo takes back.
     void restoreCareerClick();
+    // "Backups to keep…" on the profile list and on "Make backup copies": the limit the saves
+    // keep each profile's stamped backups to.
+    void backupsToKeepClick();
+    // The limit in the tooltip of "Make backup copies".
+    void showBackupLimit();
     // "Install…" (or Ctrl+O): asks for archives, then installs them as a drop does.
     void installClick();
     // Lists what the archives hold, asks, installs under the game folder's lock and reads the
@@ -154,6 +159,8 @@ public:
     QPushButton* BUndo;
     // On the profile list's context menu.
     QAction* RestoreCareer;
+    // On the profile list's context menu and on "Make backup copies".
+    QAction* KeepBackups;
     // What the last save did, between the page tabs and "Undo last save…"; empty until a save
     // and again once the choices change.
     QLabel* StatusLine;
@@ -250,6 +257,7 @@ private:
     void setMakeBackups(bool ticked) override;
     void setSortList(bool ticked) override;
     void setSortList2(bool ticked) override;
+    void setBackupsToKeep(int count) override;
     void setPresetCaption(int p, const std::string& caption) override;
 
     Platform platform_;

@@ -10,16 +10,25 @@ namespace {
 
 constexpr const char* kRestoreCaption = "Restore a career";
 
-std::string backupsText(const KeptCareers& kept) {
+constexpr const char* kKeepCaption = "Backups to keep";
+
+std::string limitText(int backupsToKeep) {
+    return backupsToKeep == 0
+               ? "Saves keep them all."
+               : "Saves keep the newest " + std::to_string(backupsToKeep) +
+                     " of each file and move older ones the manager made to the trash.";
+}
+
+std::string backupsText(const KeptCareers& kept, int backupsToKeep) {
     if (kept.backupCount == 0) {
         return "There are no backup copies of this profile.";
     }
     return std::string("Its backup copies") + " (" + std::to_string(kept.backupCount) +
            (kept.backupCount == 1 ? " file" : " files") + ") take " + sizeText(kept.backupBytes) +
-           ".";
+           ". " + limitText(backupsToKeep);
 }
 
-RowChoice careerChoice(const std::string& profile, const KeptCareers& kept) {
+RowChoice careerChoice(const std::string& profile, const KeptCareers& kept, int backupsToKeep) {
     RowChoice choice{kRestoreCaption, {}, {"Career of", "Size", "Holds", "Kept in"}, {}, "Restore"};
     choice.heading = profile + "'s career now holds " + totalsText(kept.totalsNow) + ". ";
     choice.heading += kept.versions.empty()
@@ -28,7 +37,7 @@ RowChoice careerChoice(const std::string& profile, const KeptCareers& kept) {
                                 "\"Make backup copies\" keeps a copy beside it."
                           : "Restore puts the career chosen back; Undo last save then puts "
                             "back the one it replaced.";
-    choice.heading += " " + backupsText(kept);
+    choice.heading += " " + backupsText(kept, backupsToKeep);
     for (const CareerVersion& version : kept.versions) {
         choice.rows.push_back({regionalDateAndTimeOf(version.modified), sizeText(version.size),
                                totalsText(version.totals),
@@ -54,7 +63,7 @@ void TForm1::restoreCareerClick() {
     const std::string& root = catalogue_.gameRoot;
     const KeptCareers kept = keptCareers(platform_.files, root, profile);
     const std::optional<std::size_t> chosen =
-        platform_.dialogs.chooseRow(careerChoice(profile, kept));
+        platform_.dialogs.chooseRow(careerChoice(profile, kept, catalogue_.options.backupsToKeep));
     if (!chosen || *chosen >= kept.versions.size()) {
         return;
     }
@@ -75,6 +84,34 @@ void TForm1::restoreCareerClick() {
                                          "replaced.",
                                      kRestoreCaption, MessageIcon::None);
     }
+}
+
+void TForm1::backupsToKeepClick() {
+    const std::optional<int> count = platform_.dialogs.askCount(
+        {kKeepCaption,
+         "\"Make backup copies\" keeps each profile's old career and profile files beside them "
+         "at every save. How many of each should the saves keep? Older copies that the manager "
+         "made go to the trash when a save updates the profile; copies it did not make stay. " +
+             limitText(catalogue_.options.backupsToKeep) +
+             " The new limit counts from the next "
+             "save.",
+         "Backups to keep of each file:", catalogue_.options.backupsToKeep, kMostBackupsToKeep,
+         "all"});
+    if (count) {
+        setBackupsToKeep(*count);
+    }
+}
+
+void TForm1::setBackupsToKeep(int count) {
+    catalogue_.options.backupsToKeep = count;
+    showBackupLimit();
+    showUnsavedMark();
+}
+
+void TForm1::showBackupLimit() {
+    CBBup->setToolTip(QString::fromStdString(
+        "Keep each profile's old career and profile files beside them at every save. " +
+        limitText(catalogue_.options.backupsToKeep) + " Right-click to change how many."));
 }
 
 } // namespace zelk::ui

@@ -96,8 +96,13 @@ void TForm1::createLeftPanel() {
     RestoreCareer = new QAction("&Restore a career…", CLBox2);
     RestoreCareer->setObjectName("RestoreCareer");
     CLBox2->addAction(RestoreCareer);
+    KeepBackups = new QAction("Backups to &keep…", this);
+    KeepBackups->setObjectName("KeepBackups");
+    CLBox2->addAction(KeepBackups);
     CLBox2->setContextMenuPolicy(Qt::ActionsContextMenu);
     CBBup = place(new QCheckBox("Make backup copies", this), "CBBup", 3, 172);
+    CBBup->addAction(KeepBackups);
+    CBBup->setContextMenuPolicy(Qt::ActionsContextMenu);
     separator(this, "Bevel2", 192);
     Label12 = label(this, "Label12", "Selection", 48, 198);
     BAll = button(this, "BAll", "All", 2, 216, 33, 25);

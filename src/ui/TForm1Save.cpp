@@ -142,6 +142,7 @@ void TForm1::readGameFolderAgain(bool keepChanges) {
             setPresetCaption(p, fresh.preset(p).caption);
         }
         setMakeBackups(fresh.options.makeBackups);
+        setBackupsToKeep(fresh.options.backupsToKeep);
         setSortList(fresh.options.sortList);
         setSortList2(fresh.options.sortList2);
         setDisplayFormat(fresh.options.displayFormat);

@@ -295,14 +295,18 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"AFileOntoAFileTakenWithoutRenameFlags", false, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FileSystemTest, CopyNeverOverwrites) {
+// A copy shows when its original was written, as a second link to it would.
+TEST_F(FileSystemTest, CopyNeverOverwritesAndKeepsTheTimeOfTheOriginal) {
     fixtures::writeFile(dir / "QX.ds", "new");
+    fixtures::setModified(dir / "QX.ds", 1'600'000'000);
     fixtures::writeFile(dir / "QX.orig", "first backup");
     EXPECT_THROW(files.copy(dir / "QX.ds", dir / "QX.orig"), IoError);
     EXPECT_EQ(fixtures::readFile(dir / "QX.orig"), "first backup");
 
     files.copy(dir / "QX.ds", dir / "QX.copy");
     EXPECT_EQ(fixtures::readFile(dir / "QX.copy"), "new");
+    EXPECT_EQ(files.stampOf(dir / "QX.copy"), files.stampOf(dir / "QX.ds"));
+    EXPECT_EQ(files.stampOf(dir / "QX.copy")->modified, 1'600'000'000'000'000'000);
 }
 
 // Names compared with a-z upper-cased, so "_" comes after every letter; ties by the bytes.

@@ -30,10 +30,11 @@ protected:
 
     // Every third car and every other scenery the other way, every profile ticked; or only an
     // option, which rewrites the settings file and nothing else.
-    void save(Change change, bool makeBackups) {
+    void save(Change change, bool makeBackups, int backupsToKeep = 0) {
         fixtures::RecordingPlatform recorders;
         Catalogue catalogue = start(recorders);
         catalogue.options.makeBackups = makeBackups;
+        catalogue.options.backupsToKeep = backupsToKeep;
         if (change == Change::OptionsOnly) {
             catalogue.options.sortList = !catalogue.options.sortList;
         } else {
@@ -41,6 +42,7 @@ protected:
         }
         ASSERT_EQ(SaveAll(catalogue, recorders.files, recorders.dialogs, clock),
                   SaveResult::Completed);
+        EXPECT_EQ(recorders.dialogs.boxes, std::vector<fixtures::ShownBox>{});
     }
 
     // A small game saved with every kind of change and backups on: the folder before and after
@@ -93,7 +95,8 @@ protected:
             if (name.ends_with(".kept")) {
                 generations.insert(name.substr(0, name.find('-')));
             } else {
-                EXPECT_TRUE(name == "record.txt" || name == "after.txt") << when << ": " << name;
+                EXPECT_TRUE(name == "record.txt" || name == "after.txt" || name == "backups.txt")
+                    << when << ": " << name;
             }
         }
         EXPECT_LE(generations.size(), 1U) << when;

@@ -74,6 +74,12 @@ Options options(int width, int height, bool full, int format, int format2, bool 
 
 const Options kDefaults{};
 
+Options keeping(int backups) {
+    Options kept;
+    kept.backupsToKeep = backups;
+    return kept;
+}
+
 std::vector<ReaderCase> readerCases() {
     return {
         {"ExampleFile",
@@ -138,6 +144,17 @@ std::vector<ReaderCase> readerCases() {
          kDefaults,
          {"Anna"},
          {{"Solo", {}}}},
+        {"ManagerSectionSetsTheBackupLimit",
+         crlf({"//Kept by the manager alone", "[Manager]", "BackupsToKeep=12", ""}),
+         keeping(12),
+         {},
+         {}},
+        {"BackupLimitLinesThatDoNotFitAreIgnored",
+         crlf({"[Manager]", "BackupsToKeep=", "BackupsToKeep=1000", "BackupsToKeep=x",
+               "BackupsToKeep=-1", "backupstokeep=2", "BackupsToKeep=3 ", "Width=900", ""}),
+         kDefaults,
+         {},
+         {}},
         {"SectionHeadersAreCaseSensitive",
          crlf({"[options]", "Width=900", "", "[profiles]", "Anna"}),
          kDefaults,
@@ -208,6 +225,7 @@ TEST_F(SettingsWriterTest, MaximisedWindowIsWrittenAtTheDesignSize) {
 TEST_F(SettingsWriterTest, WrittenFileReadsBackToTheSameState) {
     Catalogue written = exampleState();
     written.options = options(1280, 1024, false, 5, 0, false, true, false);
+    written.options.backupsToKeep = 7;
     written.preset(3).caption = "";
     written.preset(5).members = {"Solo"};
     save(written);

@@ -96,6 +96,12 @@ public:
         return chosenRow;
     }
     std::optional<std::size_t> chosenRow;
+    // Recorded as a box without an icon, its text; answered with chosenCount.
+    std::optional<int> askCount(const CountQuestion& question) override {
+        messageBox(question.text, question.caption, MessageIcon::None);
+        return chosenCount;
+    }
+    std::optional<int> chosenCount;
     // Recorded as a box without an icon whose text is the filter; answered with chosenFiles.
     std::vector<std::string> chooseFiles(const std::string& caption,
                                          const std::string& filter) override {

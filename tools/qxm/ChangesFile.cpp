@@ -71,6 +71,8 @@ void applyOptions(const QJsonObject& options, Catalogue& catalogue) {
             target.setSortList2(boolean(value, where));
         } else if (key == "makeBackups") {
             target.setMakeBackups(boolean(value, where));
+        } else if (key == "backupsToKeep") {
+            target.setBackupsToKeep(integer(value, where, 0, kMostBackupsToKeep));
         } else {
             throw WrongChanges("unknown option \"" + key + "\"");
         }

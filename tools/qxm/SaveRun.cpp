@@ -47,6 +47,7 @@ QJsonObject dryRunReport(const Catalogue& catalogue, FileSystem& files) {
     for (const PlannedFile& file : plan.files) {
         QJsonObject entry{{"action", file.action == FileAction::KeepAsBackup ? "backup"
                                      : file.action == FileAction::Replace    ? "replace"
+                                     : file.action == FileAction::Trash      ? "trash"
                                                                              : "create"},
                           {"path", relative(catalogue.gameRoot, file.path)}};
         if (!file.source.empty()) {

@@ -39,6 +39,7 @@ void writeCars(JsonWriter& json, const Catalogue& catalogue) {
 
 void writeOptions(JsonWriter& json, const Options& options) {
     json.beginObject();
+    json.integer("backupsToKeep", options.backupsToKeep);
     json.integer("displayFormat", options.displayFormat);
     json.integer("displayFormat2", options.displayFormat2);
     json.flag("fullScreen", options.fullScreen);
@@ -196,7 +197,10 @@ QString formatReport(const HeadlessStart& start) {
     out << "\nOptions: " << options.windowWidth << " x " << options.windowHeight << ", maximised "
         << yes(options.fullScreen) << ", display formats " << options.displayFormat << "/"
         << options.displayFormat2 << ", sorted " << yes(options.sortList) << "/"
-        << yes(options.sortList2) << ", backups " << yes(options.makeBackups) << '\n';
+        << yes(options.sortList2) << ", backups " << yes(options.makeBackups)
+        << (options.backupsToKeep > 0 ? ", " + QString::number(options.backupsToKeep) + " kept"
+                                      : QString())
+        << '\n';
     out << "Presets\n";
     for (int p = 1; p <= kPresetCount; ++p) {
         const SelectionPreset& preset = catalogue.preset(p);

@@ -131,6 +131,18 @@ void sync(Handle handle, const std::string& path) {
     }
 }
 
+void setModified(Handle handle, std::int64_t modified, const std::string& path) {
+    constexpr std::int64_t kBillion = 1'000'000'000;
+    // Times before 1970 count their nanoseconds up from the second below.
+    const std::int64_t seconds = modified / kBillion - (modified % kBillion < 0 ? 1 : 0);
+    const timespec times[2] = {
+        {0, UTIME_OMIT},
+        {static_cast<time_t>(seconds), static_cast<long>(modified - seconds * kBillion)}};
+    if (::futimens(fd(handle), times) != 0) {
+        fail(path);
+    }
+}
+
 Handle openForReading(const std::string& path) {
     const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (opened < 0) {

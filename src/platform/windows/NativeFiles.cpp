@@ -149,6 +149,17 @@ void sync(Handle handle, const std::string& path) {
     }
 }
 
+void setModified(Handle handle, std::int64_t modified, const std::string& path) {
+    // File times count 100 ns from 1601; before that, Windows keeps no time.
+    const long long units = std::max(0LL, modified / 100 + windows::kFileTimeAt1970);
+    FILETIME written;
+    written.dwLowDateTime = static_cast<DWORD>(units & 0xFFFFFFFF);
+    written.dwHighDateTime = static_cast<DWORD>(units >> 32);
+    if (!SetFileTime(win(handle), nullptr, nullptr, &written)) {
+        fail(path);
+    }
+}
+
 Handle openForReading(const std::string& path) {
     const HANDLE opened = CreateFileW(widePath(path).c_str(), GENERIC_READ, kShareAll, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

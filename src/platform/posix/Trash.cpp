@@ -1,0 +1,201 @@
+// The desktop's trash as freedesktop.org describes it: the file goes by a rename into the
+// trash of its own disk, with a note of where it came from, so the file manager can put it back.
+#include "platform/IoError.h"
+#include "platform/NativeFiles.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zelk::native {
+namespace {
+
+std::optional<struct stat> statusOf(const std::string& path, bool followLink) {
+    struct stat status {};
+    const int result = followLink ? ::stat(path.c_str(), &status) : ::lstat(path.c_str(), &status);
+    return result == 0 ? std::optional(status) : std::nullopt;
+}
+
+std::string parentOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
+}
+
+// The user's own trash, whether or not it exists yet; empty without a home to put it in.
+std::string homeTrash() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') {
+        return std::string(data) + "/Trash";
+    }
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+        return std::string(home) + "/.local/share/Trash";
+    }
+    return {};
+}
+
+// The disk of the path's nearest folder that exists.
+std::optional<dev_t> deviceOfNearest(std::string path) {
+    for (;;) {
+        if (const auto status = statusOf(path, true)) {
+            return status->st_dev;
+        }
+        if (path == "/") {
+            return std::nullopt;
+        }
+        path = parentOf(path);
+    }
+}
+
+// The top folder of the disk that holds path, which a trash for that disk lies in.
+std::string topFolderOf(std::string path, dev_t device) {
+    while (path != "/") {
+        const std::string parent = parentOf(path);
+        const auto status = statusOf(parent, true);
+        if (!status || status->st_dev != device) {
+            return path;
+        }
+        path = parent;
+    }
+    return path;
+}
+
+void makeOwnFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        throw IoError::fromErrno(errno, path);
+    }
+}
+
+// A trash folder is used only when it is a folder of the user's own, not a link to elsewhere.
+bool isOwnFolder(const std::string& path) {
+    const auto status = statusOf(path, false);
+    return status && S_ISDIR(status->st_mode) && status->st_uid == ::getuid();
+}
+
+void makeFoldersTo(const std::string& path) {
+    if (path.empty() || path == "/" || statusOf(path, true)) {
+        return;
+    }
+    makeFoldersTo(parentOf(path));
+    makeOwnFolder(path);
+}
+
+// The trash of the disk that holds file; an IoError where the disk has none to use.
+std::string trashFor(const std::string& file, dev_t device) {
+    const std::string home = homeTrash();
+    if (!home.empty() && deviceOfNearest(home) == device) {
+        makeFoldersTo(home);
+        return home;
+    }
+    const std::string top = topFolderOf(file, device);
+    const std::string base = top == "/" ? "" : top;
+    const std::string uid = std::to_string(::getuid());
+    // A shared ".Trash" must be a real folder with the sticky bit, or users could swap it.
+    const auto shared = statusOf(base + "/.Trash", false);
+    if (shared && S_ISDIR(shared->st_mode) && (shared->st_mode & S_ISVTX) != 0) {
+        const std::string own = base + "/.Trash/" + uid;
+        makeOwnFolder(own);
+        if (isOwnFolder(own)) {
+            return own;
+        }
+    }
+    const std::string own = base + "/.Trash-" + uid;
+    makeOwnFolder(own);
+    if (!isOwnFolder(own)) {
+        throw IoError::fromSystem(EXDEV, "The disk's trash is not the user's own folder", own);
+    }
+    return own;
+}
+
+std::string percentEncoded(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                           (byte >= '0' && byte <= '9') || c == '/' || c == '-' || c == '_' ||
+                           c == '.' || c == '~';
+        if (plain) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        }
+    }
+    return out;
+}
+
+std::string deletionDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    return text;
+}
+
+std::string numbered(const std::string& name, int number) {
+    if (number == 1) {
+        return name;
+    }
+    const std::size_t dot = name.find_last_of('.');
+    const std::size_t at = dot == 0 || dot == std::string::npos ? name.size() : dot;
+    return name.substr(0, at) + "_" + std::to_string(number) + name.substr(at);
+}
+
+// Claims a free name in the trash by creating its note, which says where the file came from.
+std::string claimTrashName(const std::string& trash, const std::string& name,
+                           const std::string& original) {
+    const std::string note = "[Trash Info]\nPath=" + percentEncoded(original) +
+                             "\nDeletionDate=" + deletionDate() + "\n";
+    for (int number = 1;; ++number) {
+        const std::string claimed = numbered(name, number);
+        const std::string info = trash + "/info/" + claimed + ".trashinfo";
+        if (statusOf(trash + "/files/" + claimed, false)) {
+            continue; // a file left in the trash without its note
+        }
+        const int fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) {
+            continue;
+        }
+        if (fd < 0) {
+            throw IoError::fromErrno(errno, info);
+        }
+        const ssize_t written = ::write(fd, note.data(), note.size());
+        const int error = errno;
+        const bool whole = written == static_cast<ssize_t>(note.size()) && ::fsync(fd) == 0;
+        ::close(fd);
+        if (!whole) {
+            ::unlink(info.c_str());
+            throw IoError::fromErrno(written < 0 ? error : EIO, info);
+        }
+        return claimed;
+    }
+}
+
+} // namespace
+
+void moveToTrash(const std::string& path) {
+    const std::string absolute = path.starts_with('/') ? path : currentFolder() + "/" + path;
+    const auto status = statusOf(absolute, false);
+    if (!status) {
+        throw IoError::fromErrno(errno, path);
+    }
+    const std::string trash = trashFor(absolute, status->st_dev);
+    makeOwnFolder(trash + "/files");
+    makeOwnFolder(trash + "/info");
+    const std::string name = absolute.substr(absolute.find_last_of('/') + 1);
+    const std::string claimed = claimTrashName(trash, name, absolute);
+    const std::string target = trash + "/files/" + claimed;
+    if (::rename(absolute.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink((trash + "/info/" + claimed + ".trashinfo").c_str());
+        throw IoError::fromErrno(error, path);
+    }
+    syncFolder(trash + "/files");
+}
+
+} // namespace zelk::native

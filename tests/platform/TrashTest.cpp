@@ -1,0 +1,90 @@
+#include "platform/FileSystem.h"
+#include "platform/IoError.h"
+#include "support/TempDir.h"
+#include "support/TestDisk.h"
+#include "support/TrashHere.h"
+
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace zelk {
+namespace {
+
+class TrashTest : public ::testing::Test {
+protected:
+    std::string fileIn(const std::string& folder, const std::string& bytes) {
+        const std::string path = dir / (folder + "/Career2026-12-17_10-32-00.bak");
+        fixtures::writeFile(path, bytes);
+        return path;
+    }
+    fixtures::TempDir dir;
+    fixtures::TrashHere trash{dir / "data"};
+    FileSystem files;
+};
+
+TEST_F(TrashTest, TheFileLeavesItsFolderForTheTrash) {
+    const std::string path = fileIn("Anna", "old career");
+    files.moveToTrash(path);
+    EXPECT_FALSE(files.exists(path));
+#ifndef _WIN32
+    // freedesktop.org's layout: the file under files/, a note of its place under info/.
+    const std::string trashed = dir / "data/Trash/files/Career2026-12-17_10-32-00.bak";
+    EXPECT_EQ(fixtures::readFile(trashed), "old career");
+    const std::string note =
+        fixtures::readFile(dir / "data/Trash/info/Career2026-12-17_10-32-00.bak.trashinfo");
+    EXPECT_TRUE(note.starts_with("[Trash Info]\nPath=/")) << note;
+    EXPECT_NE(note.find("/Anna/Career2026-12-17_10-32-00.bak\nDeletionDate=20"), std::string::npos)
+        << note;
+#endif
+}
+
+TEST_F(TrashTest, AMissingFileFailsAndTheTrashKeepsNoNote) {
+    EXPECT_THROW(files.moveToTrash(dir / "Anna/none.bak"), IoError);
+#ifndef _WIN32
+    EXPECT_FALSE(files.exists(dir / "data/Trash/info/none.bak.trashinfo"));
+#endif
+}
+
+#ifndef _WIN32
+TEST_F(TrashTest, NamesTakenInTheTrashGetANumberAndPathsAreEscaped) {
+    const std::string first = fileIn("Anna", "first");
+    const std::string second = fileIn("Ben Lee" + std::string("\xE9"), "second");
+    files.moveToTrash(first);
+    files.moveToTrash(second);
+    EXPECT_EQ(fixtures::readFile(dir / "data/Trash/files/Career2026-12-17_10-32-00_2.bak"),
+              "second");
+    const std::string note =
+        fixtures::readFile(dir / "data/Trash/info/Career2026-12-17_10-32-00_2.bak.trashinfo");
+    EXPECT_NE(note.find("/Ben%20Lee%E9/Career2026-12-17_10-32-00.bak\n"), std::string::npos)
+        << note;
+}
+
+// The home's trash is on another disk: the file goes to the trash of its own disk, at its top,
+// as a rename cannot leave a disk.
+TEST(TrashOnItsDiskTest, AFileOnAnotherDiskGoesToThatDisksTrash) {
+    const std::string disk = fixtures::testDisk();
+    if (disk.empty()) {
+        GTEST_SKIP() << "only on a disk mounted for the tests";
+    }
+    fixtures::TempDir local(fixtures::Disk::Local);
+    fixtures::TrashHere trash(local / "data");
+    fixtures::TempDir dir;
+    const std::string path = dir / "Career-on-disk.bak";
+    fixtures::writeFile(path, "bytes");
+    FileSystem files;
+    files.moveToTrash(path);
+    const std::string trashed =
+        disk + "/.Trash-" + std::to_string(getuid()) + "/files/Career-on-disk.bak";
+    EXPECT_FALSE(files.exists(path));
+    EXPECT_EQ(fixtures::readFile(trashed), "bytes");
+    files.remove(trashed);
+    files.remove(disk + "/.Trash-" + std::to_string(getuid()) +
+                 "/info/Career-on-disk.bak.trashinfo");
+}
+#endif
+
+} // namespace
+} // namespace zelk

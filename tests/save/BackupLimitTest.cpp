@@ -1,0 +1,160 @@
+#include "SavedGameTest.h"
+#include "catalogue/TicksByFolder.h"
+#include "save/SavePlan.h"
+#include "save/SaveReview.h"
+#include "support/TestDisk.h"
+#include "support/TrashHere.h"
+#include "text/AsciiCase.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace zelk {
+namespace {
+
+using fixtures::snapshot;
+
+constexpr const char* kForeign = "Career01.01.2020_00-00-00.bak";
+constexpr const char* kFirst = "14.12.2024_10-00-00";
+constexpr const char* kSecond = "15.12.2024_10-00-00";
+constexpr const char* kThird = "16.12.2024_10-00-00";
+
+// A small game with one profile, Anna, and a career backup that another program left; the
+// saves keep one backup of each file.
+class BackupLimitTest : public SavedGameTest {
+protected:
+    void SetUp() override {
+        fixtures::writeSmallGame(game.path());
+        fixtures::writeProfile(game.path(), "Anna", 1, 1);
+        fixtures::writeFile(anna(kForeign), "a backup another program made");
+    }
+
+    std::string anna(const std::string& name) const {
+        return game / ("QX-SavesSinglePM/Anna/" + name);
+    }
+
+    void saveAt(const char* stamp) {
+        clock.stamp = stamp;
+        save(Change::Everything, true, 1);
+    }
+
+    // The stamped backups in Anna's folder, in upper case: a disk may list them in lower case.
+    std::vector<std::string> backups() {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(fixtures::fsPath(anna("")))) {
+            const std::string name = fixtures::fsName(entry.path().filename());
+            if (name.ends_with(".bak") || name.ends_with(".BAK")) {
+                names.push_back(toAsciiUpper(name));
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::vector<std::string> inTheTrash() {
+        std::vector<std::string> names;
+        const std::filesystem::path files = fixtures::fsPath(data / "Trash/files");
+        if (std::filesystem::exists(files)) {
+            for (const auto& entry : std::filesystem::directory_iterator(files)) {
+                names.push_back(toAsciiUpper(fixtures::fsName(entry.path().filename())));
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static std::string upper(const std::string& base, const char* stamp) {
+        return toAsciiUpper(base + stamp + ".bak");
+    }
+
+    fixtures::TempDir data;
+    fixtures::TrashHere trash{data.path()};
+};
+
+TEST_F(BackupLimitTest, OlderBackupsTheSavesMadeGoToTheTrashAndTheUndoPutsThemBack) {
+    saveAt(kFirst);
+    // Two career backups over a limit of one, but the older is not the saves' own.
+    EXPECT_EQ(backups(), (std::vector<std::string>{toAsciiUpper(kForeign), upper("Career", kFirst),
+                                                   upper("Profile", kFirst)}));
+
+    fixtures::RecordingPlatform recorders;
+    Catalogue catalogue = start(recorders);
+    catalogue.options.makeBackups = true;
+    catalogue.options.backupsToKeep = 1;
+    fixtures::changeEverything(catalogue);
+    const std::string review =
+        reviewText(catalogue, planSave(catalogue, recorders.files), ticksByFolder(catalogue));
+    EXPECT_NE(toAsciiUpper(review).find(upper("Career", kFirst) +
+                                        " TO THE TRASH (OVER THE LIMIT OF 1 BACKUPS)"),
+              std::string::npos)
+        << review;
+
+    const fixtures::Snapshot before = snapshot(game.path());
+    saveAt(kSecond);
+    EXPECT_EQ(backups(), (std::vector<std::string>{toAsciiUpper(kForeign), upper("Career", kSecond),
+                                                   upper("Profile", kSecond)}));
+    EXPECT_EQ(inTheTrash(),
+              (std::vector<std::string>{upper("Career", kFirst), upper("Profile", kFirst)}));
+
+    EXPECT_EQ(undo(), UndoResult::Completed);
+    expectFolder(before, "undone");
+    // Put back by a second link, the backups are still the ones the saves made.
+    if (fixtures::diskHasHardLinks()) {
+        saveAt(kThird);
+        EXPECT_EQ(backups(),
+                  (std::vector<std::string>{toAsciiUpper(kForeign), upper("Career", kThird),
+                                            upper("Profile", kThird)}));
+    }
+}
+
+TEST_F(BackupLimitTest, WithoutALimitEveryBackupStays) {
+    clock.stamp = kFirst;
+    save(Change::Everything, true);
+    clock.stamp = kSecond;
+    save(Change::Everything, true);
+    EXPECT_EQ(backups().size(), 5U);
+    EXPECT_EQ(inTheTrash(), std::vector<std::string>{});
+}
+
+TEST_F(BackupLimitTest, ABackupThatCannotGoToTheTrashStaysAndTheSaveCompletes) {
+    saveAt(kFirst);
+    clock.stamp = kSecond;
+    fixtures::RecordingPlatform recorders;
+    Catalogue catalogue = start(recorders);
+    catalogue.options.makeBackups = true;
+    catalogue.options.backupsToKeep = 1;
+    fixtures::changeEverything(catalogue);
+    const std::string stuck =
+        recorders.files.lookup(anna(""), "Career" + std::string(kFirst) + ".bak");
+    recorders.files.faults().failPath(stuck);
+    ASSERT_EQ(SaveAll(catalogue, recorders.files, recorders.dialogs, clock), SaveResult::Completed);
+    ASSERT_EQ(recorders.dialogs.boxes.size(), 1U);
+    EXPECT_TRUE(recorders.dialogs.boxes[0].text.starts_with(
+        "1 old backup copy over the limit could not go to the trash, so they stay where they "
+        "are: "))
+        << recorders.dialogs.boxes[0].text;
+    EXPECT_TRUE(std::filesystem::exists(fixtures::fsPath(stuck)));
+    const std::vector<std::string> left = backups();
+    EXPECT_EQ(std::count(left.begin(), left.end(), upper("Profile", kFirst)), 0);
+}
+
+// A list edited to name a file the saves never made, or a path out of the game folder, takes
+// nothing to the trash.
+TEST_F(BackupLimitTest, AnEditedListOfMadeBackupsTakesNothing) {
+    saveAt(kFirst);
+    const std::string list = game / "rumm.undo/backups.txt";
+    std::string text = fixtures::readFile(list);
+    const std::size_t made = text.find("\r\nmade\t");
+    ASSERT_NE(made, std::string::npos) << text;
+    text += "made\t30\t0\tQX-SavesSinglePM/Anna/" + std::string(kForeign) + "\r\n";
+    text += "made\t1\t0\t../outside/Career.bak\r\n";
+    fixtures::writeFile(list, text);
+    saveAt(kSecond);
+    const std::vector<std::string> left = backups();
+    EXPECT_EQ(left.size(), 5U) << "an unreadable list keeps everything";
+    EXPECT_NE(std::find(left.begin(), left.end(), toAsciiUpper(kForeign)), left.end());
+}
+
+} // namespace
+} // namespace zelk
