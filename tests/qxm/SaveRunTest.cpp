@@ -11,6 +11,7 @@
 #include "support/GameFolderBuilder.h"
 #include "support/Snapshot.h"
 #include "support/TestDisk.h"
+#include "support/TrashHere.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -177,6 +178,50 @@ TEST(QxmSave, ADryRunChangesNothingAndListsWhatTheSaveThenDoes) {
     }
 }
 
+// The limit is a choice like the others: the dry run names the backups over it, the save moves
+// them to the trash and keeps the limit in the settings file.
+TEST(QxmSave, ABackupLimitTakesTheOldestBackupOfTheSavesToTheTrash) {
+    fixtures::TempDir game;
+    fixtures::TempDir data;
+    fixtures::TrashHere trash(data.path());
+    sample::writeSampleGame(game.path());
+    const auto changes = [](bool falcon) {
+        return QByteArray::fromStdString(
+            R"({"options": {"makeBackups": true, "backupsToKeep": 1}, "profiles": {")" +
+            fixtures::listed("Anna") + R"(": true}, "cars": {")" + fixtures::listed("Falcon_GT") +
+            "\": " + (falcon ? "true" : "false") + "}}");
+    };
+    ASSERT_EQ(qxm(game.path(), changes(false)).exitCode, 0);
+    const std::string anna = game / fixtures::listed("QX-SavesSinglePM/Anna");
+    std::string firstBackup;
+    for (const std::string& name : fixtures::sortedNames(anna)) {
+        if (fixtures::listed(name).starts_with(fixtures::listed("Career")) &&
+            name.ends_with("bak")) {
+            firstBackup = name;
+        }
+    }
+    ASSERT_FALSE(firstBackup.empty());
+    const QByteArray again = changes(true);
+
+    const QxmRun dry = qxm(game.path(), again, {"--json", "--dry-run"});
+    ASSERT_EQ(dry.exitCode, 0) << dry.errors.constData();
+    QStringList trashed;
+    for (const QJsonValue& file : json(dry.output)["files"].toArray()) {
+        if (file["action"].toString() == "trash") {
+            trashed << file["path"].toString();
+        }
+    }
+    EXPECT_EQ(trashed.size(), 2) << dry.output.constData(); // a career and a profile
+    EXPECT_TRUE(trashed.contains(
+        QString::fromStdString(fixtures::listed("QX-SavesSinglePM/Anna") + "/" + firstBackup)))
+        << dry.output.constData();
+
+    ASSERT_EQ(qxm(game.path(), again).exitCode, 0);
+    EXPECT_FALSE(std::filesystem::exists(fixtures::fsPath(anna + "/" + firstBackup)));
+    EXPECT_NE(fixtures::readFile(game / "rumm.ini").find("\r\n[Manager]\r\nBackupsToKeep=1\r\n"),
+              std::string::npos);
+}
+
 struct WrongChanges {
     const char* name;
     const char* changes;
@@ -208,6 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrongChanges{"UnknownProfile", R"({"profiles": {"Temp": true}})", "Temp"},
         WrongChanges{"FormatOutOfRange", R"({"options": {"displayFormat": 6}})", "displayFormat"},
         WrongChanges{"UnknownOption", R"({"options": {"colour": 1}})", "colour"},
+        WrongChanges{"BackupLimitOutOfRange", R"({"options": {"backupsToKeep": 1000}})",
+                     "backupsToKeep"},
         WrongChanges{"PresetNumber", R"({"presets": [{"number": 6, "caption": "x"}]})", "number"},
         WrongChanges{"TextBeyondLatin1", R"({"presets": [{"number": 1, "caption": "\u20ac"}]})",
                      "caption"}),

@@ -303,5 +303,28 @@ TEST_F(UnsavedChangesTest, RestoreACareerPutsTheChosenOneBackAndKeepsTheChoicesN
         << dialogs.boxes.back().text;
 }
 
+// "Backups to keep…" (on the profile list and on "Make backup copies") is a choice like the
+// others: Cancel changes nothing, a number marks the window unsaved and the save keeps it.
+TEST_F(UnsavedChangesTest, BackupsToKeepIsAChoiceTheSaveKeeps) {
+    auto& dialogs = harness.recorders.dialogs;
+    ASSERT_EQ(window->CBBup->actions(), QList<QAction*>{window->KeepBackups});
+    window->KeepBackups->trigger(); // Cancel
+    ASSERT_EQ(dialogs.boxes.size(), 1U);
+    EXPECT_EQ(dialogs.boxes[0].caption, "Backups to keep");
+    EXPECT_NE(dialogs.boxes[0].text.find("Saves keep them all."), std::string::npos);
+    EXPECT_EQ(window->windowTitle(), kTitle);
+
+    dialogs.chosenCount = 3;
+    window->KeepBackups->trigger();
+    EXPECT_EQ(window->windowTitle(), QString("*") + kTitle);
+    EXPECT_TRUE(window->CBBup->toolTip().contains("Saves keep the newest 3 of each file"))
+        << window->CBBup->toolTip().toStdString();
+    QTest::mouseClick(window->SBSave, Qt::LeftButton);
+    EXPECT_EQ(window->windowTitle(), kTitle);
+    EXPECT_NE(
+        fixtures::readFile(harness.game / "rumm.ini").find("[Manager]\r\nBackupsToKeep=3\r\n"),
+        std::string::npos);
+}
+
 } // namespace
 } // namespace zelk

@@ -3,8 +3,9 @@
 #include "platform/windows/WindowsCalls.h"
 
 #include <cerrno>
-#include <shellapi.h>
 #include <windows.h>
+// shellapi.h needs what windows.h declares.
+#include <shellapi.h>
 
 namespace zelk::native {
 
