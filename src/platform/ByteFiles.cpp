@@ -151,11 +151,6 @@ void OutputFile::sync() {
     native::sync(file_.get(), path_);
 }
 
-void OutputFile::setModified(std::int64_t modified) {
-    writePending();
-    native::setModified(file_.get(), modified, path_);
-}
-
 void OutputFile::close() {
     writePending();
     faults_->check(FileOperation::Close, path_);

@@ -85,9 +85,6 @@ public:
     }
     // Hands everything written so far to the disk, so that a crash cannot lose it.
     void sync();
-    // After the last write: the file shows this time of its last change (nanoseconds since
-    // 1970), as a copy on Windows keeps its original's.
-    void setModified(std::int64_t modified);
     void close();
     // Closes the file, dropping what was not written yet: its command has failed.
     void abandon();

@@ -34,7 +34,9 @@ void FaultPlan::check(FileOperation operation, const std::string& path) {
         log_.push_back({operation, path});
     }
     const bool pathFails =
-        std::find(failingPaths_.begin(), failingPaths_.end(), path) != failingPaths_.end();
+        std::find(failingPaths_.begin(), failingPaths_.end(), path) != failingPaths_.end() ||
+        std::find(failingOperations_.begin(), failingOperations_.end(), operation) !=
+            failingOperations_.end();
     if (seen_ == failAt_ && endProcess_) {
         std::_Exit(kEndedExitCode);
     }

@@ -39,6 +39,8 @@ public:
     void endProcessAt(int n);
     static constexpr int kEndedExitCode = 86;
     void failPath(const std::string& path);
+    // Every operation of this kind fails, on any path.
+    void failEvery(FileOperation operation) { failingOperations_.push_back(operation); }
     void clear();
 
     // Counts one operation on path; throws IoError when the plan says it fails.
@@ -64,6 +66,7 @@ private:
     int failAt_ = 0;
     bool endProcess_ = false;
     std::vector<std::string> failingPaths_;
+    std::vector<FileOperation> failingOperations_;
     bool noRenameFlags_ = false;
     bool noHardLinks_ = false;
     bool logging_ = false;

@@ -185,16 +185,16 @@ void FileSystem::copy(const std::string& from, const std::string& to) {
     faults_.check(FileOperation::Create, to);
     refuseTakenName(to);
     StagedFile copy(*this, to + ".new", to);
-    copyInto(from, copy.output());
+    copyInto(from, copy);
     copy.commit();
     if (batchedSyncs_) { // a copy kept as a backup is durable before its original is replaced
         syncFolderNow(parentOf(to));
     }
 }
 
-void FileSystem::copyInto(const std::string& from, OutputFile& to) {
+void FileSystem::copyInto(const std::string& from, StagedFile& to) {
     InputFile input = openRead(from);
-    copyRest(input, to);
+    copyRest(input, to.output());
     if (const std::optional<native::FileStamp> stamp = native::stampOf(from)) {
         to.setModified(stamp->modified);
     }

@@ -15,6 +15,8 @@
 
 namespace zelk {
 
+class StagedFile;
+
 // The file system with the semantics the game's Windows folders rely on: fixed names are found
 // whatever their letter case on disk, moves and copies never replace an existing target (in
 // any letter case), listings include hidden entries and come in the order the game's file
@@ -88,9 +90,9 @@ public:
     std::optional<native::FileStamp> stampOf(const std::string& path) const;
 
     InputFile openRead(const std::string& path);
-    // Writes the whole file at from to `to`, which then shows from's time of last change, as a
-    // copy on Windows does: a file put back shows when the game wrote it.
-    void copyInto(const std::string& from, OutputFile& to);
+    // Writes the whole file at from to `to`, which shows from's time of last change once in
+    // place, as a copy on Windows does: a file put back shows when the game wrote it.
+    void copyInto(const std::string& from, StagedFile& to);
     // Opens the regular file called name in dir, found as lookup() finds it; nothing when there
     // is none. Spelled as on disk, the file costs one open and no other look-up.
     std::optional<InputFile> openFile(const std::string& dir, std::string_view name);

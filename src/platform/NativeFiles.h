@@ -47,7 +47,7 @@ std::int64_t seek(Handle handle, std::int64_t offset, int whence, const std::str
 std::uint64_t size(Handle handle, const std::string& path);
 void sync(Handle handle, const std::string& path);
 // Sets the time of the file's last change, in nanoseconds since 1 January 1970 (UTC).
-void setModified(Handle handle, std::int64_t modified, const std::string& path);
+void setModified(const std::string& path, std::int64_t modified);
 
 Handle openForReading(const std::string& path);
 // The regular file at path open for reading; nothing when there is none (missing, a folder, a

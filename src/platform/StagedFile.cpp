@@ -49,6 +49,11 @@ void StagedFile::commit() {
     finish();
     files_.replace(temporary_, target_);
     committed_ = true;
+    // Set once in place: exFAT through FUSE stamps the time of the last write when the folder is
+    // synced after the rename.
+    if (modified_) {
+        native::setModified(target_, *modified_);
+    }
 }
 
 } // namespace zelk

@@ -2,6 +2,8 @@
 
 #include "platform/ByteFiles.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,9 @@ public:
     void finish();
     // Puts the temporary in the target's place, finishing it first if needed.
     void commit();
+    // The file shows this time of its last change (nanoseconds since 1970) once in place, as a
+    // copy on Windows keeps its original's.
+    void setModified(std::int64_t modified) { modified_ = modified; }
 
 private:
     FileSystem& files_;
@@ -45,6 +50,7 @@ private:
     OutputFile output_;
     bool finished_ = false;
     bool committed_ = false;
+    std::optional<std::int64_t> modified_;
 };
 
 } // namespace zelk

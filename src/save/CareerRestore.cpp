@@ -22,7 +22,7 @@ bool restoreCareer(FileSystem& files, Dialogs& dialogs, const std::string& gameR
     try {
         const StagedPaths paths = stagedPaths(files, kept.folder, names::kCareerFile, "Career.new");
         StagedFile staged(files, paths.temporary, paths.target);
-        files.copyInto(version.path, staged.output());
+        files.copyInto(version.path, staged);
         // Complete on disk before the record is replaced: the record may hold the version.
         staged.finish();
 

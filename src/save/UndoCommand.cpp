@@ -96,7 +96,7 @@ void moveCarsBack(FileSystem& files, Dialogs& dialogs, const std::string& gameRo
 void putBack(FileSystem& files, UndoFolder& folder, const KeptFile& file) {
     const std::string target = folder.gamePath(file.path);
     StagedFile staged(files, target + ".new", target);
-    files.copyInto(folder.keptPath(file), staged.output());
+    files.copyInto(folder.keptPath(file), staged);
     staged.commit();
 }
 

@@ -186,6 +186,7 @@ std::optional<int> QtDialogs::askCount(const CountQuestion& question) {
     dialog.setWindowModality(Qt::ApplicationModal);
     auto* text = new QLabel(toDisplayMessage(question.text), &dialog);
     text->setWordWrap(true);
+    text->setMinimumWidth(400);
     auto* count = new QSpinBox(&dialog);
     count->setRange(0, question.highest);
     count->setSpecialValueText(toDisplay(question.zeroText));
@@ -199,7 +200,6 @@ std::optional<int> QtDialogs::askCount(const CountQuestion& question) {
     row->addRow(toDisplay("&" + question.label), count);
     layout->addLayout(row);
     layout->addWidget(buttons);
-    dialog.resize(420, dialog.sizeHint().height());
     count->setFocus();
     count->selectAll();
     if (dialog.exec() != QDialog::Accepted) {

@@ -89,12 +89,9 @@ void TForm1::restoreCareerClick() {
 void TForm1::backupsToKeepClick() {
     const std::optional<int> count = platform_.dialogs.askCount(
         {kKeepCaption,
-         "\"Make backup copies\" keeps each profile's old career and profile files beside them "
-         "at every save. How many of each should the saves keep? Older copies that the manager "
-         "made go to the trash when a save updates the profile; copies it did not make stay. " +
-             limitText(catalogue_.options.backupsToKeep) +
-             " The new limit counts from the next "
-             "save.",
+         "\"Make backup copies\" keeps each profile's old career and profile files at every "
+         "save. How many of each should the saves keep? When a save updates a profile, older "
+         "copies that the manager made go to the trash; copies it did not make stay.",
          "Backups to keep of each file:", catalogue_.options.backupsToKeep, kMostBackupsToKeep,
          "all"});
     if (count) {

@@ -51,14 +51,16 @@ TEST_F(TrashTest, AMissingFileFailsAndTheTrashKeepsNoNote) {
 #ifndef _WIN32
 TEST_F(TrashTest, NamesTakenInTheTrashGetANumberAndPathsAreEscaped) {
     const std::string first = fileIn("Anna", "first");
-    const std::string second = fileIn("Ben Lee" + std::string("\xE9"), "second");
+    const std::string second = fileIn("Ben L\xC3\xA9"
+                                      "e",
+                                      "second");
     files.moveToTrash(first);
     files.moveToTrash(second);
     EXPECT_EQ(fixtures::readFile(dir / "data/Trash/files/Career2026-12-17_10-32-00_2.bak"),
               "second");
     const std::string note =
         fixtures::readFile(dir / "data/Trash/info/Career2026-12-17_10-32-00_2.bak.trashinfo");
-    EXPECT_NE(note.find("/Ben%20Lee%E9/Career2026-12-17_10-32-00.bak\n"), std::string::npos)
+    EXPECT_NE(note.find("/Ben%20L%C3%A9e/Career2026-12-17_10-32-00.bak\n"), std::string::npos)
         << note;
 }
 

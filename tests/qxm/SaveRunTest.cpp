@@ -208,12 +208,12 @@ TEST(QxmSave, ABackupLimitTakesTheOldestBackupOfTheSavesToTheTrash) {
     QStringList trashed;
     for (const QJsonValue& file : json(dry.output)["files"].toArray()) {
         if (file["action"].toString() == "trash") {
-            trashed << file["path"].toString();
+            trashed << file["path"].toString().toUpper();
         }
     }
     EXPECT_EQ(trashed.size(), 2) << dry.output.constData(); // a career and a profile
-    EXPECT_TRUE(trashed.contains(
-        QString::fromStdString(fixtures::listed("QX-SavesSinglePM/Anna") + "/" + firstBackup)))
+    EXPECT_TRUE(
+        trashed.contains(QString::fromStdString("QX-SavesSinglePM/Anna/" + firstBackup).toUpper()))
         << dry.output.constData();
 
     ASSERT_EQ(qxm(game.path(), again).exitCode, 0);

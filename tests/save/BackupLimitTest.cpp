@@ -125,18 +125,17 @@ TEST_F(BackupLimitTest, ABackupThatCannotGoToTheTrashStaysAndTheSaveCompletes) {
     catalogue.options.makeBackups = true;
     catalogue.options.backupsToKeep = 1;
     fixtures::changeEverything(catalogue);
-    const std::string stuck =
-        recorders.files.lookup(anna(""), "Career" + std::string(kFirst) + ".bak");
-    recorders.files.faults().failPath(stuck);
+    recorders.files.faults().failEvery(FileOperation::Trash);
     ASSERT_EQ(SaveAll(catalogue, recorders.files, recorders.dialogs, clock), SaveResult::Completed);
     ASSERT_EQ(recorders.dialogs.boxes.size(), 1U);
     EXPECT_TRUE(recorders.dialogs.boxes[0].text.starts_with(
-        "1 old backup copy over the limit could not go to the trash, so they stay where they "
+        "2 old backup copies over the limit could not go to the trash, so they stay where they "
         "are: "))
         << recorders.dialogs.boxes[0].text;
-    EXPECT_TRUE(std::filesystem::exists(fixtures::fsPath(stuck)));
-    const std::vector<std::string> left = backups();
-    EXPECT_EQ(std::count(left.begin(), left.end(), upper("Profile", kFirst)), 0);
+    EXPECT_EQ(backups(),
+              (std::vector<std::string>{toAsciiUpper(kForeign), upper("Career", kFirst),
+                                        upper("Career", kSecond), upper("Profile", kFirst),
+                                        upper("Profile", kSecond)}));
 }
 
 // A list edited to name a file the saves never made, or a path out of the game folder, takes

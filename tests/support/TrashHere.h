@@ -8,7 +8,8 @@ namespace zelk::fixtures {
 
 // Points the desktop's trash (XDG_DATA_HOME) at a folder of the test's for its life, so that
 // the files a test trashes never reach the trash of whoever runs the tests. Windows keeps its
-// Recycle Bin whatever the variable says; under Wine, scripts/test-windows sets it for the run.
+// Recycle Bin whatever the variable says; under Wine, whose trash is in the home folder,
+// scripts/test-windows points HOME into the build for the run.
 class TrashHere {
 public:
     explicit TrashHere(const std::string& dataHome) {

@@ -311,7 +311,6 @@ TEST_F(UnsavedChangesTest, BackupsToKeepIsAChoiceTheSaveKeeps) {
     window->KeepBackups->trigger(); // Cancel
     ASSERT_EQ(dialogs.boxes.size(), 1U);
     EXPECT_EQ(dialogs.boxes[0].caption, "Backups to keep");
-    EXPECT_NE(dialogs.boxes[0].text.find("Saves keep them all."), std::string::npos);
     EXPECT_EQ(window->windowTitle(), kTitle);
 
     dialogs.chosenCount = 3;

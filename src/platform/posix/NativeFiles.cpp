@@ -131,14 +131,14 @@ void sync(Handle handle, const std::string& path) {
     }
 }
 
-void setModified(Handle handle, std::int64_t modified, const std::string& path) {
+void setModified(const std::string& path, std::int64_t modified) {
     constexpr std::int64_t kBillion = 1'000'000'000;
     // Times before 1970 count their nanoseconds up from the second below.
     const std::int64_t seconds = modified / kBillion - (modified % kBillion < 0 ? 1 : 0);
     const timespec times[2] = {
         {0, UTIME_OMIT},
         {static_cast<time_t>(seconds), static_cast<long>(modified - seconds * kBillion)}};
-    if (::futimens(fd(handle), times) != 0) {
+    if (::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
         fail(path);
     }
 }

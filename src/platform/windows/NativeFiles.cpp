@@ -149,13 +149,20 @@ void sync(Handle handle, const std::string& path) {
     }
 }
 
-void setModified(Handle handle, std::int64_t modified, const std::string& path) {
+void setModified(const std::string& path, std::int64_t modified) {
     // File times count 100 ns from 1601; before that, Windows keeps no time.
     const long long units = std::max(0LL, modified / 100 + windows::kFileTimeAt1970);
     FILETIME written;
     written.dwLowDateTime = static_cast<DWORD>(units & 0xFFFFFFFF);
     written.dwHighDateTime = static_cast<DWORD>(units >> 32);
-    if (!SetFileTime(win(handle), nullptr, nullptr, &written)) {
+    const HANDLE opened = CreateFileW(widePath(path).c_str(), FILE_WRITE_ATTRIBUTES, kShareAll,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) {
+        fail(path);
+    }
+    const bool set = SetFileTime(opened, nullptr, nullptr, &written);
+    CloseHandle(opened);
+    if (!set) {
         fail(path);
     }
 }
