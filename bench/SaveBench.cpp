@@ -80,8 +80,8 @@ void BM_KeepForUndo(benchmark::State& state) {
     changeAThird(game.catalogue);
     const SavePlan plan = planSave(game.catalogue, files);
     for (auto _ : state) {
-        keepForUndo(game.catalogue, files, plan, clock);
-        recordAfterSave(game.catalogue, files);
+        const UndoRecord record = keepForUndo(game.catalogue, files, plan, clock);
+        recordAfterSave(game.catalogue, files, record);
     }
 }
 BENCHMARK(BM_KeepForUndo)->Unit(benchmark::kMillisecond);

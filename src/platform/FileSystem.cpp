@@ -201,6 +201,7 @@ void FileSystem::copyInto(const std::string& from, StagedFile& to) {
 }
 
 void FileSystem::link(const std::string& existing, const std::string& newName) {
+    refuseTakenName(newName);
     linkUnsynced(existing, newName);
     // A backup's name is durable before the file it keeps is replaced, batch or not.
     syncFolderNow(parentOf(newName));
@@ -208,7 +209,6 @@ void FileSystem::link(const std::string& existing, const std::string& newName) {
 
 void FileSystem::linkUnsynced(const std::string& existing, const std::string& newName) {
     faults_.check(FileOperation::Link, newName);
-    refuseTakenName(newName);
     if (faults_.hardLinksMissing()) {
         throw IoError::fromErrno(EPERM, newName);
     }

@@ -57,8 +57,9 @@ public:
     // A second name for an existing file; fails like move() when the name is taken. Fails too
     // where the file system has no links, so callers fall back to copy().
     void link(const std::string& existing, const std::string& newName);
-    // As link(), but the new name is durable only with the caller's next sync of its folder:
-    // many links into one folder then cost one sync.
+    // As link(), for many new names in one folder: the caller has listed the folder once and
+    // made each name free in every spelling (the disk still refuses a name taken exactly), and
+    // the new names are durable only with the caller's next sync of the folder.
     void linkUnsynced(const std::string& existing, const std::string& newName);
     void remove(const std::string& path);
     // Moves a file to the system's trash instead of removing it.

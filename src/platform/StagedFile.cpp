@@ -49,8 +49,8 @@ void StagedFile::commit() {
     finish();
     files_.replace(temporary_, target_);
     committed_ = true;
-    // Set once in place: exFAT through FUSE stamps the time of the last write when the folder is
-    // synced after the rename.
+    // Set once in place, after the rename and its folder sync, which some disks stamp with a
+    // time of their own.
     if (modified_) {
         native::setModified(target_, *modified_);
     }

@@ -98,15 +98,16 @@ void trashBackups(FileSystem& files, Dialogs& dialogs, const std::vector<std::st
 }
 
 void noteMadeBackups(FileSystem& files, const std::string& gameRoot,
-                     const std::vector<std::string>& madeNow) {
+                     const std::vector<std::string>& madeNow,
+                     const std::optional<UndoRecord>& record) {
     UndoFolder folder(files, gameRoot);
     const std::vector<MadeBackup> before = folder.madeBackups();
     if (before.empty() && madeNow.empty()) {
         return;
     }
     std::set<std::string> keptByRecord;
-    if (const std::optional<UndoRecord> record = folder.record()) {
-        for (const KeptFile& file : record->files) {
+    if (const std::optional<UndoRecord> current = record ? record : folder.record()) {
+        for (const KeptFile& file : current->files) {
             if (!file.kept.empty()) {
                 keptByRecord.insert(toAsciiUpper(file.path));
             }

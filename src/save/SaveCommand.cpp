@@ -107,10 +107,11 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
             return SaveResult::NothingSaved;
         }
     }
+    std::optional<UndoRecord> undoRecord;
     try {
         // A save cut short that is now completed keeps the record of the folder before it.
         if (!saveWasInterrupted(files, catalogue.gameRoot)) {
-            keepForUndo(catalogue, files, plan, clock);
+            undoRecord = keepForUndo(catalogue, files, plan, clock);
         }
         recordSaveInProgress(files, catalogue);
     } catch (const IoError& error) {
@@ -133,10 +134,10 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
             UpdateProfiles(catalogue, files, clock, plan.profiles,
                            [&](const std::string& what) { steps.begin(what); });
         trashBackups(files, dialogs, trashedIn(plan));
-        noteMadeBackups(files, catalogue.gameRoot, madeBackups);
+        noteMadeBackups(files, catalogue.gameRoot, madeBackups, undoRecord);
         steps.begin(std::string("Writing ") + names::kSettingsFile);
         SaveINIFile(files, catalogue, plan.settings);
-        recordAfterSave(catalogue, files);
+        recordAfterSave(catalogue, files, undoRecord);
         folderSyncs.close();
     } catch (const IoError& error) {
         showIoError(dialogs, error.what());

@@ -25,8 +25,8 @@ std::vector<std::string> registeredSceneries(const Catalogue& catalogue, bool af
 
 } // namespace
 
-void keepForUndo(const Catalogue& catalogue, FileSystem& files, const SavePlan& plan,
-                 BackupClock& clock) {
+UndoRecord keepForUndo(const Catalogue& catalogue, FileSystem& files, const SavePlan& plan,
+                       BackupClock& clock) {
     UndoDraft draft;
     draft.savedAt = clock.stampText();
     const std::string& root = catalogue.gameRoot;
@@ -55,18 +55,20 @@ void keepForUndo(const Catalogue& catalogue, FileSystem& files, const SavePlan& 
     }
     draft.registeredSceneries = registeredSceneryFolders(catalogue);
     UndoFolder folder(files, root);
-    folder.prepare(draft);
-    folder.commit();
+    UndoRecord record = folder.prepare(draft);
+    folder.commit(record);
+    return record;
 }
 
 std::vector<std::string> registeredSceneryFolders(const Catalogue& catalogue) {
     return registeredSceneries(catalogue, false);
 }
 
-void recordAfterSave(const Catalogue& catalogue, FileSystem& files) {
+void recordAfterSave(const Catalogue& catalogue, FileSystem& files,
+                     const std::optional<UndoRecord>& record) {
     UndoFolder folder(files, catalogue.gameRoot);
-    if (const std::optional<UndoRecord> record = folder.record()) {
-        folder.writeAfter(folder.stampsNow(*record, registeredSceneries(catalogue, true)));
+    if (const std::optional<UndoRecord> current = record ? record : folder.record()) {
+        folder.writeAfter(folder.stampsNow(*current, registeredSceneries(catalogue, true)));
     }
 }
 

@@ -4,7 +4,9 @@
 #include "platform/FileSystem.h"
 #include "save/BackupClock.h"
 #include "save/SavePlan.h"
+#include "save/UndoRecord.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,13 +14,15 @@ namespace zelk {
 
 // Before a save's first change: keeps every game file the plan replaces or makes, where every
 // car folder lies and what the front end registers, as the record that undoes the save.
-void keepForUndo(const Catalogue& catalogue, FileSystem& files, const SavePlan& plan,
-                 BackupClock& clock);
+UndoRecord keepForUndo(const Catalogue& catalogue, FileSystem& files, const SavePlan& plan,
+                       BackupClock& clock);
 
 // The folders of the sceneries the front end registers, as the window last read it.
 std::vector<std::string> registeredSceneryFolders(const Catalogue& catalogue);
 
-// When the save completes: what it left, so that an undo can tell what changed since.
-void recordAfterSave(const Catalogue& catalogue, FileSystem& files);
+// When the save completes: what it left, so that an undo can tell what changed since. record:
+// the save's own, when it made one; else the folder's is read.
+void recordAfterSave(const Catalogue& catalogue, FileSystem& files,
+                     const std::optional<UndoRecord>& record);
 
 } // namespace zelk

@@ -21,7 +21,11 @@ constexpr const char* kMadeBackupsFile = "backups.txt";
 std::optional<std::uint64_t> keptGeneration(const std::string& name) {
     std::uint64_t generation = 0;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), generation);
-    if (error != std::errc() || end == name.data() || *end != '-' || !name.ends_with(".kept")) {
+    // Any spelling of the ending counts, so that a new generation's names are free in every one.
+    const std::string_view ending =
+        name.size() < 5 ? std::string_view() : std::string_view(name).substr(name.size() - 5);
+    if (error != std::errc() || end == name.data() || *end != '-' ||
+        !equalsIgnoringAsciiCase(ending, ".kept")) {
         return std::nullopt;
     }
     return generation;
@@ -110,10 +114,11 @@ UndoRecord UndoFolder::prepare(const UndoDraft& draft) {
         }
         file.kept =
             std::to_string(record.generation) + "-" + std::to_string(record.files.size()) + ".kept";
+        const std::string kept = FileSystem::join(folder, file.kept);
         try {
-            files_.linkUnsynced(game, keptPath(file));
+            files_.linkUnsynced(game, kept);
         } catch (const IoError&) {
-            files_.copy(game, keptPath(file));
+            files_.copy(game, kept);
         }
     }
     // Every kept name at once, before the record that names them.
@@ -137,6 +142,11 @@ void UndoFolder::commit() {
     if (const std::optional<UndoRecord> current = record()) {
         removeOtherKeptFiles(current->generation);
     }
+}
+
+void UndoFolder::commit(const UndoRecord& prepared) {
+    files_.replace(entry(kPreparedFile), entry(kRecordFile));
+    removeOtherKeptFiles(prepared.generation);
 }
 
 void UndoFolder::removeOtherKeptFiles(std::uint64_t generation) {

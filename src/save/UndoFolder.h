@@ -41,6 +41,8 @@ public:
     // temporaries that a kill left behind.
     // Once more after a kill, it ends what the kill cut short.
     void commit();
+    // The same for the record prepare() just gave, without reading it back.
+    void commit(const UndoRecord& prepared);
     void writeAfter(const AfterSave& after);
     // The stamped backups the saves made (oldest first); none when there is no list or it
     // cannot be used, so that nothing is ever taken for one.
