@@ -55,9 +55,7 @@ UndoRecord keepForUndo(const Catalogue& catalogue, FileSystem& files, const Save
     }
     draft.registeredSceneries = registeredSceneryFolders(catalogue);
     UndoFolder folder(files, root);
-    UndoRecord record = folder.prepare(draft);
-    folder.commit(record);
-    return record;
+    return folder.replaceRecord(draft);
 }
 
 std::vector<std::string> registeredSceneryFolders(const Catalogue& catalogue) {

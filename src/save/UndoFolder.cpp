@@ -88,8 +88,7 @@ std::optional<UndoRecord> UndoFolder::prepared() {
     return parseUndoRecord(readTextLines(files_, path));
 }
 
-UndoRecord UndoFolder::prepare(const UndoDraft& draft) {
-    const std::string folder = folderPath();
+UndoRecord UndoFolder::keepFiles(const UndoDraft& draft, const std::string& folder) {
     if (!files_.isDirectory(folder)) {
         files_.createDirectory(folder);
         files_.syncFolder(gameRoot_);
@@ -121,14 +120,30 @@ UndoRecord UndoFolder::prepare(const UndoDraft& draft) {
             files_.copy(game, kept);
         }
     }
-    // Every kept name at once, before the record that names them.
-    files_.syncFolder(folder);
     for (const std::string& backupFolder : draft.backupFolders) {
         for (const std::string& name : stampedBackupNames(files_, gamePath(backupFolder))) {
             record.backupsBefore.insert(backupFolder + "/" + name);
         }
     }
+    return record;
+}
+
+// The record's rename into place syncs the folder: every kept name is durable with it, at once.
+UndoRecord UndoFolder::prepare(const UndoDraft& draft) {
+    const std::string folder = folderPath();
+    UndoRecord record = keepFiles(draft, folder);
     writeWhole(files_, folder, kPreparedFile, formatUndoRecord(record));
+    return record;
+}
+
+UndoRecord UndoFolder::replaceRecord(const UndoDraft& draft) {
+    const std::string folder = folderPath();
+    UndoRecord record = keepFiles(draft, folder);
+    // The prepared record's name serves as the temporary: a kill leaves either record whole.
+    StagedFile staged(files_, entry(kPreparedFile), entry(kRecordFile));
+    staged.output().write(formatUndoRecord(record));
+    staged.commit();
+    removeOtherKeptFiles(record.generation);
     return record;
 }
 
@@ -142,11 +157,6 @@ void UndoFolder::commit() {
     if (const std::optional<UndoRecord> current = record()) {
         removeOtherKeptFiles(current->generation);
     }
-}
-
-void UndoFolder::commit(const UndoRecord& prepared) {
-    files_.replace(entry(kPreparedFile), entry(kRecordFile));
-    removeOtherKeptFiles(prepared.generation);
 }
 
 void UndoFolder::removeOtherKeptFiles(std::uint64_t generation) {

@@ -35,14 +35,16 @@ public:
     std::optional<UndoRecord> prepared();
 
     // Keeps each existing file of the draft by a second link where the disk has them, else by a
-    // complete copy, and writes the record beside the current one, all of it durable.
+    // complete copy, and writes the record beside the current one, all of it durable. Not
+    // within a FolderSyncBatch: the record is durable when this returns.
     UndoRecord prepare(const UndoDraft& draft);
     // The prepared record, if any, becomes the current one; kept files of other records go, and
     // temporaries that a kill left behind.
     // Once more after a kill, it ends what the kill cut short.
     void commit();
-    // The same for the record prepare() just gave, without reading it back.
-    void commit(const UndoRecord& prepared);
+    // prepare() and commit() at once, for a record that nothing needs to wait beside the current
+    // one: one rename and one folder sync fewer.
+    UndoRecord replaceRecord(const UndoDraft& draft);
     void writeAfter(const AfterSave& after);
     // The stamped backups the saves made (oldest first); none when there is no list or it
     // cannot be used, so that nothing is ever taken for one.
@@ -56,6 +58,8 @@ public:
 
 private:
     std::string folderPath() const;
+    // The kept files of a new record in folder, and the record that names them.
+    UndoRecord keepFiles(const UndoDraft& draft, const std::string& folder);
     std::string entry(const char* name) const;
     void removeOtherKeptFiles(std::uint64_t generation);
 
