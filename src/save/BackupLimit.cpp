@@ -106,7 +106,10 @@ void noteMadeBackups(FileSystem& files, const std::string& gameRoot,
         return;
     }
     std::set<std::string> keptByRecord;
-    if (const std::optional<UndoRecord> current = record ? record : folder.record()) {
+    std::optional<UndoRecord> read;
+    if (const UndoRecord* current = record                     ? &*record
+                                    : (read = folder.record()) ? &*read
+                                                               : nullptr) {
         for (const KeptFile& file : current->files) {
             if (!file.kept.empty()) {
                 keptByRecord.insert(toAsciiUpper(file.path));

@@ -65,7 +65,10 @@ std::vector<std::string> registeredSceneryFolders(const Catalogue& catalogue) {
 void recordAfterSave(const Catalogue& catalogue, FileSystem& files,
                      const std::optional<UndoRecord>& record) {
     UndoFolder folder(files, catalogue.gameRoot);
-    if (const std::optional<UndoRecord> current = record ? record : folder.record()) {
+    std::optional<UndoRecord> read;
+    if (const UndoRecord* current = record                     ? &*record
+                                    : (read = folder.record()) ? &*read
+                                                               : nullptr) {
         folder.writeAfter(folder.stampsNow(*current, registeredSceneries(catalogue, true)));
     }
 }

@@ -30,10 +30,6 @@ protected:
         fixtures::writeFile(anna(kForeign), "a backup another program made");
     }
 
-    std::string anna(const std::string& name) const {
-        return game / ("QX-SavesSinglePM/Anna/" + name);
-    }
-
     void saveAt(const char* stamp) {
         clock.stamp = stamp;
         save(Change::Everything, true, 1);

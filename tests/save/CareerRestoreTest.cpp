@@ -33,10 +33,6 @@ protected:
         writeBackup(kTruncated, fixtures::careerFile(1, 1).substr(0, 300), 15);
     }
 
-    std::string anna(const std::string& name) const {
-        return game / ("QX-SavesSinglePM/Anna/" + name);
-    }
-
     void writeBackup(const std::string& name, const std::string& bytes, int daysAgo) {
         fixtures::writeFile(anna(name), bytes);
         const auto now = std::chrono::duration_cast<std::chrono::seconds>(

@@ -102,6 +102,11 @@ protected:
         EXPECT_LE(generations.size(), 1U) << when;
     }
 
+    // A file of the profile Anna, whom every test game has.
+    std::string anna(const std::string& name) const {
+        return game / ("QX-SavesSinglePM/Anna/" + name);
+    }
+
     fixtures::TempDir game;
     fixtures::FixedClock clock;
 };
