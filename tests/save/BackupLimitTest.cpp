@@ -90,8 +90,10 @@ TEST_F(BackupLimitTest, OlderBackupsTheSavesMadeGoToTheTrashAndTheUndoPutsThemBa
     saveAt(kSecond);
     EXPECT_EQ(backups(), (std::vector<std::string>{toAsciiUpper(kForeign), upper("Career", kSecond),
                                                    upper("Profile", kSecond)}));
+#ifndef _WIN32 // Windows keeps them in its Recycle Bin
     EXPECT_EQ(inTheTrash(),
               (std::vector<std::string>{upper("Career", kFirst), upper("Profile", kFirst)}));
+#endif
 
     EXPECT_EQ(undo(), UndoResult::Completed);
     expectFolder(before, "undone");
