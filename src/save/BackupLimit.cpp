@@ -13,11 +13,6 @@
 namespace zelk {
 namespace {
 
-std::string relativeTo(const std::string& gameRoot, const std::string& path) {
-    const std::string prefix = gameRoot + "/";
-    return path.starts_with(prefix) ? path.substr(prefix.size()) : std::string();
-}
-
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
@@ -44,7 +39,7 @@ std::vector<std::string> backupsOverLimit(const Catalogue& catalogue, FileSystem
     }
     const int made = catalogue.options.makeBackups ? 1 : 0;
     for (const ProfileFiles& profile : profiles) {
-        const auto ours = madeByFolder.find(toAsciiUpper(relativeTo(root, profile.folder)));
+        const auto ours = madeByFolder.find(toAsciiUpper(relativeToGame(root, profile.folder)));
         if (ours == madeByFolder.end()) {
             continue;
         }
@@ -106,11 +101,8 @@ void noteMadeBackups(FileSystem& files, const std::string& gameRoot,
         return;
     }
     std::set<std::string> keptByRecord;
-    std::optional<UndoRecord> read;
-    if (const UndoRecord* current = record                     ? &*record
-                                    : (read = folder.record()) ? &*read
-                                                               : nullptr) {
-        for (const KeptFile& file : current->files) {
+    if (record) {
+        for (const KeptFile& file : record->files) {
             if (!file.kept.empty()) {
                 keptByRecord.insert(toAsciiUpper(file.path));
             }
@@ -124,7 +116,7 @@ void noteMadeBackups(FileSystem& files, const std::string& gameRoot,
         }
     }
     for (const std::string& path : madeNow) {
-        const std::string relative = relativeTo(gameRoot, path);
+        const std::string relative = relativeToGame(gameRoot, path);
         const std::optional<native::FileStamp> stamp = files.stampOf(path);
         if (!relative.empty() && stamp) {
             still.push_back({relative, *stamp});

@@ -23,8 +23,7 @@ std::vector<std::string> backupsOverLimit(const Catalogue& catalogue, FileSystem
 void trashBackups(FileSystem& files, Dialogs& dialogs, const std::vector<std::string>& paths);
 
 // Adds the backups the save made to the list of those the saves made. A backup gone or changed
-// leaves the list, unless the last save's record keeps it, for its undo puts it back. record:
-// the save's own, when it made one; else the folder's is read.
+// leaves the list, unless the last save's record keeps it, for its undo puts it back.
 void noteMadeBackups(FileSystem& files, const std::string& gameRoot,
                      const std::vector<std::string>& madeNow,
                      const std::optional<UndoRecord>& record);

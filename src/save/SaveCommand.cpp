@@ -10,6 +10,7 @@
 #include "save/SaveJournal.h"
 #include "save/SavePlan.h"
 #include "save/SaveUndoRecord.h"
+#include "save/UndoFolder.h"
 #include "settings/SettingsWriter.h"
 
 #include <cerrno>
@@ -85,16 +86,6 @@ std::size_t moveCars(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs,
     return failed;
 }
 
-std::vector<std::string> trashedIn(const SavePlan& plan) {
-    std::vector<std::string> paths;
-    for (const PlannedFile& file : plan.files) {
-        if (file.action == FileAction::Trash) {
-            paths.push_back(file.path);
-        }
-    }
-    return paths;
-}
-
 } // namespace
 
 SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, BackupClock& clock,
@@ -133,7 +124,11 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
         const std::vector<std::string> madeBackups =
             UpdateProfiles(catalogue, files, clock, plan.profiles,
                            [&](const std::string& what) { steps.begin(what); });
-        trashBackups(files, dialogs, trashedIn(plan));
+        trashBackups(files, dialogs, trashedBackups(plan));
+        // A save that completes one cut short goes on with the first attempt's record.
+        if (!undoRecord) {
+            undoRecord = UndoFolder(files, catalogue.gameRoot).record();
+        }
         noteMadeBackups(files, catalogue.gameRoot, madeBackups, undoRecord);
         steps.begin(std::string("Writing ") + names::kSettingsFile);
         SaveINIFile(files, catalogue, plan.settings);

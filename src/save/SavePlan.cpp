@@ -84,6 +84,16 @@ bool selectionStaysAsItIs(const Catalogue& catalogue, const std::vector<CarMove>
 
 } // namespace
 
+std::vector<std::string> trashedBackups(const SavePlan& plan) {
+    std::vector<std::string> paths;
+    for (const PlannedFile& file : plan.files) {
+        if (file.action == FileAction::Trash) {
+            paths.push_back(file.path);
+        }
+    }
+    return paths;
+}
+
 SavePlan planSave(const Catalogue& catalogue, FileSystem& files) {
     SavePlan plan;
     plan.moves = carMoves(catalogue, files);

@@ -51,6 +51,9 @@ struct SavePlan {
 // A kept career or profile backup is named when it is made; the plan shows this in its place.
 inline constexpr const char* kStampPlaceholder = "<date>_<time>";
 
+// The backups the plan moves to the trash, in its order.
+std::vector<std::string> trashedBackups(const SavePlan& plan);
+
 // Reads the ticked careers (for their add-on rows) and nothing else.
 SavePlan planSave(const Catalogue& catalogue, FileSystem& files);
 

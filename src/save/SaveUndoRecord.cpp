@@ -7,9 +7,8 @@ namespace {
 
 void addRelative(const std::string& gameRoot, const std::string& path,
                  std::vector<std::string>& paths) {
-    const std::string prefix = gameRoot + "/";
-    if (path.starts_with(prefix)) {
-        paths.push_back(path.substr(prefix.size()));
+    if (std::string relative = relativeToGame(gameRoot, path); !relative.empty()) {
+        paths.push_back(std::move(relative));
     }
 }
 
@@ -44,10 +43,8 @@ UndoRecord keepForUndo(const Catalogue& catalogue, FileSystem& files, const Save
     }
     addRelative(root, plan.settings.existing, draft.paths);
     // The undo puts back the backups that go to the trash.
-    for (const PlannedFile& file : plan.files) {
-        if (file.action == FileAction::Trash) {
-            addRelative(root, file.path, draft.paths);
-        }
+    for (const std::string& backup : trashedBackups(plan)) {
+        addRelative(root, backup, draft.paths);
     }
     for (const CarEntry& car : catalogue.cars) {
         (car.location == CarPlace::Installed ? draft.installedCars : draft.parkedCars)
@@ -65,11 +62,8 @@ std::vector<std::string> registeredSceneryFolders(const Catalogue& catalogue) {
 void recordAfterSave(const Catalogue& catalogue, FileSystem& files,
                      const std::optional<UndoRecord>& record) {
     UndoFolder folder(files, catalogue.gameRoot);
-    std::optional<UndoRecord> read;
-    if (const UndoRecord* current = record                     ? &*record
-                                    : (read = folder.record()) ? &*read
-                                                               : nullptr) {
-        folder.writeAfter(folder.stampsNow(*current, registeredSceneries(catalogue, true)));
+    if (record) {
+        folder.writeAfter(folder.stampsNow(*record, registeredSceneries(catalogue, true)));
     }
 }
 

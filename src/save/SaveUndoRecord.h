@@ -20,8 +20,8 @@ UndoRecord keepForUndo(const Catalogue& catalogue, FileSystem& files, const Save
 // The folders of the sceneries the front end registers, as the window last read it.
 std::vector<std::string> registeredSceneryFolders(const Catalogue& catalogue);
 
-// When the save completes: what it left, so that an undo can tell what changed since. record:
-// the save's own, when it made one; else the folder's is read.
+// When the save completes: what it left beside its record, so that an undo can tell what
+// changed since.
 void recordAfterSave(const Catalogue& catalogue, FileSystem& files,
                      const std::optional<UndoRecord>& record);
 

@@ -82,6 +82,11 @@ bool readLines(const std::vector<std::string>& lines, const char* title, Take ta
 
 } // namespace
 
+std::string relativeToGame(const std::string& gameRoot, const std::string& path) {
+    const std::string prefix = gameRoot + "/";
+    return path.starts_with(prefix) ? path.substr(prefix.size()) : std::string();
+}
+
 bool isPlainRelativePath(const std::string& path) {
     if (path.empty() || path.find_first_of(std::string_view("\\:\0", 3)) != std::string::npos) {
         return false;

@@ -60,6 +60,9 @@ std::optional<AfterSave> parseAfterSave(const std::vector<std::string>& lines);
 std::string formatMadeBackups(const std::vector<MadeBackup>& made);
 std::optional<std::vector<MadeBackup>> parseMadeBackups(const std::vector<std::string>& lines);
 
+// The path below the game folder, "/" between names; empty for a path outside it.
+std::string relativeToGame(const std::string& gameRoot, const std::string& path);
+
 // A relative path that stays inside the game folder on every system the game runs on.
 bool isPlainRelativePath(const std::string& path);
 
