@@ -86,12 +86,27 @@ std::string FileSystem::lookup(const std::string& dir, std::string_view name) co
     if (const auto found = native::findName(dir, name)) {
         return join(dir, found->name);
     }
+    return otherSpelling(dir, name).value_or(join(dir, name));
+}
+
+std::optional<std::string> FileSystem::otherSpelling(const std::string& dir,
+                                                     std::string_view name) const {
     for (const std::string& entry : entryNames(dir)) {
         if (equalsIgnoringAsciiCase(entry, name)) {
             return join(dir, entry);
         }
     }
-    return join(dir, name);
+    return std::nullopt;
+}
+
+std::optional<std::string> FileSystem::replacedFile(const std::string& dir,
+                                                    std::string_view name) const {
+    if (native::findName(dir, name)) {
+        return join(dir, name);
+    }
+    // A name found only in the listing may be a link to nothing.
+    const std::optional<std::string> other = otherSpelling(dir, name);
+    return other && exists(*other) ? other : std::nullopt;
 }
 
 std::string FileSystem::locate(const std::string& root,
@@ -265,12 +280,11 @@ void FileSystem::removeTreeOnVolume(const std::string& path, std::uint64_t volum
 void FileSystem::replace(const std::string& temporary, const std::string& target) {
     faults_.check(FileOperation::Rename, target);
     const std::string dir = parentOf(target);
-    const std::string existing = lookup(dir, nameOf(target));
-    if (exists(existing)) {
-        if (native::isReadOnly(existing)) {
+    if (const std::optional<std::string> existing = replacedFile(dir, nameOf(target))) {
+        if (native::isReadOnly(*existing)) {
             throw IoError::readOnly(target);
         }
-        native::keepAccess(temporary, existing);
+        native::keepAccess(temporary, *existing);
     }
     native::renameReplacing(temporary, target);
     syncFolder(dir);

@@ -110,6 +110,12 @@ private:
     // Removes the entries of path's folder that spell its name in another letter case and are
     // another file than path.
     void removeOtherSpellings(const std::string& path);
+    // The first entry of dir in listing order whose name differs from name only in the letter
+    // case of a-z.
+    std::optional<std::string> otherSpelling(const std::string& dir, std::string_view name) const;
+    // The file a replace of dir/name takes the place of, in any spelling; nothing when there is
+    // none. One look-up when the name is spelled as on disk.
+    std::optional<std::string> replacedFile(const std::string& dir, std::string_view name) const;
     void removeTreeOnVolume(const std::string& path, std::uint64_t volume, std::string_view last);
     // Syncs the folder at once, batch or not.
     void syncFolderNow(const std::string& dir);

@@ -6,10 +6,17 @@
 namespace zelk {
 namespace {
 
+// A temporary that a kill left behind goes first; looked for only when it is in the way, since
+// a save stages dozens of files.
 OutputFile createFresh(FileSystem& files, const std::string& temporary) {
-    if (files.exists(temporary)) {
-        files.remove(temporary);
+    try {
+        return files.createNew(temporary);
+    } catch (const IoError& error) {
+        if (error.code() != EEXIST) {
+            throw;
+        }
     }
+    files.remove(temporary);
     return files.createNew(temporary);
 }
 

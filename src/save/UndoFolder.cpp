@@ -88,13 +88,19 @@ std::optional<UndoRecord> UndoFolder::prepared() {
     return parseUndoRecord(readTextLines(files_, path));
 }
 
-UndoRecord UndoFolder::keepFiles(const UndoDraft& draft, const std::string& folder) {
+std::vector<DirEntry> UndoFolder::listMadeFolder(const std::string& folder) {
     if (!files_.isDirectory(folder)) {
         files_.createDirectory(folder);
         files_.syncFolder(gameRoot_);
+        return {};
     }
+    return files_.list(folder);
+}
+
+UndoRecord UndoFolder::keepFiles(const UndoDraft& draft, const std::string& folder,
+                                 const std::vector<DirEntry>& entries) {
     UndoRecord record;
-    for (const DirEntry& entry : files_.list(folder)) {
+    for (const DirEntry& entry : entries) {
         if (const std::optional<std::uint64_t> generation = keptGeneration(entry.name)) {
             record.generation = std::max(record.generation, *generation);
         }
@@ -108,17 +114,23 @@ UndoRecord UndoFolder::keepFiles(const UndoDraft& draft, const std::string& fold
     for (const std::string& path : draft.paths) {
         KeptFile& file = record.files.emplace_back(KeptFile{path, {}});
         const std::string game = gamePath(path);
-        if (!files_.isFileNotLink(game)) {
+        const std::string keptName =
+            std::to_string(record.generation) + "-" + std::to_string(record.files.size()) + ".kept";
+        const std::string kept = FileSystem::join(folder, keptName);
+        if (files_.isFileNotLink(game)) {
+            try {
+                files_.linkUnsynced(game, kept);
+            } catch (const IoError&) {
+                files_.copy(game, kept);
+            }
+        } else if (files_.isFile(game)) {
+            // A file behind a link is kept as the game reads it: a second name would be one for
+            // the link, whose target may lie outside the game folder.
+            files_.copy(game, kept);
+        } else {
             continue;
         }
-        file.kept =
-            std::to_string(record.generation) + "-" + std::to_string(record.files.size()) + ".kept";
-        const std::string kept = FileSystem::join(folder, file.kept);
-        try {
-            files_.linkUnsynced(game, kept);
-        } catch (const IoError&) {
-            files_.copy(game, kept);
-        }
+        file.kept = keptName;
     }
     for (const std::string& backupFolder : draft.backupFolders) {
         for (const std::string& name : stampedBackupNames(files_, gamePath(backupFolder))) {
@@ -131,19 +143,22 @@ UndoRecord UndoFolder::keepFiles(const UndoDraft& draft, const std::string& fold
 // The record's rename into place syncs the folder: every kept name is durable with it, at once.
 UndoRecord UndoFolder::prepare(const UndoDraft& draft) {
     const std::string folder = folderPath();
-    UndoRecord record = keepFiles(draft, folder);
+    UndoRecord record = keepFiles(draft, folder, listMadeFolder(folder));
     writeWhole(files_, folder, kPreparedFile, formatUndoRecord(record));
     return record;
 }
 
 UndoRecord UndoFolder::replaceRecord(const UndoDraft& draft) {
     const std::string folder = folderPath();
-    UndoRecord record = keepFiles(draft, folder);
+    const std::vector<DirEntry> entries = listMadeFolder(folder);
+    UndoRecord record = keepFiles(draft, folder, entries);
     // The prepared record's name serves as the temporary: a kill leaves either record whole.
-    StagedFile staged(files_, entry(kPreparedFile), entry(kRecordFile));
+    StagedFile staged(files_, FileSystem::join(folder, kPreparedFile),
+                      FileSystem::join(folder, kRecordFile));
     staged.output().write(formatUndoRecord(record));
     staged.commit();
-    removeOtherKeptFiles(record.generation);
+    // The listing before the new kept files names everything else there is to remove.
+    removeStaleEntries(folder, entries, record.generation);
     return record;
 }
 
@@ -161,7 +176,12 @@ void UndoFolder::commit() {
 
 void UndoFolder::removeOtherKeptFiles(std::uint64_t generation) {
     const std::string folder = folderPath();
-    for (const DirEntry& entry : files_.list(folder)) {
+    removeStaleEntries(folder, files_.list(folder), generation);
+}
+
+void UndoFolder::removeStaleEntries(const std::string& folder, const std::vector<DirEntry>& entries,
+                                    std::uint64_t generation) {
+    for (const DirEntry& entry : entries) {
         const std::optional<std::uint64_t> kept = keptGeneration(entry.name);
         // A temporary that a kill left behind: nothing writes here while a record is committed.
         const bool leftOver = entry.name.ends_with(".new");

@@ -58,10 +58,17 @@ public:
 
 private:
     std::string folderPath() const;
-    // The kept files of a new record in folder, and the record that names them.
-    UndoRecord keepFiles(const UndoDraft& draft, const std::string& folder);
+    // The undo folder's entries, the folder made when there is none.
+    std::vector<DirEntry> listMadeFolder(const std::string& folder);
+    // The kept files of a new record in folder, whose entries are listed, and the record that
+    // names them.
+    UndoRecord keepFiles(const UndoDraft& draft, const std::string& folder,
+                         const std::vector<DirEntry>& entries);
     std::string entry(const char* name) const;
     void removeOtherKeptFiles(std::uint64_t generation);
+    // Removes the listed kept files of other generations and the temporaries a kill left.
+    void removeStaleEntries(const std::string& folder, const std::vector<DirEntry>& entries,
+                            std::uint64_t generation);
 
     FileSystem& files_;
     std::string gameRoot_;

@@ -130,6 +130,28 @@ TEST_F(UndoTest, UndoesOnlyTheLastOfTwoSaves) {
     expectFolder(first, "undone");
 }
 
+// A career behind a link comes back with the content the game read through it, the file the
+// link leads to untouched: the undo never takes a game file for one the save made.
+TEST_F(UndoTest, ACareerBehindALinkComesBackWithItsContent) {
+    sample::writeSampleGame(game.path());
+    const std::string careerPath = fixtures::listed("QX-SavesSinglePM/Anna/Career.qxc");
+    const std::filesystem::path career = fixtures::fsPath(game / careerPath);
+    const std::filesystem::path real = career.parent_path() / "Career.real";
+    std::filesystem::rename(career, real);
+    std::error_code error;
+    std::filesystem::create_symlink("Career.real", career, error);
+    if (error) {
+        GTEST_SKIP() << "this disk keeps no symbolic links";
+    }
+    Snapshot expected = snapshot(game.path());
+    expected[careerPath] = fixtures::readFile(fixtures::fsName(real));
+    save(Change::Everything, false);
+    ASSERT_FALSE(std::filesystem::is_symlink(career));
+
+    EXPECT_EQ(undo(), UndoResult::Completed);
+    expectFolder(expected, "undone");
+}
+
 // A record edited to reach outside the game folder is no record.
 TEST_F(UndoTest, ARecordThatLeadsOutsideTheGameFolderIsRefused) {
     sample::writeSampleGame(game.path());

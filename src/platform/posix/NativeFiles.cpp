@@ -354,7 +354,8 @@ void keepAccess(const std::string& copy, const std::string& original) {
         ::chown(copy.c_str(), old.st_uid, old.st_gid) != 0 && !keepsNoOwnersOrModes(errno)) {
         fail(copy);
     }
-    if (::chmod(copy.c_str(), old.st_mode & 0777) != 0 && !keepsNoOwnersOrModes(errno)) {
+    if ((now.st_mode & 0777) != (old.st_mode & 0777) &&
+        ::chmod(copy.c_str(), old.st_mode & 0777) != 0 && !keepsNoOwnersOrModes(errno)) {
         fail(copy);
     }
 }
