@@ -135,16 +135,15 @@ TEST_F(UndoTest, UndoesOnlyTheLastOfTwoSaves) {
 TEST_F(UndoTest, ACareerBehindALinkComesBackWithItsContent) {
     sample::writeSampleGame(game.path());
     const std::string careerPath = fixtures::listed("QX-SavesSinglePM/Anna/Career.qxc");
+    Snapshot expected = snapshot(game.path());
+    expected[fixtures::listed("QX-SavesSinglePM/Anna/Career.real")] = expected.at(careerPath);
     const std::filesystem::path career = fixtures::fsPath(game / careerPath);
-    const std::filesystem::path real = career.parent_path() / "Career.real";
-    std::filesystem::rename(career, real);
+    std::filesystem::rename(career, career.parent_path() / "Career.real");
     std::error_code error;
     std::filesystem::create_symlink("Career.real", career, error);
     if (error) {
         GTEST_SKIP() << "this disk keeps no symbolic links";
     }
-    Snapshot expected = snapshot(game.path());
-    expected[careerPath] = fixtures::readFile(fixtures::fsName(real));
     save(Change::Everything, false);
     ASSERT_FALSE(std::filesystem::is_symlink(career));
 
