@@ -1,6 +1,7 @@
 // The whole save of a large game (2048 cars, a third of them changing place; 64 ticked
 // sceneries of 8 tracks; 32 ticked profiles) beside the bare cost of the same I/O.
 #include "BenchGame.h"
+#include "FloorTiming.h"
 #include "platform/StagedFile.h"
 #include "save/SaveCommand.h"
 #include "save/SavePlan.h"
@@ -72,42 +73,56 @@ void BM_SaveAll(benchmark::State& state) {
 BENCHMARK(BM_SaveAll)->Unit(benchmark::kMillisecond);
 
 // What the undo record adds to each save: the kept links (or copies) of the files it replaces,
-// the record of every car's place, and what the save left.
+// the record of every car's place, and what the save left. Timed beside the whole save in each
+// iteration, so that both see the same machine: the counters give both and their ratio. The
+// record taken right after the save frees the versions the save replaced, which without a
+// record the save's own renames would free: it is left out, and the one after it is timed.
 void BM_KeepForUndo(benchmark::State& state) {
     bench::BenchGame& game = largeGame();
-    FileSystem files;
+    fixtures::RecordingPlatform recorders;
     fixtures::FixedClock clock;
-    changeAThird(game.catalogue);
-    const SavePlan plan = planSave(game.catalogue, files);
+    bench::FloorTiming timing(state, "save", "record");
+    const auto keep = [&](const SavePlan& plan) {
+        recordAfterSave(game.catalogue, recorders.files,
+                        keepForUndo(game.catalogue, recorders.files, plan, clock));
+    };
     for (auto _ : state) {
-        const UndoRecord record = keepForUndo(game.catalogue, files, plan, clock);
-        recordAfterSave(game.catalogue, files, record);
+        changeAThird(game.catalogue);
+        const SavePlan plan = planSave(game.catalogue, recorders.files);
+        const auto start = bench::Clock::now();
+        SaveAll(game.catalogue, recorders.files, recorders.dialogs, clock);
+        const auto saved = bench::Clock::now();
+        keep(plan);
+        const auto kept = bench::Clock::now();
+        keep(plan);
+        timing.add(saved - start, bench::Clock::now() - kept);
     }
 }
-BENCHMARK(BM_KeepForUndo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeepForUndo)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The undo of a save that moved a third of the cars, to set beside BM_SaveAll.
+// The undo of a save that moved a third of the cars, timed beside that save in each iteration:
+// the counters give both and their ratio.
 void BM_UndoLastSave(benchmark::State& state) {
     bench::BenchGame& game = largeGame();
     fixtures::RecordingPlatform recorders;
     fixtures::FixedClock clock;
+    bench::FloorTiming timing(state, "save", "undo");
     for (auto _ : state) {
-        state.PauseTiming();
         changeAThird(game.catalogue);
+        const auto start = bench::Clock::now();
         SaveAll(game.catalogue, recorders.files, recorders.dialogs, clock);
-        state.ResumeTiming();
+        const auto saved = bench::Clock::now();
         const std::optional<UndoPlan> plan = planUndo(recorders.files, game.catalogue.gameRoot);
         undoLastSave(recorders.files, recorders.dialogs, game.catalogue.gameRoot, *plan, {}, clock);
-        state.PauseTiming();
+        timing.add(saved - start, bench::Clock::now() - saved);
         const std::set<std::string> installed(plan->record.installedCars.begin(),
                                               plan->record.installedCars.end());
         for (CarEntry& car : game.catalogue.cars) {
             car.location = installed.contains(car.folder) ? CarPlace::Installed : CarPlace::Parked;
         }
-        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_UndoLastSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoLastSave)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Reading and writing every file the save rewrites once, each renamed into place, and one
 // rename for every folder a save moves.

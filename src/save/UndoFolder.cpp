@@ -7,6 +7,7 @@
 #include "save/StampedBackups.h"
 #include "text/AsciiCase.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace zelk {
@@ -111,26 +112,27 @@ UndoRecord UndoFolder::keepFiles(const UndoDraft& draft, const std::string& fold
     record.parkedCars = draft.parkedCars;
     record.registeredSceneries = draft.registeredSceneries;
     record.backupFolders = draft.backupFolders;
+    bool linked = false;
     for (const std::string& path : draft.paths) {
         KeptFile& file = record.files.emplace_back(KeptFile{path, {}});
         const std::string game = gamePath(path);
         const std::string keptName =
             std::to_string(record.generation) + "-" + std::to_string(record.files.size()) + ".kept";
         const std::string kept = FileSystem::join(folder, keptName);
-        if (files_.isFileNotLink(game)) {
-            try {
-                files_.linkUnsynced(game, kept);
-            } catch (const IoError&) {
-                files_.copy(game, kept);
+        // The link itself tells whether there is a file: no look at each one before.
+        try {
+            files_.linkUnsynced(game, kept);
+            linked = true;
+        } catch (const IoError&) {
+            if (!files_.isFile(game)) {
+                continue;
             }
-        } else if (files_.isFile(game)) {
-            // A file behind a link is kept as the game reads it: a second name would be one for
-            // the link, whose target may lie outside the game folder.
             files_.copy(game, kept);
-        } else {
-            continue;
         }
         file.kept = keptName;
+    }
+    if (linked) {
+        keepLinksAsCopies(record, folder);
     }
     for (const std::string& backupFolder : draft.backupFolders) {
         for (const std::string& name : stampedBackupNames(files_, gamePath(backupFolder))) {
@@ -138,6 +140,31 @@ UndoRecord UndoFolder::keepFiles(const UndoDraft& draft, const std::string& fold
         }
     }
     return record;
+}
+
+// A game file that is itself a link got a second name for the link, whose target may lie outside
+// the game folder: it is kept as the game reads it, a copy, or not at all when it leads to no
+// file. One listing finds them.
+void UndoFolder::keepLinksAsCopies(UndoRecord& record, const std::string& folder) {
+    for (const DirEntry& entry : files_.list(folder)) {
+        if (!entry.isLink || keptGeneration(entry.name) != record.generation) {
+            continue;
+        }
+        const auto file =
+            std::find_if(record.files.begin(), record.files.end(),
+                         [&](const KeptFile& kept) { return kept.kept == entry.name; });
+        if (file == record.files.end()) {
+            continue;
+        }
+        const std::string kept = FileSystem::join(folder, entry.name);
+        files_.remove(kept);
+        const std::string game = gamePath(file->path);
+        if (files_.isFile(game)) {
+            files_.copy(game, kept);
+        } else {
+            file->kept.clear();
+        }
+    }
 }
 
 // The record's rename into place syncs the folder: every kept name is durable with it, at once.

@@ -64,6 +64,7 @@ private:
     // names them.
     UndoRecord keepFiles(const UndoDraft& draft, const std::string& folder,
                          const std::vector<DirEntry>& entries);
+    void keepLinksAsCopies(UndoRecord& record, const std::string& folder);
     std::string entry(const char* name) const;
     void removeOtherKeptFiles(std::uint64_t generation);
     // Removes the listed kept files of other generations and the temporaries a kill left.
