@@ -32,6 +32,17 @@ std::optional<std::uint64_t> keptGeneration(const std::string& name) {
     return generation;
 }
 
+// A temporary named in an earlier listing may have been taken and renamed by a copy since.
+void removeIfThere(FileSystem& files, const std::string& path) {
+    try {
+        files.remove(path);
+    } catch (const IoError& error) {
+        if (error.code() != ENOENT) {
+            throw;
+        }
+    }
+}
+
 void writeWhole(FileSystem& files, const std::string& folder, const char* name,
                 const std::string& text) {
     const StagedPaths paths = stagedPaths(files, folder, name, std::string(name) + ".new");
@@ -213,7 +224,7 @@ void UndoFolder::removeStaleEntries(const std::string& folder, const std::vector
         // A temporary that a kill left behind: nothing writes here while a record is committed.
         const bool leftOver = entry.name.ends_with(".new");
         if ((leftOver || (kept && *kept != generation)) && !entry.isDirectory && !entry.isLink) {
-            files_.remove(FileSystem::join(folder, entry.name));
+            removeIfThere(files_, FileSystem::join(folder, entry.name));
         }
     }
 }
