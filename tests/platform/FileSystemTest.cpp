@@ -305,11 +305,8 @@ TEST_F(FileSystemTest, CopyNeverOverwritesAndKeepsTheTimeOfTheOriginal) {
 
     files.copy(dir / "QX.ds", dir / "QX.copy");
     EXPECT_EQ(fixtures::readFile(dir / "QX.copy"), "new");
-    // exFAT through FUSE may stamp the time of its own late flush over the one set.
-    if (fixtures::diskHasHardLinks()) {
-        EXPECT_EQ(files.stampOf(dir / "QX.copy"), files.stampOf(dir / "QX.ds"));
-        EXPECT_EQ(files.stampOf(dir / "QX.copy")->modified, 1'600'000'000'000'000'000);
-    }
+    EXPECT_EQ(files.stampOf(dir / "QX.copy"), files.stampOf(dir / "QX.ds"));
+    EXPECT_EQ(files.stampOf(dir / "QX.copy")->modified, 1'600'000'000'000'000'000);
 }
 
 // Names compared with a-z upper-cased, so "_" comes after every letter; ties by the bytes.

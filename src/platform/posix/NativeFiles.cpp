@@ -135,8 +135,9 @@ void setModified(const std::string& path, std::int64_t modified) {
     constexpr std::int64_t kBillion = 1'000'000'000;
     // Times before 1970 count their nanoseconds up from the second below.
     const std::int64_t seconds = modified / kBillion - (modified % kBillion < 0 ? 1 : 0);
+    // The access time is given too: the exFAT driver drops a change that leaves it as it is.
     const timespec times[2] = {
-        {0, UTIME_OMIT},
+        {0, UTIME_NOW},
         {static_cast<time_t>(seconds), static_cast<long>(modified - seconds * kBillion)}};
     if (::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
         fail(path);
