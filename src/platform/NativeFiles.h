@@ -75,6 +75,8 @@ struct Identity {
     bool operator==(const Identity&) const = default;
 };
 std::optional<Identity> identityOf(const std::string& path);
+// How many names the file has, itself one (hard links: each is the file, none its copy).
+std::optional<std::uint64_t> nameCountOf(const std::string& path);
 // The file exists and its owner may not write it (POSIX mode bits, the Windows attribute).
 bool isReadOnly(const std::string& path);
 // What tells a rewritten file from the one seen before without reading it: its size and the

@@ -3,6 +3,7 @@
 #include "catalogue/CarFolders.h"
 #include "catalogue/GameFolders.h"
 #include "platform/IoError.h"
+#include "platform/NativeFiles.h"
 #include "platform/StagedFile.h"
 #include "platform/TextLines.h"
 #include "save/UndoFolder.h"
@@ -93,11 +94,41 @@ void moveCarsBack(FileSystem& files, Dialogs& dialogs, const std::string& gameRo
     }
 }
 
+void copyBack(FileSystem& files, const std::string& kept, const std::string& target) {
+    StagedFile staged(files, target + ".new", target);
+    files.copyInto(kept, staged);
+    staged.commit();
+}
+
+// The kept file is whole and durable, and its name goes with the record the undo replaces: a
+// second name for it takes the game file's place, its content not written again. The game
+// writes its files in place, so a kept file with another name (a backup the undo keeps for a
+// redo) is copied; so is one where the disk gives no second name, or a kill left the
+// temporary's name taken.
 void putBack(FileSystem& files, UndoFolder& folder, const KeptFile& file) {
     const std::string target = folder.gamePath(file.path);
-    StagedFile staged(files, target + ".new", target);
-    files.copyInto(folder.keptPath(file), staged);
-    staged.commit();
+    const std::string temporary = target + ".new";
+    const std::string kept = folder.keptPath(file);
+    if (native::nameCountOf(kept) != 1U) {
+        copyBack(files, kept, target);
+        return;
+    }
+    try {
+        files.linkUnsynced(kept, temporary);
+    } catch (const IoError&) {
+        copyBack(files, kept, target);
+        return;
+    }
+    try {
+        files.replace(temporary, target);
+    } catch (const IoError&) {
+        try {
+            files.remove(temporary);
+        } catch (const IoError&) {
+            // The failed replace is what gets reported; the next run copies over the name.
+        }
+        throw;
+    }
 }
 
 void applyPlan(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,

@@ -56,8 +56,12 @@ void writeWhole(FileSystem& files, const std::string& folder, const char* name,
 UndoFolder::UndoFolder(FileSystem& files, std::string gameRoot)
     : files_(files), gameRoot_(std::move(gameRoot)) {}
 
-std::string UndoFolder::folderPath() const {
-    return files_.lookup(gameRoot_, names::kUndoFolder);
+// Looked up once: an undo asks for the path of each of dozens of kept files.
+const std::string& UndoFolder::folderPath() const {
+    if (!folder_) {
+        folder_ = files_.lookup(gameRoot_, names::kUndoFolder);
+    }
+    return *folder_;
 }
 
 std::string UndoFolder::entry(const char* name) const {
@@ -180,14 +184,14 @@ void UndoFolder::keepLinksAsCopies(UndoRecord& record, const std::string& folder
 
 // The record's rename into place syncs the folder: every kept name is durable with it, at once.
 UndoRecord UndoFolder::prepare(const UndoDraft& draft) {
-    const std::string folder = folderPath();
+    const std::string& folder = folderPath();
     UndoRecord record = keepFiles(draft, folder, listMadeFolder(folder));
     writeWhole(files_, folder, kPreparedFile, formatUndoRecord(record));
     return record;
 }
 
 UndoRecord UndoFolder::replaceRecord(const UndoDraft& draft) {
-    const std::string folder = folderPath();
+    const std::string& folder = folderPath();
     const std::vector<DirEntry> entries = listMadeFolder(folder);
     UndoRecord record = keepFiles(draft, folder, entries);
     // The prepared record's name serves as the temporary: a kill leaves either record whole.
@@ -213,7 +217,7 @@ void UndoFolder::commit() {
 }
 
 void UndoFolder::removeOtherKeptFiles(std::uint64_t generation) {
-    const std::string folder = folderPath();
+    const std::string& folder = folderPath();
     removeStaleEntries(folder, files_.list(folder), generation);
 }
 
@@ -242,7 +246,7 @@ std::vector<MadeBackup> UndoFolder::madeBackups() {
 }
 
 void UndoFolder::writeMadeBackups(const std::vector<MadeBackup>& made) {
-    const std::string folder = folderPath();
+    const std::string& folder = folderPath();
     if (!files_.isDirectory(folder)) {
         files_.createDirectory(folder);
         files_.syncFolder(gameRoot_);

@@ -57,7 +57,7 @@ public:
     AfterSave stampsNow(const UndoRecord& record, std::vector<std::string> registered);
 
 private:
-    std::string folderPath() const;
+    const std::string& folderPath() const;
     // The undo folder's entries, the folder made when there is none.
     std::vector<DirEntry> listMadeFolder(const std::string& folder);
     // The kept files of a new record in folder, whose entries are listed, and the record that
@@ -73,6 +73,7 @@ private:
 
     FileSystem& files_;
     std::string gameRoot_;
+    mutable std::optional<std::string> folder_;
 };
 
 } // namespace zelk

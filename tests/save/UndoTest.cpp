@@ -58,6 +58,11 @@ TEST_P(UndoEachSaveTest, PutsTheFolderBackAndASecondUndoRedoesTheSave) {
     EXPECT_EQ(recorders.dialogs.boxes, std::vector<fixtures::ShownBox>{});
     expectFolder(before, "undone");
     expectOneRecord("undone");
+    // The game writes its files in place: one given back shares its content with no backup or
+    // kept file.
+    for (const std::string& path : plan->restores) {
+        EXPECT_EQ(std::filesystem::hard_link_count(fixtures::fsPath(game / path)), 1U) << path;
+    }
 
     EXPECT_EQ(undo(), UndoResult::Completed);
     expectFolder(saved, "redone");

@@ -31,6 +31,15 @@ int fd(Handle handle) {
     throw IoError::fromErrno(errno, path);
 }
 
+// What path names itself, a link not followed; nothing when it names nothing.
+std::optional<struct stat> entryStatus(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return info;
+}
+
 Kind kindOfMode(mode_t mode) {
     return S_ISREG(mode) ? Kind::File : S_ISDIR(mode) ? Kind::Folder : Kind::Other;
 }
@@ -211,12 +220,20 @@ std::optional<FoundName> findName(const std::string& dir, std::string_view name)
 }
 
 std::optional<Identity> identityOf(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) {
+    const std::optional<struct stat> info = entryStatus(path);
+    if (!info) {
         return std::nullopt;
     }
-    return Identity{static_cast<std::uint64_t>(info.st_dev),
-                    static_cast<std::uint64_t>(info.st_ino)};
+    return Identity{static_cast<std::uint64_t>(info->st_dev),
+                    static_cast<std::uint64_t>(info->st_ino)};
+}
+
+std::optional<std::uint64_t> nameCountOf(const std::string& path) {
+    const std::optional<struct stat> info = entryStatus(path);
+    if (!info) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(info->st_nlink);
 }
 
 std::optional<FileStamp> stampOf(const std::string& path) {

@@ -83,6 +83,27 @@ DWORD flushedAndClosed(HANDLE opened) {
     return error;
 }
 
+// What path names itself, a reparse point not followed; nothing when it names nothing.
+std::optional<BY_HANDLE_FILE_INFORMATION> entryInformation(const std::string& path) {
+    const std::optional<std::wstring> wide = windows::wideIfHeld(path);
+    if (!wide) {
+        return std::nullopt;
+    }
+    const HANDLE opened =
+        CreateFileW(wide->c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = GetFileInformationByHandle(opened, &information) != 0;
+    CloseHandle(opened);
+    if (!known) {
+        return std::nullopt;
+    }
+    return information;
+}
+
 } // namespace
 
 bool isSeparator(char c) {
@@ -246,25 +267,21 @@ std::optional<FoundName> findName(const std::string& dir, std::string_view name)
 }
 
 std::optional<Identity> identityOf(const std::string& path) {
-    const std::optional<std::wstring> wide = windows::wideIfHeld(path);
-    if (!wide) {
+    const std::optional<BY_HANDLE_FILE_INFORMATION> information = entryInformation(path);
+    if (!information) {
         return std::nullopt;
     }
-    const HANDLE opened =
-        CreateFileW(wide->c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
-                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (opened == INVALID_HANDLE_VALUE) {
+    return Identity{information->dwVolumeSerialNumber,
+                    (static_cast<std::uint64_t>(information->nFileIndexHigh) << 32) |
+                        information->nFileIndexLow};
+}
+
+std::optional<std::uint64_t> nameCountOf(const std::string& path) {
+    const std::optional<BY_HANDLE_FILE_INFORMATION> information = entryInformation(path);
+    if (!information) {
         return std::nullopt;
     }
-    BY_HANDLE_FILE_INFORMATION information{};
-    const bool known = GetFileInformationByHandle(opened, &information) != 0;
-    CloseHandle(opened);
-    if (!known) {
-        return std::nullopt;
-    }
-    return Identity{information.dwVolumeSerialNumber,
-                    (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
-                        information.nFileIndexLow};
+    return information->nNumberOfLinks;
 }
 
 std::optional<FileStamp> stampOf(const std::string& path) {
