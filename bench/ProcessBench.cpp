@@ -8,7 +8,9 @@
 //   writing, syncing and renaming each rewritten file once, moving each car folder with one
 //   rename and syncing each folder that changed once;
 // - qxm install of one zip of 2000 car folders, against `bsdtar -xf` of it and one sync.
-// Counters: floor_ms, qxm_ms, their ratio, and the peak memory of the qxm process (qxm_peak_mb).
+// Counters: floor_ms, qxm_ms, their ratio, and the peak memory of the qxm process (qxm_peak_mb);
+// for the scan also qtcore_floor_ms, the scan's floor as a program that loads Qt Core and makes
+// its application object, as qxm does before anything else.
 #include "FloorTiming.h"
 #include "support/ArchiveBuilder.h"
 #include "support/LargeGame.h"
@@ -101,12 +103,21 @@ void BM_QxmScanProcessAgainstFloor(benchmark::State& state) {
     const std::string root = largeGame(static_cast<int>(state.range(0))).path();
     AgainstFloor measured(state);
     const std::vector<std::string> scan = {QXM_PATH, "scan", "--json", "--game", root};
-    runProcess({FLOOR_PATH, "scan", root}); // both find the folder in the disk's cache
+    const std::vector<std::string> qtCoreFloor = {FLOOR_QTCORE_PATH, "scan", root};
+    runProcess({FLOOR_PATH, "scan", root}); // each finds the folder in the disk's cache
+    runProcess(qtCoreFloor);
     runProcess(scan);
+    Clock::duration withQtCore{};
     for (auto _ : state) {
         measured.run({"scan", root}, scan);
+        withQtCore += runProcess(qtCoreFloor);
     }
     measured.measurePeak(scan);
+    // The floor as a program on Qt Core, as qxm is, starts: what is left of the ratio for the
+    // scan itself once that start is paid.
+    state.counters["qtcore_floor_ms"] =
+        std::chrono::duration<double, std::milli>(withQtCore).count() /
+        static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_QxmScanProcessAgainstFloor)
     ->Arg(2048)
