@@ -3,8 +3,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace zelk {
@@ -54,6 +57,46 @@ TEST(JsonWriter, TextsAreBytesAndNumbersAreQtsShortest) {
     QJsonArray expected{QString::fromLatin1("\x00\x1F\x7F\x80\xFF", 5), static_cast<double>(0.1f),
                         QJsonValue::Null, QJsonValue::Null, -65536};
     EXPECT_EQ(written.text, QJsonDocument(expected).toJson());
+}
+
+// QJsonDocument writes whole numbers up to 2^53 with all their digits (100000, not 1e+05),
+// negative zero as 0, larger whole numbers as their fewest digits followed by zeros, and the
+// exponent form where it is shorter.
+TEST(JsonWriter, NumbersAreWrittenAsQtWritesThem) {
+    QJsonArray numbers;
+    for (const double value :
+         {0.0, -0.0, 1.0, -2.5, 0.0001, 0.00001, 100000.0, 1e15, -9e15, 9007199254740992.0, 1e16,
+          1e21, 1e-7, 123456789012345678.0, -5088143117563430912.0, 31322315702267408.0,
+          3.2569379839610365e+21, 1.7976931348623157e308, 4.9e-324}) {
+        numbers.append(value);
+    }
+    std::mt19937_64 random(34);
+    for (int i = 0; i < 20000; ++i) { // any bits, and the track lengths' single precision
+        const std::uint64_t bits = random();
+        double any = 0;
+        std::memcpy(&any, &bits, sizeof any);
+        const auto narrowBits = static_cast<std::uint32_t>(bits);
+        float narrow = 0;
+        std::memcpy(&narrow, &narrowBits, sizeof narrow);
+        for (const double value : {any, static_cast<double>(narrow)}) {
+            if (std::isfinite(value)) {
+                numbers.append(value);
+            }
+        }
+    }
+    Written written;
+    written.writer.beginArray();
+    for (const QJsonValue& number : numbers) {
+        written.writer.number(number.toDouble());
+    }
+    written.writer.endArray();
+    written.writer.finish();
+    const QList<QByteArray> lines = written.text.split('\n');
+    const QList<QByteArray> expected = QJsonDocument(numbers).toJson().split('\n');
+    ASSERT_EQ(lines.size(), expected.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        ASSERT_EQ(lines[i], expected[i]) << "line " << i;
+    }
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QLocale>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace zelk::qxm {
@@ -47,6 +48,50 @@ void appendEscaped(std::string& out, unsigned char c) {
             out += static_cast<char>(c);
         }
     }
+}
+
+// Appends text, escaping only the bytes that need it; a run with nothing to escape goes in one
+// piece, as keys and most texts are.
+void appendEscapedRun(std::string& out, std::string_view text) {
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (needsEscape(static_cast<unsigned char>(text[i]))) {
+            out.append(text.substr(plain, i - plain));
+            appendEscaped(out, static_cast<unsigned char>(text[i]));
+            plain = i + 1;
+        }
+    }
+    out.append(text.substr(plain));
+}
+
+// A finite number as QJsonDocument writes it. A whole number up to 2^53 is an integer to Qt and
+// is written with all its digits. Any other takes the fewest digits that read back as the same
+// number, as a plain decimal or with an exponent, whichever is shorter: the standard library's
+// shortest form, except that a large whole number ends in zeros after those digits.
+std::string shortestNumber(double value) {
+    constexpr double kLargestWholeInteger = 9007199254740992.0;
+    if (std::trunc(value) == value && std::abs(value) <= kLargestWholeInteger) {
+        char digits[24];
+        return std::string(
+            digits,
+            std::to_chars(std::begin(digits), std::end(digits), static_cast<long long>(value)).ptr);
+    }
+    char buffer[32];
+    std::string text(buffer, std::to_chars(std::begin(buffer), std::end(buffer), value).ptr);
+    if (text.find_first_of(".e") == std::string::npos) {
+        const std::string_view scientific(buffer,
+                                          std::to_chars(std::begin(buffer), std::end(buffer), value,
+                                                        std::chars_format::scientific)
+                                              .ptr);
+        std::size_t at = value < 0 ? 1 : 0;
+        for (const char c : scientific.substr(0, scientific.find('e'))) {
+            if (c != '.' && c != '-') {
+                text[at++] = c;
+            }
+        }
+        std::fill(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), '0');
+    }
+    return text;
 }
 
 constexpr std::size_t kPieceSize = 65536;
@@ -121,9 +166,7 @@ void JsonWriter::key(std::string_view name) {
     hasMembers_.back() = true;
     indent();
     out_ += '"';
-    for (const char c : name) {
-        appendEscaped(out_, static_cast<unsigned char>(c));
-    }
+    appendEscapedRun(out_, name);
     out_ += "\": ";
     afterKey_ = true;
 }
@@ -153,22 +196,19 @@ void JsonWriter::bytes(std::string_view text) {
 void JsonWriter::quoted(std::string_view utf8) {
     beginValue();
     out_ += '"';
-    for (const char c : utf8) {
-        appendEscaped(out_, static_cast<unsigned char>(c));
-    }
+    appendEscapedRun(out_, utf8);
     out_ += '"';
 }
 
 void JsonWriter::number(long long value) {
     beginValue();
-    out_ += std::to_string(value);
+    char text[24];
+    out_.append(text, std::to_chars(std::begin(text), std::end(text), value).ptr);
 }
 
 void JsonWriter::number(double value) {
     beginValue();
-    out_ += std::isfinite(value)
-                ? QByteArray::number(value, 'g', QLocale::FloatingPointShortest).toStdString()
-                : std::string("null");
+    out_ += std::isfinite(value) ? shortestNumber(value) : std::string("null");
 }
 
 void JsonWriter::boolean(bool value) {
