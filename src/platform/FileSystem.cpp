@@ -175,9 +175,15 @@ std::unordered_multiset<std::string> FileSystem::upperCaseNames(const std::strin
 }
 
 FolderPairMover::FolderPairMover(FileSystem& files, std::string first, std::string second)
-    : files_(files), first_{first, files.upperCaseNames(first)}, second_{second,
-                                                                         files.upperCaseNames(
-                                                                             second)} {}
+    : FolderPairMover(files, first, files.upperCaseNames(first), second,
+                      files.upperCaseNames(second)) {}
+
+FolderPairMover::FolderPairMover(FileSystem& files, std::string first,
+                                 std::unordered_multiset<std::string> firstUpperNames,
+                                 std::string second,
+                                 std::unordered_multiset<std::string> secondUpperNames)
+    : files_(files), first_{std::move(first), std::move(firstUpperNames)},
+      second_{std::move(second), std::move(secondUpperNames)} {}
 
 void FolderPairMover::move(const std::string& name, bool toSecond) {
     Folder& source = toSecond ? first_ : second_;

@@ -154,6 +154,11 @@ private:
 class FolderPairMover {
 public:
     FolderPairMover(FileSystem& files, std::string first, std::string second);
+    // With the names of both folders as upperCaseNames() gives them, listed just before by a
+    // caller that needed them too.
+    FolderPairMover(FileSystem& files, std::string first,
+                    std::unordered_multiset<std::string> firstUpperNames, std::string second,
+                    std::unordered_multiset<std::string> secondUpperNames);
 
     // Moves the entry called name out of one folder into the other (into second if toSecond).
     void move(const std::string& name, bool toSecond);

@@ -63,7 +63,9 @@ std::size_t moveCars(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs,
         return failed;
     }
     FolderPairMover mover(files, carPlaceFolder(files, catalogue.gameRoot, CarPlace::Installed),
-                          carPlaceFolder(files, catalogue.gameRoot, CarPlace::Parked));
+                          plan.installedCarNames,
+                          carPlaceFolder(files, catalogue.gameRoot, CarPlace::Parked),
+                          plan.parkedCarNames);
     for (const CarMove& move : plan.moves) {
         CarEntry& car = catalogue.car(move.car);
         steps.begin(

@@ -16,12 +16,12 @@ PlannedFile replaced(const FileSystem& files, const StagedPaths& file) {
     return {FileAction::Replace, file.target, {}, files.isReadOnly(file.existing)};
 }
 
-std::vector<CarMove> carMoves(const Catalogue& catalogue, const FileSystem& files) {
+void planCarMoves(const Catalogue& catalogue, const FileSystem& files, SavePlan& plan) {
     const std::string installed = carPlaceFolder(files, catalogue.gameRoot, CarPlace::Installed);
     const std::string parked = carPlaceFolder(files, catalogue.gameRoot, CarPlace::Parked);
-    const auto installedNames = files.upperCaseNames(installed);
-    const auto parkedNames = files.upperCaseNames(parked);
-    std::vector<CarMove> moves;
+    const auto& installedNames = plan.installedCarNames = files.upperCaseNames(installed);
+    const auto& parkedNames = plan.parkedCarNames = files.upperCaseNames(parked);
+    std::vector<CarMove>& moves = plan.moves;
     for (int i = 1; i <= catalogue.carCount(); ++i) {
         const CarEntry& car = catalogue.car(i);
         const bool install = car.enabled && car.location == CarPlace::Parked;
@@ -38,7 +38,6 @@ std::vector<CarMove> carMoves(const Catalogue& catalogue, const FileSystem& file
         move.clashForeseen =
             (install ? installedNames : parkedNames).contains(toAsciiUpper(car.folder));
     }
-    return moves;
 }
 
 void listFrontEnd(const FileSystem& files, const FrontEndFiles& frontEnd,
@@ -96,7 +95,7 @@ std::vector<std::string> trashedBackups(const SavePlan& plan) {
 
 SavePlan planSave(const Catalogue& catalogue, FileSystem& files) {
     SavePlan plan;
-    plan.moves = carMoves(catalogue, files);
+    planCarMoves(catalogue, files, plan);
     plan.frontEnd = frontEndFiles(files, catalogue.gameRoot);
     plan.profiles = tickedProfileFiles(catalogue, files);
     if (selectionStaysAsItIs(catalogue, plan.moves, files)) {

@@ -7,6 +7,7 @@
 #include "save/ProfileUpdate.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace zelk {
@@ -36,6 +37,10 @@ struct PlannedFile {
 // what a dry run shows is what the save does.
 struct SavePlan {
     std::vector<CarMove> moves;
+    // The names in the two car folders, upper-cased, as the plan listed them: the moves start
+    // from them rather than list the folders again.
+    std::unordered_multiset<std::string> installedCarNames;
+    std::unordered_multiset<std::string> parkedCarNames;
     FrontEndFiles frontEnd;
     std::vector<ProfileFiles> profiles; // the ticked ones to update
     // Ticked profiles whose careers already hold a row for each add-on car and track, when the
