@@ -184,11 +184,17 @@ TEST_F(QxmProgram, UsageErrorsExitWithTwoAndNameTheProgram) {
     EXPECT_TRUE(help.startsWith("Usage: qxm ")) << help.constData();
 }
 
-TEST_F(QxmProgram, TheTableCountsTracksAndAlignsNamesAsShown) {
+TEST_F(QxmProgram, TheTableCountsTracksAndAlignsNamesAsShownAndSafe) {
     fixtures::writeScenery(game.path(), "One", {"one", "Caf\xC3\xA9", {{"T"}}});
     fixtures::writeScenery(game.path(), "Two", {"two", "Caf\xE9", {{"T"}, {"U"}}});
+    fixtures::writeScenery(game.path(), "Three", {"three", "Bad\x1B[2J\x07\x7F", {{"T"}}});
     const QString table =
         QString::fromUtf8(run({"scan", "-g", QString::fromStdString(game.path())}, 0));
+    // A title's control characters would move or clear the player's terminal: each shows as one
+    // replacement character.
+    EXPECT_TRUE(table.contains(
+        QString("Three                Bad\uFFFD[2J\uFFFD\uFFFD%1 1 track\n").arg("", 28 - 9)))
+        << table.toStdString();
     // The UTF-8 title and the Windows-1252 one read alike and take the same room.
     EXPECT_TRUE(
         table.contains(QString("One                  Caf\u00e9%1 1 track\n").arg("", 28 - 4)))

@@ -4,7 +4,6 @@
 #include "qxm/JsonWriter.h"
 #include "ui/DisplayText.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <QTextStream>
 
@@ -127,7 +126,11 @@ void writeSceneries(JsonWriter& json, const Catalogue& catalogue) {
 // screen (a character outside the basic plane is one, not two UTF-16 units).
 QString column(const std::string& bytes, int width) {
     QString text = ui::toDisplay(bytes);
-    text.replace(QRegularExpression("[\\x00-\\x1F\\x7F]"), QString(QChar(0xFFFD)));
+    for (QChar& c : text) { // a control character would move the terminal's cursor
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            c = QChar(QChar::ReplacementCharacter);
+        }
+    }
     const auto shown = static_cast<int>(text.toUcs4().size());
     return text + QString(std::max(width - shown, 0), ' ');
 }
