@@ -113,8 +113,8 @@ void BM_QxmScanProcessAgainstFloor(benchmark::State& state) {
         withQtCore += runProcess(qtCoreFloor);
     }
     measured.measurePeak(scan);
-    // The floor as a program on Qt Core, as qxm is, starts: what is left of the ratio for the
-    // scan itself once that start is paid.
+    // What the floor takes as a program on Qt Core, as qxm is: qxm_ms over this is what is left
+    // of the ratio for the scan itself once that start is paid.
     state.counters["qtcore_floor_ms"] =
         std::chrono::duration<double, std::milli>(withQtCore).count() /
         static_cast<double>(state.iterations());
