@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 
 namespace zelk {
 namespace {
@@ -18,14 +19,23 @@ constexpr const char* kJournalTitle =
     "ZELK Manager is undoing the last save of this game folder. When this file stays behind, "
     "the undo was cut short: start the manager to complete it.";
 constexpr const char* kKeepKey = "keep\t";
+constexpr const char* kRecordKey = "record\t";
+
+// What the journal of an undo says: the files the player chose to keep, and the record the
+// undo prepared for itself, which tells whether the undo's own record is still the one there.
+struct UndoJournal {
+    std::set<std::string> keep;
+    std::optional<std::uint64_t> generation; // none in a journal of an older version
+};
 
 std::string journalPath(const FileSystem& files, const std::string& gameRoot) {
     return files.lookup(gameRoot, names::kUndoInProgressFile);
 }
 
-void writeJournal(FileSystem& files, const std::string& gameRoot,
-                  const std::set<std::string>& keep) {
+void writeJournal(FileSystem& files, const std::string& gameRoot, const std::set<std::string>& keep,
+                  std::uint64_t generation) {
     std::string text = std::string(kJournalTitle) + "\r\n";
+    text += kRecordKey + std::to_string(generation) + "\r\n";
     for (const std::string& path : keep) {
         text += kKeepKey + path + "\r\n";
     }
@@ -36,20 +46,31 @@ void writeJournal(FileSystem& files, const std::string& gameRoot,
     staged.commit();
 }
 
-// The files the player chose to keep; nothing for a file this program did not write.
-std::optional<std::set<std::string>> readJournal(FileSystem& files, const std::string& gameRoot) {
+// Nothing for a file this program did not write.
+std::optional<UndoJournal> readJournal(FileSystem& files, const std::string& gameRoot) {
     const std::vector<std::string> lines = readTextLines(files, journalPath(files, gameRoot));
     if (lines.empty() || lines.front() != kJournalTitle) {
         return std::nullopt;
     }
-    std::set<std::string> keep;
+    UndoJournal journal;
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (!lines[i].starts_with(kKeepKey)) {
+        if (lines[i].starts_with(kKeepKey)) {
+            journal.keep.insert(lines[i].substr(std::string_view(kKeepKey).size()));
+        } else if (lines[i].starts_with(kRecordKey) && !journal.generation) {
+            const std::string_view number =
+                std::string_view(lines[i]).substr(std::string_view(kRecordKey).size());
+            std::uint64_t generation = 0;
+            const auto [end, error] =
+                std::from_chars(number.data(), number.data() + number.size(), generation);
+            if (error != std::errc() || end != number.data() + number.size() || number.empty()) {
+                return std::nullopt;
+            }
+            journal.generation = generation;
+        } else {
             return std::nullopt;
         }
-        keep.insert(lines[i].substr(std::string_view(kKeepKey).size()));
     }
-    return keep;
+    return journal;
 }
 
 class UndoSteps {
@@ -184,8 +205,8 @@ UndoResult undoLastSave(FileSystem& files, Dialogs& dialogs, const std::string& 
         }
     }
     try {
-        UndoFolder(files, gameRoot).prepare(redo);
-        writeJournal(files, gameRoot, keep);
+        const UndoRecord prepared = UndoFolder(files, gameRoot).prepare(redo);
+        writeJournal(files, gameRoot, keep, prepared.generation);
     } catch (const IoError& error) {
         showIoError(dialogs, error.what());
         // A journal that took its name before its folder could be synced still stands.
@@ -207,19 +228,33 @@ bool undoWasInterrupted(const FileSystem& files, const std::string& gameRoot) {
 
 void completeInterruptedUndo(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot) {
     try {
-        const std::optional<std::set<std::string>> keep = readJournal(files, gameRoot);
-        if (!keep) {
+        const std::optional<UndoJournal> journal = readJournal(files, gameRoot);
+        if (!journal) {
             throw IoError::fromErrno(EINVAL, journalPath(files, gameRoot));
         }
+        UndoFolder folder(files, gameRoot);
+        const std::optional<UndoRecord> prepared = folder.prepared();
+        const std::optional<UndoRecord> current = prepared ? std::nullopt : folder.record();
+        const auto isTheUndos = [&](const std::optional<UndoRecord>& record) {
+            return record && (!journal->generation || record->generation == *journal->generation);
+        };
         UndoPlan plan;
-        if (UndoFolder(files, gameRoot).hasPrepared()) {
+        if (isTheUndos(prepared)) {
             std::optional<UndoPlan> planned = planUndo(files, gameRoot);
             if (!planned) {
                 throw IoError::fromErrno(ENOENT, FileSystem::join(gameRoot, names::kUndoFolder));
             }
             plan = std::move(*planned);
-            applyPlan(files, dialogs, gameRoot, plan, *keep, unwatchedSteps());
+            applyPlan(files, dialogs, gameRoot, plan, journal->keep, unwatchedSteps());
+        } else if (!isTheUndos(current) || !journal->generation) {
+            // Its record was replaced since (a save that did not wait for it): what the undo
+            // would put back is gone, and nothing here can say how far it came.
+            files.remove(journalPath(files, gameRoot));
+            files.syncFolder(gameRoot);
+            dialogs.messageBox(kUndoCannotBeCompleted, kApplicationTitle, MessageIcon::Warning);
+            return;
         }
+        // Else the undo's record took its place already: only the journal is left to remove.
         finish(files, gameRoot, plan);
         dialogs.messageBox(kUndoCompleted, kApplicationTitle, MessageIcon::Warning);
     } catch (const IoError& error) {

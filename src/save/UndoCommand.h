@@ -33,6 +33,10 @@ inline constexpr const char* kUndoCompleted =
     "The last undo was cut short. It is now complete: the game folder is as it was before the "
     "save it undid.";
 
+inline constexpr const char* kUndoCannotBeCompleted =
+    "The last undo was cut short, and the record it was putting back has been replaced since: it "
+    "cannot be completed. The game folder stays as it is; look at it before you save.";
+
 // Completes the undo that was cut short with the choices its journal kept, under the caller's
 // lock of the folder; says so in a message, or why it could not.
 void completeInterruptedUndo(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot);

@@ -2,12 +2,12 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/SavedChoices.h"
+#include "commands/CommandRules.h"
 #include "platform/FolderLock.h"
 #include "platform/Platform.h"
 #include "save/BackupClock.h"
 #include "save/GameFolderState.h"
 #include "settings/SettingsTarget.h"
-#include "startup/FolderHolder.h"
 #include "startup/StartupScan.h"
 #include "ui/CheckListBox.h"
 #include "ui/FilterBox.h"
@@ -82,11 +82,13 @@ public:
     // while another save of the game folder runs or while the game does.
     bool SBSaveClick();
     // No program of the game runs from its folder, or the player closed it and chose Retry;
-    // false when the player cancelled.
-    bool gameClosed(bool forInstall = false);
-    // The game folder's lock for a save or an install; nothing, with a box saying why (whenHeld
-    // while another save or install holds it), when it cannot be had.
-    std::optional<FolderLock> lockGameFolder(FolderWrite write);
+    // false when the player cancelled. For starting a program that changes nothing itself.
+    bool gameClosed();
+    // The checks before a command that changes the game folder, answered as the rules say in
+    // the window: the player may wait for the game or another command and retry, is told why
+    // the command may not go on, and a cut-short undo is completed first (the folder then read
+    // again). The folder's lock while the command runs; nothing when it may not go on.
+    std::optional<FolderLock> passGateFor(FolderCommand command);
     // Forgets the choices of a save cut short, under the folder lock.
     void discardCutShortSave();
     // The game folder holds what the window read (or what its last save wrote). When it
@@ -235,9 +237,6 @@ private:
     // and then the save meets that failure itself.
     void rememberFolderAsRead();
     void launch(const char* programName, bool saveAndClose);
-    // The game folder's lock for an undo or a restore, once the game is closed, an undo cut
-    // short is completed and no save cut short waits; nothing when they may not go on.
-    std::optional<FolderLock> lockToPutBack();
     // A change from the settings file runs the control's handler, as a click would.
     void selectRunningHandler(RadioGroup* group, int item, void (TForm1::*handler)());
     void tickRunningHandler(QCheckBox* box, bool ticked, void (TForm1::*handler)());

@@ -67,7 +67,7 @@ void TForm1::restoreCareerClick() {
     if (!chosen || *chosen >= kept.versions.size()) {
         return;
     }
-    const std::optional<FolderLock> lock = lockToPutBack();
+    const std::optional<FolderLock> lock = passGateFor(FolderCommand::RestoreCareer);
     if (!lock) {
         return;
     }

@@ -3,7 +3,6 @@
 #include "install/InstallSummary.h"
 #include "platform/IoError.h"
 #include "save/SaveCommand.h"
-#include "save/SaveGuard.h"
 #include "ui/CutTextTips.h"
 #include "ui/DisplayText.h"
 #include "ui/LongTaskDisplay.h"
@@ -55,18 +54,13 @@ void TForm1::installClick() {
 }
 
 void TForm1::installArchives(const std::vector<std::string>& archives) {
-    if (!CarInstall->isEnabled() || !gameClosed(true)) {
+    if (!CarInstall->isEnabled()) {
         return;
     }
     CLBox1ClickCheck();
     CLBox3ClickCheck();
-    const std::optional<FolderLock> lock = lockGameFolder(FolderWrite::Install);
+    const std::optional<FolderLock> lock = passGateFor(FolderCommand::Install);
     if (!lock) {
-        return;
-    }
-    if (saveWasInterrupted(platform_.files, catalogue_.gameRoot)) {
-        platform_.dialogs.messageBox(kInstallWhileASaveWaits, kApplicationTitle,
-                                     MessageIcon::Warning);
         return;
     }
     InstallPlan plan;

@@ -1,9 +1,10 @@
 // The save command, with what keeps it from starting, and Revert.
+#include "commands/CheckTexts.h"
+#include "commands/CommandGate.h"
 #include "platform/IoError.h"
 #include "platform/RunningPrograms.h"
 #include "save/Revert.h"
 #include "save/SaveCommand.h"
-#include "save/SaveGuard.h"
 #include "save/SaveJournal.h"
 #include "save/SavePlan.h"
 #include "save/SaveReview.h"
@@ -35,6 +36,21 @@ private:
     CatalogueSettingsTarget settings_;
 };
 
+// The window as a front end of the checks before a command: the player is asked whether to
+// wait, and the completion of a cut-short command says how it went in a box.
+class WindowFrontEnd : public CommandFrontEnd {
+public:
+    explicit WindowFrontEnd(Dialogs& dialogs) : dialogs_(dialogs) {}
+    FrontEnd kind() const override { return FrontEnd::Window; }
+    bool waitAndRetry(const std::string& reason) override {
+        return dialogs_.askRetry(reason, kApplicationTitle);
+    }
+    Dialogs& dialogs() override { return dialogs_; }
+
+private:
+    Dialogs& dialogs_;
+};
+
 } // namespace
 
 bool TForm1::SBSaveClick() {
@@ -43,10 +59,7 @@ bool TForm1::SBSaveClick() {
     }
     CLBox1ClickCheck();
     CLBox3ClickCheck();
-    if (!gameClosed()) {
-        return false;
-    }
-    const std::optional<FolderLock> lock = lockGameFolder(FolderWrite::Save);
+    const std::optional<FolderLock> lock = passGateFor(FolderCommand::Save);
     if (!lock) {
         return false;
     }
@@ -232,7 +245,7 @@ void TForm1::saveWasCutShort(Platform& platform,
 
 void TForm1::discardCutShortSave() {
     // Under the lock, as a save: another process may be completing it right now.
-    if (const std::optional<FolderLock> lock = lockGameFolder(FolderWrite::Save)) {
+    if (const std::optional<FolderLock> lock = passGateFor(FolderCommand::DiscardSave)) {
         try {
             discardInterruptedSave(platform_.files, catalogue_.gameRoot);
         } catch (const IoError& error) {
@@ -242,30 +255,23 @@ void TForm1::discardCutShortSave() {
     }
 }
 
-std::optional<FolderLock> TForm1::lockGameFolder(FolderWrite write) {
-    try {
-        for (;;) {
-            if (std::optional<FolderLock> lock = FolderLock::tryTake(catalogue_.gameRoot)) {
-                return lock;
-            }
-            // As for a running game: the player may wait for the other save or install.
-            if (!platform_.dialogs.askRetry(
-                    folderHeldText(platform_.files, catalogue_.gameRoot, write),
-                    kApplicationTitle)) {
-                return std::nullopt;
-            }
-        }
-    } catch (const IoError& error) {
-        showIoError(platform_.dialogs, error.what());
+std::optional<FolderLock> TForm1::passGateFor(FolderCommand command) {
+    WindowFrontEnd frontEnd(platform_.dialogs);
+    GateOutcome gate = passGate(command, frontEnd, platform_.files, catalogue_.gameRoot);
+    if (gate.completedInstead()) {
+        // The player's changes stay for the folder as it is now, except where an undo was asked
+        // for: the player agreed to lose them already.
+        readGameFolderAgain(command != FolderCommand::Undo);
+    } else if (!gate.goesOn() && !gate.told) {
+        platform_.dialogs.messageBox(gate.reason, kApplicationTitle, gate.icon);
     }
-    return std::nullopt;
+    return std::move(gate.lock);
 }
 
-bool TForm1::gameClosed(bool forInstall) {
+bool TForm1::gameClosed() {
     while (const std::optional<std::string> program = runningProgramIn(catalogue_.gameRoot)) {
-        const std::string text =
-            forInstall ? gameRunningInstallText(*program) : gameRunningText(*program);
-        if (!platform_.dialogs.askRetry(text, kApplicationTitle)) {
+        if (!platform_.dialogs.askRetry(gameRunningText(*program, FolderCommand::Save),
+                                        kApplicationTitle)) {
             return false;
         }
     }

@@ -1,7 +1,6 @@
 // Undo last save: its review, the question about what changed since, and the undo itself.
 #include "platform/IoError.h"
 #include "save/SaveCommand.h"
-#include "save/SaveGuard.h"
 #include "save/UndoCommand.h"
 #include "save/UndoReview.h"
 #include "ui/CutTextTips.h"
@@ -32,27 +31,6 @@ std::optional<std::set<std::string>> filesToKeep(Dialogs& dialogs, const UndoPla
 
 } // namespace
 
-std::optional<FolderLock> TForm1::lockToPutBack() {
-    if (!gameClosed()) {
-        return std::nullopt;
-    }
-    std::optional<FolderLock> lock = lockGameFolder(FolderWrite::Save);
-    if (!lock) {
-        return std::nullopt;
-    }
-    const std::string& root = catalogue_.gameRoot;
-    if (undoWasInterrupted(platform_.files, root)) {
-        completeInterruptedUndo(platform_.files, platform_.dialogs, root);
-        readGameFolderAgain(false);
-        return std::nullopt;
-    }
-    if (saveWasInterrupted(platform_.files, root)) {
-        platform_.dialogs.messageBox(kCutShortSaveWaits, kApplicationTitle, MessageIcon::Warning);
-        return std::nullopt;
-    }
-    return lock;
-}
-
 void TForm1::undoClick() {
     if (!BUndo->isEnabled()) {
         return;
@@ -66,7 +44,7 @@ void TForm1::undoClick() {
                                     kApplicationTitle)) {
         return;
     }
-    const std::optional<FolderLock> lock = lockToPutBack();
+    const std::optional<FolderLock> lock = passGateFor(FolderCommand::Undo);
     if (!lock) {
         return;
     }

@@ -1,6 +1,6 @@
+#include "commands/CheckTexts.h"
 #include "platform/FolderLock.h"
 #include "sample-game/SampleGame.h"
-#include "save/SaveGuard.h"
 #include "support/ArchiveBuilder.h"
 #include "support/FakeProgram.h"
 #include "support/Snapshot.h"
@@ -68,8 +68,8 @@ TEST_P(QxmInstall, ListsInstallsAndExitsAsDocumented) {
     QString error = c.error;
     if (c.gameRuns) {
         running.emplace(fixtures::startedAsPlayersDo(game / "QX_Starter.exe"));
-        error = QString::fromStdString(
-            gameRunningInstallText(fixtures::shownProgramPath(game / "QX_Starter.exe")));
+        error = QString::fromStdString(gameRunningText(
+            fixtures::shownProgramPath(game / "QX_Starter.exe"), FolderCommand::Install));
     }
     const fixtures::Snapshot before = fixtures::snapshot(game.path());
     QProcess qxm;
@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"kestrel.zip"},
                     {},
                     1,
-                    "Another save of this game folder is running. Nothing was installed.",
+                    "Another save, undo or career restore of this game folder is running. Nothing "
+                    "was installed.",
                     false,
                     true},
         InstallCase{"AnotherInstallRuns",

@@ -1,11 +1,11 @@
 #include "qxm/SaveRun.h"
 
 #include "../ui/MainWindowHarness.h"
+#include "commands/CheckTexts.h"
 #include "platform/FolderLock.h"
 #include "platform/NativeFiles.h"
 #include "qxm/Headless.h"
 #include "sample-game/SampleGame.h"
-#include "save/SaveGuard.h"
 #include "support/FakeProgram.h"
 #include "support/FaultSweep.h"
 #include "support/GameFolderBuilder.h"
@@ -348,7 +348,8 @@ TEST(QxmSave, WaitsForNoOtherSaveAndNoRunningGame) {
     {
         const std::optional<FolderLock> otherSave = FolderLock::tryTake(game.path());
         ASSERT_TRUE(otherSave.has_value());
-        expectRefused("Another save of this game folder is running. Nothing was saved.");
+        expectRefused("Another save, undo or career restore of this game folder is running. "
+                      "Nothing was saved.");
     }
     const std::string lounge = game / "QX_Multiplayer_Lounge.exe";
     fixtures::FakeProgram running(fixtures::startedAsPlayersDo(lounge));

@@ -1,5 +1,5 @@
 #include "MainWindowHarness.h"
-#include "save/SaveGuard.h"
+#include "commands/CheckTexts.h"
 #include "support/ArchiveBuilder.h"
 #include "support/GameFolderBuilder.h"
 #include "support/TrackInfoBuilder.h"
@@ -144,7 +144,7 @@ TEST_F(InstallWindowTest, NothingInstallsWhileASaveCutShortWaits) {
     fixtures::writeFile(harness.game / "rumm.saving", "cut short");
     drop({archive});
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, kInstallWhileASaveWaits);
+    EXPECT_EQ(boxes()[0].text, cutShortSaveWaitsInWindowText(FolderCommand::Install));
     EXPECT_FALSE(std::filesystem::exists(harness.game / "QX-EditCars/Kestrel"));
 }
 

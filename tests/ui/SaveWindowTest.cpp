@@ -283,8 +283,9 @@ TEST_F(SaveWindowTest, ASecondSaveOfTheFolderWaitsForTheFirst) {
     auto& dialogs = harness.recorders.dialogs;
     dialogs.boxes.clear();
     save();
-    const fixtures::ShownBox held{"Another save of this game folder is running. Nothing was saved.",
-                                  "ZELK Manager", MessageIcon::Warning};
+    const fixtures::ShownBox held{
+        "Another save, undo or career restore of this game folder is running. Nothing was saved.",
+        "ZELK Manager", MessageIcon::Warning};
     EXPECT_EQ(dialogs.boxes, std::vector<fixtures::ShownBox>{held});
     EXPECT_FALSE(installed("Vento"));
 

@@ -1,12 +1,10 @@
 #include "qxm/CareerRun.h"
 
 #include "platform/RegionalTime.h"
-#include "qxm/GameFolderLock.h"
 #include "qxm/Headless.h"
 #include "qxm/SaveRun.h"
 #include "save/CareerRestore.h"
 #include "save/SaveCommand.h"
-#include "save/SaveGuard.h"
 #include "save/SaveUndoRecord.h"
 #include "save/UndoCommand.h"
 #include "startup/GameFolderCheck.h"
@@ -103,14 +101,12 @@ CareerRun runRestoreCareer(const std::string& gameRoot, const std::string& profi
     std::optional<FolderLock> lock;
     QJsonObject report{{"profile", bytes(*folder)}, {"dryRun", dryRun}, {"restored", false}};
     if (!dryRun) {
-        if (const std::optional<std::string> reason =
-                takeGameFolderLock(gameRoot, lock, FolderWrite::Save)) {
-            return {kExitFailed, withRefusal(report, *reason)};
+        CommandLine frontEnd;
+        GateOutcome gate = passGate(FolderCommand::RestoreCareer, frontEnd, files, gameRoot);
+        if (!gate.goesOn()) {
+            return {kExitFailed, withRefusal(report, gate.reason)};
         }
-        if (saveWasInterrupted(files, gameRoot)) {
-            return {kExitFailed,
-                    withRefusal(report, cutShortSaveWaitsText("No career was restored."))};
-        }
+        lock = std::move(gate.lock);
     }
     const KeptCareers kept = keptCareers(files, gameRoot, *folder);
     const CareerVersion* chosen = findCareerVersion(kept, version);

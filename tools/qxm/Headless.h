@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/Catalogue.h"
+#include "commands/CommandGate.h"
 #include "platform/Platform.h"
 #include "scan/SceneryScan.h"
 
@@ -29,6 +30,17 @@ public:
 // The report of a command that may not go on: its reason as the one message box, and as the
 // error.
 QJsonObject withRefusal(QJsonObject report, const std::string& reason);
+
+// qxm as a front end of the checks before a command: it never waits, and collects what the
+// completion of a cut-short command says.
+class CommandLine : public CommandFrontEnd {
+public:
+    FrontEnd kind() const override { return FrontEnd::CommandLine; }
+    bool waitAndRetry(const std::string& /*reason*/) override { return false; }
+    Dialogs& dialogs() override { return messages; }
+
+    CollectedMessages messages;
+};
 
 class NoProgress : public ProgressDisplay {
 public:

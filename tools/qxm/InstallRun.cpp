@@ -4,10 +4,8 @@
 #include "install/AddonInstall.h"
 #include "install/InstallSummary.h"
 #include "platform/IoError.h"
-#include "qxm/GameFolderLock.h"
 #include "qxm/Headless.h"
 #include "save/SaveCommand.h"
-#include "save/SaveGuard.h"
 #include "startup/GameFolderCheck.h"
 
 #include <QJsonArray>
@@ -83,9 +81,6 @@ QJsonObject report(const InstallPlan& plan, bool dryRun, const std::string& afte
 
 InstallRun runInstall(const std::string& gameRoot, const std::vector<std::string>& archives,
                       bool dryRun, FileSystem& files) {
-    if (!isGameFolder(files, gameRoot)) {
-        return {kExitWrongCommand, {}, QString::fromStdString(notAGameFolderText(gameRoot))};
-    }
     const auto refused = [](const std::string& reason) {
         const QJsonValue message = bytes(reason);
         return InstallRun{kExitFailed, QJsonObject{{"dryRun", false},
@@ -95,14 +90,20 @@ InstallRun runInstall(const std::string& gameRoot, const std::vector<std::string
                                                    {"error", message}}};
     };
     std::optional<FolderLock> lock;
-    if (!dryRun) {
-        if (const std::optional<std::string> reason =
-                takeGameFolderLock(gameRoot, lock, FolderWrite::Install)) {
-            return refused(*reason);
+    if (dryRun) {
+        if (!isGameFolder(files, gameRoot)) {
+            return {kExitWrongCommand, {}, QString::fromStdString(notAGameFolderText(gameRoot))};
         }
-        if (saveWasInterrupted(files, gameRoot)) {
-            return refused(cutShortSaveWaitsText("Nothing was installed."));
+    } else {
+        CommandLine frontEnd;
+        GateOutcome gate = passGate(FolderCommand::Install, frontEnd, files, gameRoot);
+        if (!gate.goesOn()) {
+            if (gate.check == FolderCheck::NotAGameFolder) {
+                return {kExitWrongCommand, {}, QString::fromStdString(gate.reason)};
+            }
+            return refused(gate.reason);
         }
+        lock = std::move(gate.lock);
     }
     InstallPlan plan;
     try {

@@ -2,12 +2,11 @@
 
 #include "catalogue/CarFolders.h"
 #include "catalogue/ListTexts.h"
+#include "commands/CheckTexts.h"
 #include "platform/IoError.h"
 #include "qxm/ChangesFile.h"
-#include "qxm/GameFolderLock.h"
 #include "qxm/Headless.h"
 #include "save/SaveCommand.h"
-#include "save/SaveGuard.h"
 #include "save/SaveJournal.h"
 #include "save/SavePlan.h"
 #include "save/UnreadGameFiles.h"
@@ -99,14 +98,19 @@ SaveRun refused(const std::string& reason) {
         withRefusal({{"saved", false}, {"cars", QJsonArray{}}, {"selectedCarCount", 0}}, reason)};
 }
 
-// Takes the game folder's lock, held from the scan to the end of the save so that what the scan
-// saw is what is saved; the refusal when the save may not start.
-std::optional<SaveRun> takeGameFolder(const std::string& gameRoot,
-                                      std::optional<FolderLock>& lock) {
-    if (const std::optional<std::string> reason =
-            takeGameFolderLock(gameRoot, lock, FolderWrite::Save)) {
-        return refused(*reason);
+// Passes the checks before command and takes the game folder's lock, held from the scan to the
+// end of the save so that what the scan saw is what is saved; the refusal when it may not go on.
+std::optional<SaveRun> takeGameFolder(FolderCommand command, const std::string& gameRoot,
+                                      FileSystem& files, std::optional<FolderLock>& lock) {
+    CommandLine frontEnd;
+    GateOutcome gate = passGate(command, frontEnd, files, gameRoot);
+    if (gate.check == FolderCheck::NotAGameFolder && !gate.goesOn()) {
+        return SaveRun{kExitWrongCommand, {}, QString::fromStdString(gate.reason)};
     }
+    if (!gate.goesOn()) {
+        return refused(gate.reason);
+    }
+    lock = std::move(gate.lock);
     return std::nullopt;
 }
 
@@ -133,16 +137,15 @@ SaveRun saveStarted(HeadlessStart& start) {
 
 SaveRun runSave(const std::string& gameRoot, const QByteArray& changes, bool dryRun,
                 FileSystem& files) {
-    if (!isGameFolder(files, gameRoot)) {
+    // A dry run changes nothing, so only the folder itself is looked at.
+    if (dryRun && !isGameFolder(files, gameRoot)) {
         return {kExitWrongCommand, {}, QString::fromStdString(notAGameFolderText(gameRoot))};
     }
     std::optional<FolderLock> lock;
     if (!dryRun) {
-        if (std::optional<SaveRun> refusal = takeGameFolder(gameRoot, lock)) {
+        if (std::optional<SaveRun> refusal =
+                takeGameFolder(FolderCommand::Save, gameRoot, files, lock)) {
             return *refusal;
-        }
-        if (saveWasInterrupted(files, gameRoot)) {
-            return refused(cutShortSaveWaitsText("Nothing was saved."));
         }
     }
     HeadlessStart start(gameRoot, files, dryRun);
@@ -159,7 +162,8 @@ SaveRun runSave(const std::string& gameRoot, const QByteArray& changes, bool dry
 
 SaveRun completeSave(const std::string& gameRoot, FileSystem& files) {
     std::optional<FolderLock> lock;
-    if (std::optional<SaveRun> refusal = takeGameFolder(gameRoot, lock)) {
+    if (std::optional<SaveRun> refusal =
+            takeGameFolder(FolderCommand::CompleteSave, gameRoot, files, lock)) {
         return *refusal;
     }
     HeadlessStart start(gameRoot, files);
@@ -179,7 +183,8 @@ SaveRun completeSave(const std::string& gameRoot, FileSystem& files) {
 
 SaveRun discardSave(const std::string& gameRoot, FileSystem& files) {
     std::optional<FolderLock> lock;
-    if (std::optional<SaveRun> refusal = takeGameFolder(gameRoot, lock)) {
+    if (std::optional<SaveRun> refusal =
+            takeGameFolder(FolderCommand::DiscardSave, gameRoot, files, lock)) {
         return *refusal;
     }
     if (!saveWasInterrupted(files, gameRoot)) {

@@ -1,12 +1,11 @@
 #include "qxm/UndoRun.h"
 
+#include "commands/CheckTexts.h"
 #include "platform/IoError.h"
-#include "qxm/GameFolderLock.h"
 #include "qxm/Headless.h"
 #include "qxm/SaveRun.h"
 #include "save/BackupClock.h"
 #include "save/SaveCommand.h"
-#include "save/SaveGuard.h"
 #include "save/UndoCommand.h"
 #include "startup/GameFolderCheck.h"
 
@@ -53,29 +52,35 @@ UndoRun refused(int status, const std::string& reason, QJsonObject report = {}) 
 } // namespace
 
 UndoRun runUndo(const std::string& gameRoot, bool dryRun, ChangedSince changed, FileSystem& files) {
-    if (!isGameFolder(files, gameRoot)) {
-        return {kExitWrongCommand, {}, QString::fromStdString(notAGameFolderText(gameRoot))};
-    }
     std::optional<FolderLock> lock;
-    if (!dryRun) {
-        if (const std::optional<std::string> reason =
-                takeGameFolderLock(gameRoot, lock, FolderWrite::Save, true)) {
-            return refused(kExitFailed, *reason);
+    if (dryRun) {
+        // A dry run changes nothing: no lock to take, nothing to complete.
+        if (!isGameFolder(files, gameRoot)) {
+            return {kExitWrongCommand, {}, QString::fromStdString(notAGameFolderText(gameRoot))};
         }
-        if (undoWasInterrupted(files, gameRoot)) {
-            CollectedMessages dialogs;
-            completeInterruptedUndo(files, dialogs, gameRoot);
-            const bool done = dialogs.lastError.isEmpty();
+        if (saveWasInterrupted(files, gameRoot)) {
+            return refused(kExitFailed,
+                           cutShortSaveWaitsText(nothingDoneText(FolderCommand::Undo)));
+        }
+    } else {
+        CommandLine frontEnd;
+        GateOutcome gate = passGate(FolderCommand::Undo, frontEnd, files, gameRoot);
+        if (gate.completedInstead()) {
+            const bool done = frontEnd.messages.lastError.isEmpty();
             return {done ? kExitCompleted : kExitFailed,
                     QJsonObject{{"completedCutShort", true},
                                 {"undone", done},
-                                {"messages", dialogs.messages},
+                                {"messages", frontEnd.messages.messages},
                                 {"error", done ? QJsonValue(QJsonValue::Null)
-                                               : QJsonValue(dialogs.lastError)}}};
+                                               : QJsonValue(frontEnd.messages.lastError)}}};
         }
-    }
-    if (saveWasInterrupted(files, gameRoot)) {
-        return refused(kExitFailed, cutShortSaveWaitsText("Nothing was undone."));
+        if (!gate.goesOn()) {
+            if (gate.check == FolderCheck::NotAGameFolder) {
+                return {kExitWrongCommand, {}, QString::fromStdString(gate.reason)};
+            }
+            return refused(kExitFailed, gate.reason);
+        }
+        lock = std::move(gate.lock);
     }
     std::optional<UndoPlan> plan;
     try {

@@ -1,0 +1,387 @@
+// Every check before a command that changes the game folder, for every command, in both front
+// ends: what the player is told and what the folder holds after it.
+#include "catalogue/GameFolders.h"
+#include "commands/CommandRules.h"
+#include "platform/FolderLock.h"
+#include "qxm/CareerRun.h"
+#include "qxm/InstallRun.h"
+#include "qxm/SaveRun.h"
+#include "qxm/UndoRun.h"
+#include "sample-game/SampleGame.h"
+#include "save/UndoCommand.h"
+#include "support/FakeProgram.h"
+#include "support/FixedClock.h"
+#include "support/GameFolderBuilder.h"
+#include "support/Recorders.h"
+#include "support/TestDisk.h"
+#include "ui/MainWindowHarness.h"
+
+#include <QJsonArray>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace zelk {
+namespace {
+
+// The situation a command meets; None for a folder where every command may run.
+enum class Situation { GameRunning, FolderHeld, UndoCutShort, SaveCutShort };
+
+struct Cell {
+    const char* name;
+    Situation situation;
+    FolderCommand command;
+    FrontEnd frontEnd;
+    // What the player is told; empty when the command runs.
+    std::string told;
+    // Whether the command did its work.
+    bool ran;
+    int exitStatus; // qxm's
+    // Whether an undo cut short still waits afterwards.
+    bool undoStillWaits = false;
+};
+
+std::string heldText(const char* nothingDone) {
+    return std::string("Another save, undo or career restore of this game folder is running. ") +
+           nothingDone;
+}
+
+std::string runningText(const char* notDone) {
+    return "A program of the game is running from this game folder: {starter}. Nothing is " +
+           std::string(notDone) + " while it runs; close it first.";
+}
+
+constexpr const char* kSaveWaitsInWindow =
+    "The last save of this game folder was cut short and waits to be completed. Save first, "
+    "which completes it with the choices shown here, or start the manager again to complete it "
+    "with its own choices. ";
+
+std::string saveWaitsInQxm(const char* nothingDone) {
+    return std::string("The last save of this game folder was cut short and waits to be "
+                       "completed. Complete it first (in the manager, or with qxm save "
+                       "--complete), or discard it with qxm save --discard. ") +
+           nothingDone;
+}
+
+using namespace qxm;
+using enum FolderCommand;
+using enum Situation;
+constexpr FrontEnd W = FrontEnd::Window;
+constexpr FrontEnd Q = FrontEnd::CommandLine;
+
+// The window has no command of its own to complete a cut-short save: its start-up's Yes is a
+// save, and its rows are the save's.
+const std::vector<Cell>& cells() {
+    static const std::vector<Cell> table = {
+        {"RunningSaveW", GameRunning, Save, W, runningText("saved"), false, 0},
+        {"RunningDiscardW", GameRunning, DiscardSave, W, runningText("saved"), false, 0},
+        {"RunningUndoW", GameRunning, Undo, W, runningText("undone"), false, 0},
+        {"RunningRestoreW", GameRunning, RestoreCareer, W, runningText("restored"), false, 0},
+        {"RunningInstallW", GameRunning, Install, W, runningText("installed"), false, 0},
+        {"RunningSaveQ", GameRunning, Save, Q, runningText("saved"), false, 1},
+        {"RunningCompleteQ", GameRunning, CompleteSave, Q, runningText("saved"), false, 1},
+        {"RunningDiscardQ", GameRunning, DiscardSave, Q, runningText("saved"), false, 1},
+        {"RunningUndoQ", GameRunning, Undo, Q, runningText("undone"), false, 1},
+        {"RunningRestoreQ", GameRunning, RestoreCareer, Q, runningText("restored"), false, 1},
+        {"RunningInstallQ", GameRunning, Install, Q, runningText("installed"), false, 1},
+
+        {"HeldSaveW", FolderHeld, Save, W, heldText("Nothing was saved."), false, 0},
+        {"HeldDiscardW", FolderHeld, DiscardSave, W, heldText("Nothing was saved."), false, 0},
+        {"HeldUndoW", FolderHeld, Undo, W, heldText("Nothing was undone."), false, 0},
+        {"HeldRestoreW", FolderHeld, RestoreCareer, W, heldText("No career was restored."), false,
+         0},
+        {"HeldInstallW", FolderHeld, Install, W, heldText("Nothing was installed."), false, 0},
+        {"HeldSaveQ", FolderHeld, Save, Q, heldText("Nothing was saved."), false, 1},
+        {"HeldCompleteQ", FolderHeld, CompleteSave, Q, heldText("Nothing was saved."), false, 1},
+        {"HeldDiscardQ", FolderHeld, DiscardSave, Q, heldText("Nothing was saved."), false, 1},
+        {"HeldUndoQ", FolderHeld, Undo, Q, heldText("Nothing was undone."), false, 1},
+        {"HeldRestoreQ", FolderHeld, RestoreCareer, Q, heldText("No career was restored."), false,
+         1},
+        {"HeldInstallQ", FolderHeld, Install, Q, heldText("Nothing was installed."), false, 1},
+
+        // The window completes the undo first, whatever the command; qxm's undo does, and
+        // every other qxm command says how.
+        {"UndoCutShortSaveW", UndoCutShort, Save, W, kUndoCompleted, false, 0},
+        {"UndoCutShortDiscardW", UndoCutShort, DiscardSave, W, kUndoCompleted, false, 0},
+        {"UndoCutShortUndoW", UndoCutShort, Undo, W, kUndoCompleted, false, 0},
+        {"UndoCutShortRestoreW", UndoCutShort, RestoreCareer, W, kUndoCompleted, false, 0},
+        {"UndoCutShortInstallW", UndoCutShort, Install, W, kUndoCompleted, false, 0},
+        {"UndoCutShortSaveQ", UndoCutShort, Save, Q, kCutShortUndoWaits, false, 1, true},
+        {"UndoCutShortCompleteQ", UndoCutShort, CompleteSave, Q, kCutShortUndoWaits, false, 1,
+         true},
+        {"UndoCutShortDiscardQ", UndoCutShort, DiscardSave, Q, kCutShortUndoWaits, false, 1, true},
+        {"UndoCutShortUndoQ", UndoCutShort, Undo, Q, kUndoCompleted, false, 0},
+        {"UndoCutShortRestoreQ", UndoCutShort, RestoreCareer, Q, kCutShortUndoWaits, false, 1,
+         true},
+        {"UndoCutShortInstallQ", UndoCutShort, Install, Q, kCutShortUndoWaits, false, 1, true},
+
+        // The window's save completes it with the window's choices; qxm's save was asked for
+        // against a folder that is not there yet.
+        {"SaveCutShortSaveW", SaveCutShort, Save, W, "", true, 0},
+        {"SaveCutShortDiscardW", SaveCutShort, DiscardSave, W, "", true, 0},
+        {"SaveCutShortUndoW", SaveCutShort, Undo, W,
+         std::string(kSaveWaitsInWindow) + "Nothing was undone.", false, 0},
+        {"SaveCutShortRestoreW", SaveCutShort, RestoreCareer, W,
+         std::string(kSaveWaitsInWindow) + "No career was restored.", false, 0},
+        {"SaveCutShortInstallW", SaveCutShort, Install, W,
+         std::string(kSaveWaitsInWindow) + "Nothing was installed.", false, 0},
+        {"SaveCutShortSaveQ", SaveCutShort, Save, Q, saveWaitsInQxm("Nothing was saved."), false,
+         1},
+        {"SaveCutShortCompleteQ", SaveCutShort, CompleteSave, Q, "", true, 0},
+        {"SaveCutShortDiscardQ", SaveCutShort, DiscardSave, Q, "", true, 0},
+        {"SaveCutShortUndoQ", SaveCutShort, Undo, Q, saveWaitsInQxm("Nothing was undone."), false,
+         1},
+        {"SaveCutShortRestoreQ", SaveCutShort, RestoreCareer, Q,
+         saveWaitsInQxm("No career was restored."), false, 1},
+        {"SaveCutShortInstallQ", SaveCutShort, Install, Q, saveWaitsInQxm("Nothing was installed."),
+         false, 1},
+    };
+    return table;
+}
+
+std::string errorText(const QJsonObject& report) {
+    const QJsonValue error = report["error"];
+    return (error.isObject() ? error["text"].toString() : error.toString()).toStdString();
+}
+
+class CommandTable : public ::testing::TestWithParam<Cell> {
+protected:
+    void SetUp() override {
+        sample::writeSampleGame(root());
+        gameDatabase = fixtures::readFile(path("FrontEnd/QX.ds"));
+        gameScript = fixtures::readFile(path("FrontEnd/runtime.fxp"));
+        annaBefore = fixtures::readFile(path("QX-SavesSinglePM/Anna/Career.qxc"));
+        // The first save: the game's own front end becomes the first-run copies.
+        ASSERT_EQ(qxmSave(R"({"cars": {"Falcon_GT": false}, "sceneries": {"CoastalRun": true},
+                               "profiles": {"Anna": true}})")
+                      .exitStatus,
+                  0);
+        ASSERT_EQ(fixtures::readFile(path("FrontEnd/QX.orig")), gameDatabase);
+        fixtures::writeCar(addon.path(), "Newcomer", {"Class", "Newcomer", 1});
+    }
+
+    const std::string& root() const { return harness.game.path(); }
+    std::string path(const char* relative) const {
+        return harness.game / fixtures::listed(relative);
+    }
+    bool exists(const char* relative) const {
+        return std::filesystem::exists(fixtures::fsPath(path(relative)));
+    }
+
+    SaveRun qxmSave(const char* changes) {
+        return runSave(root(), QByteArray(fixtures::listed(changes).c_str()), false, files);
+    }
+
+    void bringAbout(Situation situation) {
+        switch (situation) {
+        case GameRunning:
+            game.emplace(std::vector<std::string>{path("QX_Starter.exe")});
+            break;
+        case FolderHeld:
+            otherCommand = FolderLock::tryTake(root());
+            ASSERT_TRUE(otherCommand.has_value());
+            break;
+        case UndoCutShort: {
+            // Cut short after it took the first-run copies away, before the game's own front
+            // end was back: the save's front end is all there is of it.
+            fixtures::RecordingPlatform failing;
+            fixtures::FixedClock clock;
+            const std::optional<UndoPlan> plan = planUndo(failing.files, root());
+            ASSERT_TRUE(plan.has_value());
+            failing.files.faults().failPath(path("FrontEnd/QX.ds") + ".new");
+            ASSERT_EQ(undoLastSave(failing.files, failing.dialogs, root(), *plan, {}, clock),
+                      UndoResult::Failed);
+            ASSERT_FALSE(exists("FrontEnd/QX.orig"));
+            break;
+        }
+        case SaveCutShort:
+            fixtures::makeDirectories(path("FrontEnd/QX.ds.ds")); // cannot be staged
+            ASSERT_EQ(qxmSave(R"({"cars": {"Kestrel_Rally": false}})").exitStatus, 1);
+            std::filesystem::remove(fixtures::fsPath(path("FrontEnd/QX.ds.ds")));
+            ASSERT_TRUE(exists("rumm.saving"));
+            break;
+        }
+    }
+
+    // What the command's work leaves, were it done.
+    bool ranAsAsked(FolderCommand command) const {
+        switch (command) {
+        case Save:
+            return exists("QX-EditCars/bak/Vento_R5");
+        case CompleteSave:
+        case DiscardSave:
+            return !exists("rumm.saving");
+        case Undo:
+            return exists("QX-EditCars/Falcon_GT");
+        case RestoreCareer:
+            return fixtures::readFile(path("QX-SavesSinglePM/Anna/Career.qxc")) == annaBefore;
+        case Install:
+            return exists("QX-EditCars/Newcomer");
+        }
+        return false;
+    }
+
+    // The window's command, as the player gives it; what it said, in order.
+    std::vector<std::string> inWindow(FolderCommand command) {
+        ui::TForm1& window = *harness.window;
+        auto& dialogs = harness.recorders.dialogs;
+        dialogs.boxes.clear();
+        switch (command) {
+        case Save:
+        case CompleteSave:
+            for (int row = 0; row < window.CLBox1->count(); ++row) {
+                const int entry = window.CLBox1->lineEntry(row);
+                if (entry >= 0 && window.catalogue().car(entry + 1).folder == "Vento_R5") {
+                    window.CLBox1->setChecked(row, false);
+                }
+            }
+            // Told that the folder changed since it was read, the player reads it again (Yes)
+            // and saves again.
+            dialogs.answers = {true};
+            window.SBSaveClick();
+            window.SBSaveClick();
+            break;
+        case DiscardSave:
+            window.discardCutShortSave();
+            break;
+        case Undo:
+            dialogs.answers = {true}; // the review's Undo
+            window.undoClick();
+            break;
+        case RestoreCareer:
+            for (int p = 1; p <= window.catalogue().profileCount(); ++p) {
+                if (window.catalogue().profile(p).folder == fixtures::listed("Anna")) {
+                    window.CLBox2->setCurrentRow(p - 1);
+                }
+            }
+            dialogs.chosenRow = 0;
+            window.restoreCareerClick();
+            break;
+        case Install:
+            dialogs.answers = {true}; // Install
+            window.installArchives({addon / "QX-EditCars/Newcomer"});
+            break;
+        }
+        std::vector<std::string> told;
+        for (const fixtures::ShownBox& box : dialogs.boxes) {
+            told.push_back(box.text);
+        }
+        return told;
+    }
+
+    // qxm's command; its exit status and what it reported as the error or said.
+    std::pair<int, std::string> inQxm(FolderCommand command) {
+        const auto said = [](int status, const QJsonObject& report) {
+            std::string text = errorText(report);
+            if (text.empty() && report["completedCutShort"].toBool()) {
+                text = report["messages"][0]["text"].toString().toStdString();
+            }
+            return std::pair(status, text);
+        };
+        switch (command) {
+        case Save: {
+            const SaveRun run = qxmSave(R"({"cars": {"Vento_R5": false}})");
+            return said(run.exitStatus, run.report);
+        }
+        case CompleteSave: {
+            const SaveRun run = completeSave(root(), files);
+            return said(run.exitStatus, run.report);
+        }
+        case DiscardSave: {
+            const SaveRun run = discardSave(root(), files);
+            return said(run.exitStatus, run.report);
+        }
+        case Undo: {
+            const UndoRun run = runUndo(root(), false, ChangedSince::Refuse, files);
+            return said(run.exitStatus, run.report);
+        }
+        case RestoreCareer: {
+            const CareerRun run = runRestoreCareer(root(), "Anna", "undo", false, files);
+            return said(run.exitStatus, run.report);
+        }
+        case Install: {
+            const InstallRun run =
+                runInstall(root(), {addon / "QX-EditCars/Newcomer"}, false, files);
+            return said(run.exitStatus, run.report);
+        }
+        }
+        return {};
+    }
+
+    // Whatever stood in the way goes, whatever waits is completed or discarded, and the player
+    // saves again.
+    void saveOnceMore() {
+        game.reset();
+        otherCommand.reset();
+        if (exists(names::kUndoInProgressFile)) {
+            ASSERT_EQ(runUndo(root(), false, ChangedSince::Refuse, files).exitStatus, 0);
+        }
+        if (exists("rumm.saving")) {
+            ASSERT_EQ(discardSave(root(), files).exitStatus, 0);
+        }
+        ASSERT_EQ(qxmSave(R"({"cars": {"Aurora_S": false}, "sceneries": {"AlpineRidge": true}})")
+                      .exitStatus,
+                  0);
+    }
+
+    fixtures::MainWindowHarness harness;
+    FileSystem files;
+    fixtures::TempDir addon;
+    std::optional<fixtures::FakeProgram> game;
+    std::optional<FolderLock> otherCommand;
+    std::string gameDatabase;
+    std::string gameScript;
+    std::string annaBefore;
+};
+
+TEST_P(CommandTable, SaysWhyAndKeepsTheGamesOwnFrontEnd) {
+    const Cell& cell = GetParam();
+    std::string told = cell.told;
+    if (const std::size_t at = told.find("{starter}"); at != std::string::npos) {
+        told.replace(at, 9, fixtures::shownProgramPath(path("QX_Starter.exe")));
+    }
+    // The window is open on the folder while another process leaves an undo cut short; a save
+    // cut short it meets at its start.
+    if (cell.frontEnd == W && cell.situation == UndoCutShort) {
+        harness.start();
+    }
+    bringAbout(cell.situation);
+    if (cell.frontEnd == W && cell.situation != UndoCutShort) {
+        harness.start();
+    }
+
+    if (cell.frontEnd == W) {
+        const std::vector<std::string> said = inWindow(cell.command);
+        // Restore lists the kept careers before anything is checked.
+        if (!told.empty()) {
+            EXPECT_NE(std::find(said.begin(), said.end(), told), said.end()) << told;
+        }
+    } else {
+        const auto [status, said] = inQxm(cell.command);
+        EXPECT_EQ(status, cell.exitStatus);
+        EXPECT_EQ(said, told);
+    }
+    // Completing and discarding have nothing to do unless a save waits; a completed undo
+    // does what most of the commands would have done.
+    const bool completesOrDiscards = cell.command == CompleteSave || cell.command == DiscardSave;
+    if (cell.situation == SaveCutShort ||
+        (cell.situation != UndoCutShort && !completesOrDiscards)) {
+        EXPECT_EQ(ranAsAsked(cell.command), cell.ran);
+    }
+    EXPECT_EQ(exists(names::kUndoInProgressFile), cell.undoStillWaits);
+
+    // Whatever happened, the first-run copies are the game's own files, and every save
+    // rebuilds from them.
+    saveOnceMore();
+    EXPECT_TRUE(fixtures::readFile(path("FrontEnd/QX.orig")) == gameDatabase)
+        << "QX.orig is not the game's own database";
+    EXPECT_TRUE(fixtures::readFile(path("FrontEnd/runtime.orig")) == gameScript)
+        << "runtime.orig is not the game's own script";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, CommandTable, ::testing::ValuesIn(cells()),
+                         [](const ::testing::TestParamInfo<Cell>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace zelk
