@@ -1,6 +1,7 @@
 #include "save/CareerVersions.h"
 
 #include "catalogue/GameFolders.h"
+#include "platform/PathsInside.h"
 #include "platform/RegionalTime.h"
 #include "save/StampedBackups.h"
 #include "save/UndoFolder.h"
@@ -78,7 +79,9 @@ std::optional<std::string> profileFolderNamed(FileSystem& files, const std::stri
         return std::nullopt;
     }
     const std::string folder = files.lookup(files.lookup(gameRoot, names::kProfilesFolder), name);
-    if (!files.isDirectory(folder) ||
+    // A profile folder that is a link holds someone else's files, outside the game folder.
+    if (!staysInside(gameRoot, relativeToGame(gameRoot, folder), EndsAt::Folder) ||
+        !files.isDirectory(folder) ||
         !files.isFileNotLink(files.lookup(folder, names::kCareerFile))) {
         return std::nullopt;
     }

@@ -2,10 +2,13 @@
 
 #include "catalogue/GameFolders.h"
 #include "platform/IoError.h"
+#include "platform/NativeFiles.h"
+#include "platform/PathsInside.h"
 #include "platform/StagedFile.h"
 #include "platform/TextLines.h"
 #include "save/StampedBackups.h"
 #include "text/AsciiCase.h"
+#include "text/Quoted.h"
 
 #include <algorithm>
 #include <charconv>
@@ -60,8 +63,27 @@ UndoFolder::UndoFolder(FileSystem& files, std::string gameRoot)
 const std::string& UndoFolder::folderPath() const {
     if (!folder_) {
         folder_ = files_.lookup(gameRoot_, names::kUndoFolder);
+        const native::Kind kind = native::entryKindOf(*folder_);
+        inside_ = kind == native::Kind::Missing || kind == native::Kind::Folder;
     }
     return *folder_;
+}
+
+// A link in the undo folder's place, which a game folder from someone else may hold, would
+// take every kept file wherever it leads: nothing is read from it and nothing written.
+bool UndoFolder::isInside() const {
+    folderPath();
+    return inside_;
+}
+
+const std::string& UndoFolder::writableFolderPath() const {
+    const std::string& folder = folderPath();
+    if (!inside_) {
+        throw Refusal(quoted(folder) +
+                      " is a link or no folder. ZELK Manager keeps nothing outside the game "
+                      "folder: remove it, and the next save makes the folder anew");
+    }
+    return folder;
 }
 
 std::string UndoFolder::entry(const char* name) const {
@@ -78,7 +100,7 @@ std::string UndoFolder::gamePath(const std::string& relative) const {
 
 std::optional<UndoRecord> UndoFolder::record() {
     const std::string path = entry(kRecordFile);
-    if (!files_.isFileNotLink(path)) {
+    if (!isInside() || !files_.isFileNotLink(path)) {
         return std::nullopt;
     }
     return parseUndoRecord(readTextLines(files_, path));
@@ -86,19 +108,19 @@ std::optional<UndoRecord> UndoFolder::record() {
 
 std::optional<AfterSave> UndoFolder::after() {
     const std::string path = entry(kAfterFile);
-    if (!files_.isFileNotLink(path)) {
+    if (!isInside() || !files_.isFileNotLink(path)) {
         return std::nullopt;
     }
     return parseAfterSave(readTextLines(files_, path));
 }
 
 bool UndoFolder::hasPrepared() {
-    return files_.exists(entry(kPreparedFile));
+    return isInside() && files_.exists(entry(kPreparedFile));
 }
 
 std::optional<UndoRecord> UndoFolder::prepared() {
     const std::string path = entry(kPreparedFile);
-    if (!files_.isFileNotLink(path)) {
+    if (!isInside() || !files_.isFileNotLink(path)) {
         return std::nullopt;
     }
     return parseUndoRecord(readTextLines(files_, path));
@@ -184,14 +206,14 @@ void UndoFolder::keepLinksAsCopies(UndoRecord& record, const std::string& folder
 
 // The record's rename into place syncs the folder: every kept name is durable with it, at once.
 UndoRecord UndoFolder::prepare(const UndoDraft& draft) {
-    const std::string& folder = folderPath();
+    const std::string& folder = writableFolderPath();
     UndoRecord record = keepFiles(draft, folder, listMadeFolder(folder));
     writeWhole(files_, folder, kPreparedFile, formatUndoRecord(record));
     return record;
 }
 
 UndoRecord UndoFolder::replaceRecord(const UndoDraft& draft) {
-    const std::string& folder = folderPath();
+    const std::string& folder = writableFolderPath();
     const std::vector<DirEntry> entries = listMadeFolder(folder);
     UndoRecord record = keepFiles(draft, folder, entries);
     // The prepared record's name serves as the temporary: a kill leaves either record whole.
@@ -205,6 +227,7 @@ UndoRecord UndoFolder::replaceRecord(const UndoDraft& draft) {
 }
 
 void UndoFolder::commit() {
+    writableFolderPath();
     if (hasPrepared()) {
         if (!prepared()) {
             throw IoError::fromErrno(EINVAL, entry(kPreparedFile));
@@ -234,19 +257,25 @@ void UndoFolder::removeStaleEntries(const std::string& folder, const std::vector
 }
 
 void UndoFolder::writeAfter(const AfterSave& after) {
-    writeWhole(files_, folderPath(), kAfterFile, formatAfterSave(after));
+    writeWhole(files_, writableFolderPath(), kAfterFile, formatAfterSave(after));
 }
 
 std::vector<MadeBackup> UndoFolder::madeBackups() {
     const std::string path = entry(kMadeBackupsFile);
-    if (!files_.isFileNotLink(path)) {
+    if (!isInside() || !files_.isFileNotLink(path)) {
         return {};
     }
-    return parseMadeBackups(readTextLines(files_, path)).value_or(std::vector<MadeBackup>{});
+    std::vector<MadeBackup> made =
+        parseMadeBackups(readTextLines(files_, path)).value_or(std::vector<MadeBackup>{});
+    // A list that names a path through a link names something outside: none of it is taken.
+    const bool inside = std::all_of(made.begin(), made.end(), [&](const MadeBackup& backup) {
+        return staysInside(gameRoot_, backup.path);
+    });
+    return inside ? made : std::vector<MadeBackup>{};
 }
 
 void UndoFolder::writeMadeBackups(const std::vector<MadeBackup>& made) {
-    const std::string& folder = folderPath();
+    const std::string& folder = writableFolderPath();
     if (!files_.isDirectory(folder)) {
         files_.createDirectory(folder);
         files_.syncFolder(gameRoot_);

@@ -58,6 +58,9 @@ public:
 
 private:
     const std::string& folderPath() const;
+    bool isInside() const;
+    // The folder, for writing into; a Refusal when it is not a folder of the game folder.
+    const std::string& writableFolderPath() const;
     // The undo folder's entries, the folder made when there is none.
     std::vector<DirEntry> listMadeFolder(const std::string& folder);
     // The kept files of a new record in folder, whose entries are listed, and the record that
@@ -74,6 +77,7 @@ private:
     FileSystem& files_;
     std::string gameRoot_;
     mutable std::optional<std::string> folder_;
+    mutable bool inside_ = true;
 };
 
 } // namespace zelk

@@ -2,6 +2,7 @@
 
 #include "catalogue/CarFolders.h"
 #include "catalogue/GameFolders.h"
+#include "platform/PathsInside.h"
 #include "save/SameContent.h"
 #include "save/StampedBackups.h"
 #include "save/UndoFolder.h"
@@ -123,6 +124,24 @@ void planSinceTheSave(UndoFolder& folder, UndoPlan& plan) {
     plan.unregistering = notIn(after->registeredSceneries, plan.record.registeredSceneries);
 }
 
+// What the record names is walked from the game folder without following a link, and every kept
+// file is a file of the undo folder itself, not a link, a folder or a pipe: a record or a folder
+// that someone else made could otherwise have the undo write, remove or read something outside
+// the game folder.
+bool staysInTheGameFolder(const UndoRecord& record, const UndoFolder& folder,
+                          const std::string& gameRoot) {
+    for (const KeptFile& file : record.files) {
+        if (!staysInside(gameRoot, file.path) ||
+            (!file.kept.empty() && !isPlainFile(folder.keptPath(file)))) {
+            return false;
+        }
+    }
+    return std::all_of(record.backupFolders.begin(), record.backupFolders.end(),
+                       [&](const std::string& backupFolder) {
+                           return staysInside(gameRoot, backupFolder, EndsAt::Folder);
+                       });
+}
+
 } // namespace
 
 CarPlacesNow carPlacesNow(FileSystem& files, const std::string& gameRoot) {
@@ -143,7 +162,7 @@ CarPlacesNow carPlacesNow(FileSystem& files, const std::string& gameRoot) {
 std::optional<UndoPlan> planUndo(FileSystem& files, const std::string& gameRoot) {
     UndoFolder folder(files, gameRoot);
     std::optional<UndoRecord> record = folder.record();
-    if (!record) {
+    if (!record || !staysInTheGameFolder(*record, folder, gameRoot)) {
         return std::nullopt;
     }
     UndoPlan plan;

@@ -21,7 +21,9 @@ bool Scan4Prof(Catalogue& catalogue, Platform& platform) {
     }
     const auto& alert = catalogue.alertProfileNames;
     for (const DirEntry& entry : files.list(folder)) {
-        if (!entry.isDirectory ||
+        // A profile folder that is a link holds files outside the game folder, which a save
+        // would write through it.
+        if (!entry.isDirectory || entry.isLink ||
             files.findFile(FileSystem::join(folder, entry.name), names::kCareerFile).empty()) {
             continue;
         }

@@ -4,6 +4,7 @@
 #include "support/TestDisk.h"
 #include "support/TrashHere.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
@@ -62,6 +63,29 @@ TEST_F(TrashTest, NamesTakenInTheTrashGetANumberAndPathsAreEscaped) {
         fixtures::readFile(dir / "data/Trash/info/Career2026-12-17_10-32-00_2.bak.trashinfo");
     EXPECT_NE(note.find("/Ben%20L%C3%A9e/Career2026-12-17_10-32-00.bak\n"), std::string::npos)
         << note;
+}
+
+// A trash that is a link, or whose files folder is one, would take the file wherever it leads:
+// nothing is moved, and the file stays.
+TEST_F(TrashTest, ATrashThatIsALinkIsNotUsed) {
+    for (const char* linked : {"data/Trash", "data/Trash/files"}) {
+        const fixtures::TempDir elsewhere;
+        std::filesystem::remove_all(fixtures::fsPath(dir / "data/Trash"));
+        fixtures::makeDirectories(dir / "data");
+        if (std::string(linked) == "data/Trash/files") {
+            fixtures::makeDirectories(dir / "data/Trash");
+        }
+        std::error_code error;
+        std::filesystem::create_directory_symlink(fixtures::fsPath(elsewhere.path()),
+                                                  fixtures::fsPath(dir / linked), error);
+        if (error) {
+            GTEST_SKIP() << "the disk keeps no links";
+        }
+        const std::string path = fileIn("Anna", "old career");
+        EXPECT_THROW(files.moveToTrash(path), IoError) << linked;
+        EXPECT_EQ(fixtures::readFile(path), "old career") << linked;
+        EXPECT_TRUE(std::filesystem::is_empty(fixtures::fsPath(elsewhere.path()))) << linked;
+    }
 }
 
 // The home's trash is on another disk: the file goes to the trash of its own disk, at its top,

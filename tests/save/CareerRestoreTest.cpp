@@ -8,6 +8,7 @@
 #include "support/TestDisk.h"
 #include "text/AsciiCase.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -123,6 +124,32 @@ INSTANTIATE_TEST_SUITE_P(Versions, RestoreEachVersionTest,
 
 // A restore that fails at any file operation says so and leaves the career whole, as it was or
 // as restored, and the folder's last change can still be undone.
+// A profile folder that is a link holds someone else's files outside the game folder: it is no
+// profile whose careers are listed or restored, nor one that a save updates.
+TEST_F(CareerRestoreTest, AProfileFolderThatIsALinkIsNoProfile) {
+    sample::writeSampleGame(game.path());
+    const fixtures::TempDir outside;
+    fixtures::writeFile(
+        outside / fixtures::listed("Career.qxc"),
+        fixtures::readFile(game / fixtures::listed("QX-SavesSinglePM/Anna/Career.qxc")));
+    std::error_code error;
+    std::filesystem::create_directory_symlink(
+        fixtures::fsPath(outside.path()),
+        fixtures::fsPath(game / fixtures::listed("QX-SavesSinglePM/Evil")), error);
+    if (error) {
+        GTEST_SKIP() << "the disk keeps no links";
+    }
+    FileSystem files;
+    EXPECT_FALSE(profileFolderNamed(files, game.path(), "Evil").has_value());
+    EXPECT_TRUE(profileFolderNamed(files, game.path(), "Anna").has_value());
+    fixtures::RecordingPlatform recorders;
+    const Catalogue catalogue = start(recorders);
+    EXPECT_TRUE(std::none_of(catalogue.profiles.begin(), catalogue.profiles.end(),
+                             [](const ProfileEntry& profile) {
+                                 return equalsIgnoringAsciiCase(profile.folder, "Evil");
+                             }));
+}
+
 TEST_F(CareerRestoreTest, AFailureAtAnyOperationLeavesTheCareerWhole) {
     fixtures::RecordingPlatform recorders;
     const std::string older = fixtures::careerFile(0, 0);

@@ -30,7 +30,8 @@ protected:
 
     // Every third car and every other scenery the other way, every profile ticked; or only an
     // option, which rewrites the settings file and nothing else.
-    void save(Change change, bool makeBackups, int backupsToKeep = 0) {
+    void save(Change change, bool makeBackups, int backupsToKeep = 0,
+              SaveResult expected = SaveResult::Completed) {
         fixtures::RecordingPlatform recorders;
         Catalogue catalogue = start(recorders);
         catalogue.options.makeBackups = makeBackups;
@@ -40,9 +41,8 @@ protected:
         } else {
             fixtures::changeEverything(catalogue);
         }
-        ASSERT_EQ(SaveAll(catalogue, recorders.files, recorders.dialogs, clock),
-                  SaveResult::Completed);
-        EXPECT_EQ(recorders.dialogs.boxes, std::vector<fixtures::ShownBox>{});
+        ASSERT_EQ(SaveAll(catalogue, recorders.files, recorders.dialogs, clock), expected);
+        EXPECT_EQ(recorders.dialogs.boxes.empty(), expected == SaveResult::Completed);
     }
 
     // A small game saved with every kind of change and backups on: the folder before and after

@@ -16,6 +16,7 @@
 #include "text/AsciiCase.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace zelk {
@@ -174,6 +175,121 @@ TEST_F(UndoTest, ARecordThatLeadsOutsideTheGameFolderIsRefused) {
     }
 }
 
+// A game folder from someone else, or a record changed by hand, that would have the undo reach
+// outside the game folder through a link, a pipe or a kept name not its own.
+struct Tampering {
+    const char* name;
+    // Changes the saved game; outside is a folder beside it holding "victim".
+    std::function<void(const fixtures::TempDir& game, const std::string& outside)> tamper;
+    // The save refuses to keep its record where it would leave the game folder.
+    SaveResult save = SaveResult::Completed;
+};
+
+void appendToRecord(const fixtures::TempDir& game, const std::string& line) {
+    const std::string record = game / fixtures::listed("rumm.undo/record.txt");
+    const std::string text = fixtures::readFile(record) + line + "\r\n";
+    std::filesystem::remove(fixtures::fsPath(record));
+    fixtures::writeFile(record, text);
+}
+
+// The first kept file's name in the record.
+std::string firstKept(const fixtures::TempDir& game) {
+    const std::string text = fixtures::readFile(game / fixtures::listed("rumm.undo/record.txt"));
+    for (std::size_t at = text.find("\nfile\t"); at != std::string::npos;
+         at = text.find("\nfile\t", at + 1)) {
+        const std::size_t start = at + 6;
+        if (const std::size_t end = text.find('\t', start); end > start) {
+            return text.substr(start, end - start);
+        }
+    }
+    ADD_FAILURE() << "the record keeps no file";
+    return {};
+}
+
+void link(const std::string& target, const std::string& name) {
+    std::error_code error;
+    std::filesystem::create_directory_symlink(fixtures::fsPath(target), fixtures::fsPath(name),
+                                              error);
+    if (error) {
+        GTEST_SKIP() << "the disk keeps no links";
+    }
+}
+
+class UndoOutsideTest : public UndoTest, public ::testing::WithParamInterface<Tampering> {};
+
+TEST_P(UndoOutsideTest, NothingOutsideTheGameFolderIsReadWrittenOrRemoved) {
+    sample::writeSampleGame(game.path());
+    save(Change::Everything, false);
+    const fixtures::TempDir outside;
+    fixtures::writeFile(outside / "victim", "not the game's");
+    // A career, so that a profile folder linked here would be one to update.
+    fixtures::writeFile(
+        outside / fixtures::listed("Career.qxc"),
+        fixtures::readFile(game / fixtures::listed("QX-SavesSinglePM/Anna/Career.qxc")));
+    GetParam().tamper(game, outside.path());
+    if (IsSkipped()) {
+        return;
+    }
+    const Snapshot outsideBefore = snapshot(outside.path());
+
+    fixtures::RecordingPlatform recorders;
+    EXPECT_FALSE(planUndo(recorders.files, game.path()).has_value());
+    save(Change::Everything, false, 0, GetParam().save);
+    EXPECT_EQ(snapshot(outside.path()), outsideBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tamperings, UndoOutsideTest,
+    ::testing::Values(
+        Tampering{"UndoFolderIsALink",
+                  [](const fixtures::TempDir& game, const std::string& outside) {
+                      const std::string undo = game / fixtures::listed("rumm.undo");
+                      std::filesystem::rename(fixtures::fsPath(undo),
+                                              fixtures::fsPath(outside + "/undo"));
+                      link(outside + "/undo", undo);
+                  },
+                  SaveResult::NothingSaved},
+        Tampering{"RecordPathThroughALink",
+                  [](const fixtures::TempDir& game, const std::string& outside) {
+                      link(outside, game / fixtures::listed("QX-SavesSinglePM/Evil"));
+                      appendToRecord(game, "file\t\tQX-SavesSinglePM/Evil/victim");
+                  }},
+        Tampering{"RecordPathThroughALinkWithAKeptFile",
+                  [](const fixtures::TempDir& game, const std::string& outside) {
+                      link(outside, game / fixtures::listed("QX-SavesSinglePM/Evil"));
+                      appendToRecord(game,
+                                     "file\t" + firstKept(game) + "\tQX-SavesSinglePM/Evil/victim");
+                  }},
+        Tampering{"KeptFileIsALink",
+                  [](const fixtures::TempDir& game, const std::string& outside) {
+                      const std::string kept = game / ("rumm.undo/" + firstKept(game));
+                      std::filesystem::remove(fixtures::fsPath(kept));
+                      std::error_code error;
+                      std::filesystem::create_symlink(fixtures::fsPath(outside + "/victim"),
+                                                      fixtures::fsPath(kept), error);
+                      if (error) {
+                          GTEST_SKIP() << "the disk keeps no links";
+                      }
+                  }},
+        Tampering{"KeptFileIsAPipe",
+                  [](const fixtures::TempDir& game, const std::string&) {
+                      const std::string kept = game / ("rumm.undo/" + firstKept(game));
+                      std::filesystem::remove(fixtures::fsPath(kept));
+                      if (!fixtures::makePipe(kept)) {
+                          GTEST_SKIP() << "the disk keeps no pipes";
+                      }
+                  }},
+        Tampering{"KeptNameOfAnotherRecord",
+                  [](const fixtures::TempDir& game, const std::string&) {
+                      fixtures::writeFile(game / fixtures::listed("rumm.undo/99-1.kept"), "x");
+                      appendToRecord(game, "file\t99-1.kept\tFrontEnd/Extra.txt");
+                  }},
+        Tampering{"KeptNameOutOfTheUndoFolder",
+                  [](const fixtures::TempDir& game, const std::string&) {
+                      appendToRecord(game, "file\t../FrontEnd/QX.ds\tFrontEnd/Extra.txt");
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Each file operation of the undo failing in turn: the failure is shown, and the next start
 // (for an undo whose journal stands) or a second undo (for one that changed nothing) ends with
 // the folder before the save; undoing again gives the save's result.
@@ -211,6 +327,31 @@ TEST_F(UndoTest, AFailureAtAnyOperationIsToldAndTheUndoIsCompletedAfterIt) {
             expectFolder(saved, "redone after failure " + std::to_string(n));
         });
     EXPECT_GT(operations, 20);
+}
+
+// A save that did not wait for an undo cut short (an older version's, or another program's)
+// replaced the record the undo was putting back: its completion says so, removes its journal and
+// changes nothing else, never claiming the folder is as before.
+TEST_F(UndoTest, AnUndoWhoseRecordWasReplacedSinceIsNotClaimedComplete) {
+    Snapshot before;
+    Snapshot saved;
+    saveAFreshGame(before, saved);
+    fixtures::RecordingPlatform window;
+    Catalogue catalogue = start(window);
+    fixtures::RecordingPlatform failing;
+    failing.files.faults().failPath(game / fixtures::listed("FrontEnd/QX.ds.new"));
+    ASSERT_EQ(undo(failing.files, failing.dialogs), UndoResult::Failed);
+    catalogue.options.sortList = !catalogue.options.sortList;
+    ASSERT_EQ(SaveAll(catalogue, window.files, window.dialogs, clock), SaveResult::Completed);
+    Snapshot left = snapshot(game.path());
+    left.erase(fixtures::listed(names::kUndoInProgressFile));
+
+    fixtures::RecordingPlatform again;
+    completeInterruptedUndo(again.files, again.dialogs, game.path());
+    EXPECT_EQ(again.dialogs.boxes,
+              (std::vector<fixtures::ShownBox>{
+                  {kUndoCannotBeCompleted, kApplicationTitle, MessageIcon::Warning}}));
+    EXPECT_EQ(snapshot(game.path()), left);
 }
 
 // The process ends at each file operation of the undo in turn: the next start completes an undo

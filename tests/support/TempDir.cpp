@@ -111,6 +111,14 @@ void makeDirectories(const std::string& path) {
     std::filesystem::create_directories(fsPath(path));
 }
 
+bool makePipe([[maybe_unused]] const std::string& path) {
+#ifdef _WIN32
+    return false;
+#else
+    return ::mkfifo(path.c_str(), 0644) == 0;
+#endif
+}
+
 void setModified(const std::string& path, std::int64_t secondsSince1970) {
 #ifdef _WIN32
     const auto when = std::chrono::file_clock::from_sys(

@@ -56,5 +56,7 @@ std::string readFile(const std::string& path);
 // disk under test keeps exactly.
 void setModified(const std::string& path, std::int64_t secondsSince1970);
 void makeDirectories(const std::string& path);
+// A named pipe; false where the system or the disk has none.
+bool makePipe(const std::string& path);
 
 } // namespace zelk::fixtures

@@ -87,7 +87,7 @@ std::string trashFor(const std::string& file, dev_t device) {
     const std::string home = homeTrash();
     if (!home.empty() && deviceOfNearest(home) == device) {
         makeFoldersTo(home);
-        return home;
+        return home; // checked with its folders, as every trash is
     }
     const std::string top = topFolderOf(file, device);
     const std::string base = top == "/" ? "" : top;
@@ -185,8 +185,18 @@ void moveToTrash(const std::string& path) {
         throw IoError::fromErrno(errno, path);
     }
     const std::string trash = trashFor(absolute, status->st_dev);
-    makeOwnFolder(trash + "/files");
-    makeOwnFolder(trash + "/info");
+    // A trash, or a folder of it, that is a link would take the file wherever it leads.
+    for (const std::string& folder : {trash, trash + "/files", trash + "/info"}) {
+        if (folder != trash) {
+            makeOwnFolder(folder);
+        }
+        if (!isOwnFolder(folder)) {
+            throw IoError::fromSystem(ENOTDIR,
+                                      "The trash is a link or not a folder of the user's own, so "
+                                      "nothing is moved there",
+                                      folder);
+        }
+    }
     const std::string name = absolute.substr(absolute.find_last_of('/') + 1);
     const std::string claimed = claimTrashName(trash, name, absolute);
     const std::string target = trash + "/files/" + claimed;
