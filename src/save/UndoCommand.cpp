@@ -86,10 +86,11 @@ private:
     int done_ = 0;
 };
 
-void moveCarsBack(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
+// Whether every car is back where the record says; each move that failed is shown.
+bool moveCarsBack(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
                   const UndoPlan& plan, UndoSteps& steps) {
     if (plan.moves.empty()) {
-        return;
+        return true;
     }
     const std::string installed = carPlaceFolder(files, gameRoot, CarPlace::Installed);
     const std::string parked = carPlaceFolder(files, gameRoot, CarPlace::Parked);
@@ -98,6 +99,7 @@ void moveCarsBack(FileSystem& files, Dialogs& dialogs, const std::string& gameRo
     }
     FolderPairMover mover(files, installed, parked);
     bool moved = false;
+    bool failed = false;
     for (const UndoMove& move : plan.moves) {
         steps.begin("Moving " + move.folder + " back to " +
                     (move.toParked ? names::kParkedCarsFolder : names::kCarsFolder));
@@ -107,12 +109,14 @@ void moveCarsBack(FileSystem& files, Dialogs& dialogs, const std::string& gameRo
         } catch (const IoError& error) {
             reportFailedMove(dialogs, move.folder,
                              move.toParked ? CarPlace::Parked : CarPlace::Installed, error);
+            failed = true;
         }
     }
     if (moved) {
         files.syncFolder(installed);
         files.syncFolder(parked);
     }
+    return !failed;
 }
 
 void copyBack(FileSystem& files, const std::string& kept, const std::string& target) {
@@ -152,12 +156,14 @@ void putBack(FileSystem& files, UndoFolder& folder, const KeptFile& file) {
     }
 }
 
-void applyPlan(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
+// Whether every car moved: an undo with a car left in the wrong place is not complete, and its
+// journal stays so that the next run moves it.
+bool applyPlan(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
                const UndoPlan& plan, const std::set<std::string>& keep, StepProgress& progress) {
     UndoFolder folder(files, gameRoot);
     UndoSteps steps(progress, plan);
     FolderSyncBatch folderSyncs(files);
-    moveCarsBack(files, dialogs, gameRoot, plan, steps);
+    const bool movedAll = moveCarsBack(files, dialogs, gameRoot, plan, steps);
     for (const std::string& path : plan.removals) {
         steps.begin("Removing " + path);
         if (!keep.contains(path)) {
@@ -176,17 +182,27 @@ void applyPlan(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
         }
     }
     folderSyncs.close();
+    return movedAll;
 }
 
-// The undo's own record takes the place of the one it undid; the journal goes last.
-void finish(FileSystem& files, const std::string& gameRoot, const UndoPlan& plan) {
+// The undo's own record takes the place of the one it undid; the journal goes last. Once it is
+// gone the undo is done: a failure to make its removal durable only means that a start after a
+// crash finds the journal again, and that start sees the record in place and just removes it.
+void finish(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
+            const UndoPlan& plan) {
     UndoFolder folder(files, gameRoot);
     if (const std::optional<UndoRecord> redo = folder.prepared()) {
         folder.writeAfter(folder.stampsNow(*redo, plan.record.registeredSceneries));
     }
     folder.commit();
     files.remove(journalPath(files, gameRoot));
-    files.syncFolder(gameRoot);
+    try {
+        files.syncFolder(gameRoot);
+    } catch (const IoError& error) {
+        dialogs.messageBox(std::string("The undo is complete, but the disk did not confirm it: ") +
+                               error.what() + ".",
+                           kApplicationTitle, MessageIcon::Warning);
+    }
 }
 
 } // namespace
@@ -213,8 +229,11 @@ UndoResult undoLastSave(FileSystem& files, Dialogs& dialogs, const std::string& 
         return undoWasInterrupted(files, gameRoot) ? UndoResult::Failed : UndoResult::NothingUndone;
     }
     try {
-        applyPlan(files, dialogs, gameRoot, plan, keep, progress);
-        finish(files, gameRoot, plan);
+        if (!applyPlan(files, dialogs, gameRoot, plan, keep, progress)) {
+            dialogs.messageBox(kUndoNotCompleted, kApplicationTitle, MessageIcon::Error);
+            return UndoResult::Failed;
+        }
+        finish(files, dialogs, gameRoot, plan);
     } catch (const IoError& error) {
         showIoError(dialogs, error.what());
         return UndoResult::Failed;
@@ -245,7 +264,10 @@ void completeInterruptedUndo(FileSystem& files, Dialogs& dialogs, const std::str
                 throw IoError::fromErrno(ENOENT, FileSystem::join(gameRoot, names::kUndoFolder));
             }
             plan = std::move(*planned);
-            applyPlan(files, dialogs, gameRoot, plan, journal->keep, unwatchedSteps());
+            if (!applyPlan(files, dialogs, gameRoot, plan, journal->keep, unwatchedSteps())) {
+                dialogs.messageBox(kUndoNotCompleted, kApplicationTitle, MessageIcon::Error);
+                return;
+            }
         } else if (!isTheUndos(current) || !journal->generation) {
             // Its record was replaced since (a save that did not wait for it): what the undo
             // would put back is gone, and nothing here can say how far it came.
@@ -255,7 +277,7 @@ void completeInterruptedUndo(FileSystem& files, Dialogs& dialogs, const std::str
             return;
         }
         // Else the undo's record took its place already: only the journal is left to remove.
-        finish(files, gameRoot, plan);
+        finish(files, dialogs, gameRoot, plan);
         dialogs.messageBox(kUndoCompleted, kApplicationTitle, MessageIcon::Warning);
     } catch (const IoError& error) {
         showIoError(dialogs, std::string("The last undo was cut short and cannot be completed: ") +

@@ -318,8 +318,12 @@ TEST_F(UndoTest, AFailureAtAnyOperationIsToldAndTheUndoIsCompletedAfterIt) {
                 EXPECT_EQ(snapshot(game.path()), saved) << n;
                 EXPECT_EQ(undo(again.files, again.dialogs), UndoResult::Completed) << n;
             } else if (snapshot(game.path()) != before) {
+                EXPECT_NE(result, UndoResult::Completed)
+                    << n << ": said to be done, the folder not as before the save";
                 EXPECT_TRUE(told) << n << ": a change was lost silently";
                 return;
+            } else {
+                EXPECT_EQ(result, UndoResult::Completed) << n << ": a finished undo said to fail";
             }
             expectFolder(before, "undone after failure " + std::to_string(n));
             expectOneRecord(std::to_string(n));
