@@ -9,6 +9,7 @@
 #include "platform/RegionalTime.h"
 #include "platform/StandardStreams.h"
 #include "qxm/CareerRun.h"
+#include "qxm/CommandLineRules.h"
 #include "qxm/InstallRun.h"
 #include "qxm/SaveRun.h"
 #include "qxm/ScanReport.h"
@@ -103,52 +104,16 @@ int main(int argc, char* argv[]) {
         return zelk::qxm::kExitCompleted;
     }
 
+    if (const std::optional<QString> problem = zelk::qxm::commandLineProblem(parser)) {
+        return usageError(*problem, parser);
+    }
     const QStringList arguments = parser.positionalArguments();
-    const bool save = arguments == QStringList{"save"};
-    const bool install = !arguments.isEmpty() && arguments.first() == "install";
-    const bool journalOption = parser.isSet(complete) || parser.isSet(discard);
-    const bool undo = arguments == QStringList{"undo"};
-    const bool changedOption = parser.isSet(keepChanged) || parser.isSet(anyway);
-    if (undo && (parser.isSet(changes) || journalOption ||
-                 (parser.isSet(keepChanged) && parser.isSet(anyway)))) {
-        return usageError("undo takes no --changes, --complete or --discard, and not both "
-                          "--keep-changed and --anyway",
-                          parser);
-    }
-    if (!undo && changedOption) {
-        return usageError("--keep-changed and --anyway are for undo", parser);
-    }
-    if (install && (arguments.size() < 2 || parser.isSet(changes) || journalOption)) {
-        return usageError("install takes one or more archives or folders, and no --changes, "
-                          "--complete or --discard",
-                          parser);
-    }
-    const bool careers = arguments == QStringList{"careers"};
-    const bool restoreCareer = arguments == QStringList{"restore-career"};
-    if ((careers || restoreCareer) &&
-        (!parser.isSet(profile) || parser.isSet(version) != restoreCareer ||
-         (careers && parser.isSet(dryRun)) || parser.isSet(changes) || journalOption ||
-         changedOption)) {
-        return usageError("careers takes --profile NAME; restore-career takes --profile NAME, "
-                          "--version NAME and perhaps --dry-run",
-                          parser);
-    }
-    if (!careers && !restoreCareer && (parser.isSet(profile) || parser.isSet(version))) {
-        return usageError("--profile and --version are for careers and restore-career", parser);
-    }
-    if (!save && !install && !undo && !careers && !restoreCareer &&
-        (arguments != QStringList{"scan"} || parser.isSet(changes) || parser.isSet(dryRun) ||
-         journalOption)) {
-        return usageError("expected the command \"scan\", \"save\", \"install\", \"undo\", "
-                          "\"careers\" or \"restore-career\"",
-                          parser);
-    }
-    if (journalOption && (parser.isSet(changes) || parser.isSet(dryRun) ||
-                          (parser.isSet(complete) && parser.isSet(discard)))) {
-        return usageError("--complete and --discard take no --changes, no --dry-run and not "
-                          "each other",
-                          parser);
-    }
+    const QString& command = arguments.first();
+    const bool save = command == "save";
+    const bool install = command == "install";
+    const bool undo = command == "undo";
+    const bool careers = command == "careers";
+    const bool restoreCareer = command == "restore-career";
     if (!QFileInfo(parser.value(game)).isDir()) {
         std::fprintf(stderr, "qxm: the game folder %s does not exist or is not a folder\n",
                      qPrintable(parser.value(game)));
