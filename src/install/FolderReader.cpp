@@ -23,14 +23,39 @@ void FolderReader::unreadable(const std::string& entry, const std::string& why) 
     throw ArchiveError(quoted(topName_) + ": " + quoted(entry) + " cannot be read: " + why + ".");
 }
 
+// The folder as it was listed; nothing for the dropped folder itself, which the player named and
+// which may be a link.
+std::optional<native::Identity> FolderReader::identityBelowTop(const std::string& path,
+                                                               const std::string& prefix) const {
+    if (open_.empty()) {
+        return std::nullopt;
+    }
+    if (native::entryKindOf(path) != native::Kind::Folder) {
+        unreadable(prefix, "it changed while it was read");
+    }
+    return native::identityOf(path);
+}
+
 void FolderReader::enter(std::string path, std::string prefix) {
+    const std::optional<native::Identity> identity = identityBelowTop(path, prefix);
     std::vector<DirEntry> entries;
     try {
         entries = files_.list(path);
     } catch (const IoError& error) {
         unreadable(prefix, error.reason());
     }
-    open_.push_back({std::move(path), std::move(prefix), std::move(entries), 0});
+    open_.push_back({std::move(path), std::move(prefix), std::move(entries), 0, identity});
+}
+
+// A folder swapped for a link since it was listed would have its files read from wherever the
+// link leads: each folder on the way is still the one listed.
+void FolderReader::checkFoldersUnchanged(const std::string& entry) const {
+    for (const Listed& folder : open_) {
+        if (folder.identity && (native::entryKindOf(folder.path) != native::Kind::Folder ||
+                                native::identityOf(folder.path) != folder.identity)) {
+            unreadable(entry, "its folder changed while it was read");
+        }
+    }
 }
 
 std::optional<ArchiveEntry> FolderReader::next() {
@@ -58,11 +83,13 @@ std::optional<ArchiveEntry> FolderReader::next() {
         return ArchiveEntry{std::move(name), EntryKind::Folder, 0, false};
     }
     try {
-        file_ = files_.openFile(folder.path, entry.name);
+        // Not through a link that took the file's place since the listing.
+        file_ = files_.openFile(folder.path, entry.name, false);
     } catch (const IoError& error) {
         unreadable(name, error.reason());
     }
-    if (!file_) { // a device, a pipe: nothing an add-on holds
+    checkFoldersUnchanged(name);
+    if (!file_) { // a device, a pipe, a link now: nothing an add-on holds
         return ArchiveEntry{std::move(name), EntryKind::Other, 0, false};
     }
     fileName_ = name;

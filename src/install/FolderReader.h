@@ -1,6 +1,7 @@
 #pragma once
 
 #include "install/AddonSource.h"
+#include "platform/NativeFiles.h"
 
 #include <optional>
 #include <string>
@@ -27,9 +28,13 @@ private:
         std::string prefix; // its name as an entry, with a closing '/'
         std::vector<DirEntry> entries;
         std::size_t next = 0;
+        std::optional<native::Identity> identity; // none for the dropped folder itself
     };
 
+    std::optional<native::Identity> identityBelowTop(const std::string& path,
+                                                     const std::string& prefix) const;
     void enter(std::string path, std::string prefix);
+    void checkFoldersUnchanged(const std::string& entry) const;
     [[noreturn]] void unreadable(const std::string& entry, const std::string& why) const;
 
     FileSystem& files_;

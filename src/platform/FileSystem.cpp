@@ -365,12 +365,13 @@ InputFile FileSystem::openRead(const std::string& path) {
     return InputFile(FileHandle(native::openForReading(path)), path, faults_);
 }
 
-std::optional<InputFile> FileSystem::openFile(const std::string& dir, std::string_view name) {
+std::optional<InputFile> FileSystem::openFile(const std::string& dir, std::string_view name,
+                                              bool followLink) {
     std::string path = native::kOpensAnySpelling ? lookup(dir, name) : join(dir, name);
-    std::optional<native::Handle> opened = native::openRegularFile(path);
+    std::optional<native::Handle> opened = native::openRegularFile(path, followLink);
     if (!opened && !exists(path)) {
         path = lookup(dir, name);
-        opened = native::openRegularFile(path);
+        opened = native::openRegularFile(path, followLink);
     }
     if (!opened) {
         return std::nullopt;

@@ -95,8 +95,10 @@ public:
     // place, as a copy on Windows does: a file put back shows when the game wrote it.
     void copyInto(const std::string& from, StagedFile& to);
     // Opens the regular file called name in dir, found as lookup() finds it; nothing when there
-    // is none. Spelled as on disk, the file costs one open and no other look-up.
-    std::optional<InputFile> openFile(const std::string& dir, std::string_view name);
+    // is none, or, without followLink, when name is a link. Spelled as on disk, the file costs
+    // one open and no other look-up.
+    std::optional<InputFile> openFile(const std::string& dir, std::string_view name,
+                                      bool followLink = true);
     // Creates a new file; fails when the name exists, so no file is ever emptied in place.
     OutputFile createNew(const std::string& path);
 

@@ -51,8 +51,9 @@ void setModified(const std::string& path, std::int64_t modified);
 
 Handle openForReading(const std::string& path);
 // The regular file at path open for reading; nothing when there is none (missing, a folder, a
-// path through a file).
-std::optional<Handle> openRegularFile(const std::string& path);
+// path through a file), and, without followLink, when path names a link (a symbolic link, on
+// Windows any reparse point).
+std::optional<Handle> openRegularFile(const std::string& path, bool followLink = true);
 // Creates a file that must not exist yet.
 Handle createExclusive(const std::string& path);
 

@@ -161,12 +161,13 @@ Handle openForReading(const std::string& path) {
     return opened;
 }
 
-std::optional<Handle> openRegularFile(const std::string& path) {
+std::optional<Handle> openRegularFile(const std::string& path, bool followLink) {
     // Not waiting: opening a pipe for reading would wait for a writer that never comes. A
     // regular file ignores the flag, so it stays: clearing it would cost two calls a file.
-    const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int opened =
+        ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW));
     if (opened < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {
+        if (errno == ENOENT || errno == ENOTDIR || (!followLink && errno == ELOOP)) {
             return std::nullopt;
         }
         fail(path);

@@ -197,9 +197,10 @@ Handle openForReading(const std::string& path) {
     return own(opened);
 }
 
-std::optional<Handle> openRegularFile(const std::string& path) {
-    const HANDLE opened = CreateFileW(widePath(path).c_str(), GENERIC_READ, kShareAll, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+std::optional<Handle> openRegularFile(const std::string& path, bool followLink) {
+    const HANDLE opened = CreateFileW(
+        widePath(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL | (followLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT), nullptr);
     if (opened == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         // A folder opened as a file is refused as "access denied", not as missing.
@@ -210,7 +211,10 @@ std::optional<Handle> openRegularFile(const std::string& path) {
         }
         throw windows::errorFromCode(error, path);
     }
-    if (GetFileType(opened) != FILE_TYPE_DISK) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileType(opened) != FILE_TYPE_DISK ||
+        (!followLink && (!GetFileInformationByHandle(opened, &information) ||
+                         (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0))) {
         CloseHandle(opened);
         return std::nullopt;
     }
