@@ -106,6 +106,10 @@ std::optional<UndoRecord> UndoFolder::record() {
     return parseUndoRecord(readTextLines(files_, path));
 }
 
+bool UndoFolder::hasRecordFile() {
+    return !isInside() || files_.exists(entry(kRecordFile));
+}
+
 std::optional<AfterSave> UndoFolder::after() {
     const std::string path = entry(kAfterFile);
     if (!isInside() || !files_.isFileNotLink(path)) {

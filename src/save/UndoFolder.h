@@ -29,6 +29,8 @@ public:
 
     // The current record; nothing when there is none or it cannot be used.
     std::optional<UndoRecord> record();
+    // Whether there is a record, usable or not.
+    bool hasRecordFile();
     std::optional<AfterSave> after();
     // Whether a prepared record waits to take the current one's place.
     bool hasPrepared();

@@ -2,6 +2,7 @@
 
 #include "catalogue/CarFolders.h"
 #include "catalogue/GameFolders.h"
+#include "platform/IoError.h"
 #include "platform/PathsInside.h"
 #include "save/SameContent.h"
 #include "save/StampedBackups.h"
@@ -162,8 +163,11 @@ CarPlacesNow carPlacesNow(FileSystem& files, const std::string& gameRoot) {
 std::optional<UndoPlan> planUndo(FileSystem& files, const std::string& gameRoot) {
     UndoFolder folder(files, gameRoot);
     std::optional<UndoRecord> record = folder.record();
-    if (!record || !staysInTheGameFolder(*record, folder, gameRoot)) {
+    if (!record && !folder.hasRecordFile()) {
         return std::nullopt;
+    }
+    if (!record || !staysInTheGameFolder(*record, folder, gameRoot)) {
+        throw Refusal(kDamagedRecord);
     }
     UndoPlan plan;
     plan.record = std::move(*record);

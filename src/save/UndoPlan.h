@@ -43,8 +43,13 @@ struct CarPlacesNow {
 };
 CarPlacesNow carPlacesNow(FileSystem& files, const std::string& gameRoot);
 
-// Nothing when the game folder holds no record of a save to undo. Reads the record's kept files
-// to tell which differ from the game's; an IoError when one cannot be read.
+inline constexpr const char* kDamagedRecord =
+    "The undo record in rumm.undo is damaged, or leads out of the game folder, so the last save "
+    "cannot be undone; nothing was changed. The next save makes a new record";
+
+// Nothing when the game folder holds no record of a save to undo; a Refusal (kDamagedRecord)
+// when the record cannot be used. Reads the record's kept files to tell which differ from the
+// game's; an IoError when one cannot be read.
 std::optional<UndoPlan> planUndo(FileSystem& files, const std::string& gameRoot);
 
 // A changed file in the player's words, with what undoing it costs: "Anna's career changed after

@@ -158,6 +158,7 @@ TEST_F(UndoTest, ACareerBehindALinkComesBackWithItsContent) {
 }
 
 // A record edited to reach outside the game folder is no record.
+// Called damaged, changing nothing, rather than "nothing to undo".
 TEST_F(UndoTest, ARecordThatLeadsOutsideTheGameFolderIsRefused) {
     sample::writeSampleGame(game.path());
     save(Change::Everything, false);
@@ -169,14 +170,15 @@ TEST_F(UndoTest, ARecordThatLeadsOutsideTheGameFolderIsRefused) {
         std::filesystem::remove(fixtures::fsPath(record));
         fixtures::writeFile(record, text);
         fixtures::RecordingPlatform recorders;
-        EXPECT_FALSE(planUndo(recorders.files, game.path()).has_value()) << path;
+        EXPECT_THROW(planUndo(recorders.files, game.path()), Refusal) << path;
         std::filesystem::remove(fixtures::fsPath(record));
         fixtures::writeFile(record, kept);
     }
 }
 
 // A game folder from someone else, or a record changed by hand, that would have the undo reach
-// outside the game folder through a link, a pipe or a kept name not its own.
+// outside the game folder through a link, a pipe or a kept name not its own, or leave it half
+// put back for want of a kept file: the record is called damaged before anything changes.
 struct Tampering {
     const char* name;
     // Changes the saved game; outside is a folder beside it holding "victim".
@@ -233,7 +235,7 @@ TEST_P(UndoOutsideTest, NothingOutsideTheGameFolderIsReadWrittenOrRemoved) {
     const Snapshot outsideBefore = snapshot(outside.path());
 
     fixtures::RecordingPlatform recorders;
-    EXPECT_FALSE(planUndo(recorders.files, game.path()).has_value());
+    EXPECT_THROW(planUndo(recorders.files, game.path()), Refusal);
     save(Change::Everything, false, 0, GetParam().save);
     EXPECT_EQ(snapshot(outside.path()), outsideBefore);
 }
@@ -278,6 +280,11 @@ INSTANTIATE_TEST_SUITE_P(
                       if (!fixtures::makePipe(kept)) {
                           GTEST_SKIP() << "the disk keeps no pipes";
                       }
+                  }},
+        Tampering{"KeptFileMissing",
+                  [](const fixtures::TempDir& game, const std::string&) {
+                      std::filesystem::remove(
+                          fixtures::fsPath(game / ("rumm.undo/" + firstKept(game))));
                   }},
         Tampering{"KeptNameOfAnotherRecord",
                   [](const fixtures::TempDir& game, const std::string&) {
