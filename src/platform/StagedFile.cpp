@@ -54,7 +54,13 @@ void StagedFile::finish() {
 
 void StagedFile::commit() {
     finish();
-    files_.replace(temporary_, target_);
+    try {
+        files_.replace(temporary_, target_);
+    } catch (const IoError&) {
+        // What failed after the rename (the folder's sync, say) leaves the file in place.
+        committed_ = !files_.exists(temporary_);
+        throw;
+    }
     committed_ = true;
     // Set once in place, after the rename and its folder sync, which some disks stamp with a
     // time of their own.

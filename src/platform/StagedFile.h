@@ -39,6 +39,8 @@ public:
     void finish();
     // Puts the temporary in the target's place, finishing it first if needed.
     void commit();
+    // Whether the temporary took the target's place, even if what followed failed.
+    bool committed() const { return committed_; }
     // The file shows this time of its last change (nanoseconds since 1970) once in place, as a
     // copy on Windows keeps its original's.
     void setModified(std::int64_t modified) { modified_ = modified; }

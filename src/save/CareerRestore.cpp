@@ -19,29 +19,45 @@ bool restoreCareer(FileSystem& files, Dialogs& dialogs, const std::string& gameR
         showIoError(dialogs, IoError::fromErrno(EINVAL, kept.career).what());
         return false;
     }
+    const StagedPaths paths = stagedPaths(files, kept.folder, names::kCareerFile, "Career.new");
+    UndoFolder undo(files, gameRoot);
+    std::optional<UndoRecord> record;
+    std::optional<StagedFile> staged;
     try {
-        const StagedPaths paths = stagedPaths(files, kept.folder, names::kCareerFile, "Career.new");
-        StagedFile staged(files, paths.temporary, paths.target);
-        files.copyInto(version.path, staged);
-        // Complete on disk before the record is replaced: the record may hold the version.
-        staged.finish();
-
+        staged.emplace(files, paths.temporary, paths.target);
+        files.copyInto(version.path, *staged);
+        // The restore's own record, kept beside the last save's until the career is in place:
+        // a restore that does not happen leaves that save's undo as it was.
         CarPlacesNow cars = carPlacesNow(files, gameRoot);
-        UndoFolder undo(files, gameRoot);
-        const UndoRecord record = undo.prepare({clock.stampText(),
-                                                {kept.career.substr(prefix.size())},
-                                                std::move(cars.installed),
-                                                std::move(cars.parked),
-                                                registered,
-                                                {}});
-        undo.commit();
-        staged.commit();
-        undo.writeAfter(undo.stampsNow(record, registered));
-        return true;
+        record = undo.prepare({clock.stampText(),
+                               {kept.career.substr(prefix.size())},
+                               std::move(cars.installed),
+                               std::move(cars.parked),
+                               registered,
+                               {}});
+        // The folder's sync waits for the batch, so that a failure tells whether the career
+        // took its place.
+        FolderSyncBatch syncs(files);
+        staged->commit();
+        syncs.close();
     } catch (const IoError& error) {
         showIoError(dialogs, error.what());
-        return false;
+        if (!staged || !staged->committed()) {
+            return false;
+        }
     }
+    // The career is back whatever follows; what follows decides which change Undo last save
+    // takes back, and the player is told when it is not the restore.
+    try {
+        undo.commit();
+        undo.writeAfter(undo.stampsNow(*record, registered));
+    } catch (const IoError& error) {
+        dialogs.messageBox("The career is back, but its record for Undo last save could not be "
+                           "written completely: " +
+                               std::string(error.what()) + ".",
+                           kApplicationTitle, MessageIcon::Warning);
+    }
+    return true;
 }
 
 const CareerVersion* findCareerVersion(const KeptCareers& kept, const std::string& name) {

@@ -11,10 +11,12 @@
 namespace zelk {
 
 // Puts a kept version back as a profile's career file, under the caller's lock of the game
-// folder. The version is written whole beside the career first; then the career it replaces is
-// kept as the record that undoes the restore ("Undo last save" puts it back), and the new one
-// takes its name in one rename. registered: the sceneries the front end registers now. A
-// failure is shown in the error box; false then, and the career is as it was.
+// folder. The version is written whole beside the career, and the career it replaces is kept
+// in a record prepared beside the last save's; the new career takes its name in one rename, and
+// only then does that record become the one "Undo last save" takes back. registered: the
+// sceneries the front end registers now. True when the career is back, whatever failed after
+// it (told in a warning); false, with the failure in the error box, when the career is as it
+// was and the last save's record with it.
 bool restoreCareer(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
                    const KeptCareers& kept, const CareerVersion& version,
                    const std::vector<std::string>& registered, BackupClock& clock);

@@ -150,17 +150,20 @@ TEST_F(CareerRestoreTest, AProfileFolderThatIsALinkIsNoProfile) {
                              }));
 }
 
+// Each file operation failing in turn: the result said is the career on disk, and a restore
+// that did not happen leaves the last save's record, so that its undo is not lost.
 TEST_F(CareerRestoreTest, AFailureAtAnyOperationLeavesTheCareerWhole) {
     fixtures::RecordingPlatform recorders;
     const std::string older = fixtures::careerFile(0, 0);
-    std::string career;
+    std::string savedAt;
     bool restored = false;
     const int operations = fixtures::sweepFailures(
         recorders.files,
         [&] {
             fixtures::writeFile(anna("Career.qxc"), sampleCareer);
-            career = sampleCareer;
             recorders.dialogs.boxes.clear();
+            FileSystem files;
+            savedAt = planUndo(files, game.path())->record.savedAt;
         },
         [&] {
             const KeptCareers careers = kept();
@@ -168,11 +171,16 @@ TEST_F(CareerRestoreTest, AFailureAtAnyOperationLeavesTheCareerWhole) {
                                      *findCareerVersion(careers, kOlder), {}, clock);
         },
         [&](int n) {
-            EXPECT_EQ(recorders.dialogs.boxes.empty(), restored) << n;
             const std::string now = fixtures::readFile(anna("Career.qxc"));
-            EXPECT_TRUE(restored ? now == older : now == sampleCareer || now == older) << n;
+            EXPECT_EQ(restored, now == older) << n << ": the result said is not the career";
+            EXPECT_TRUE(now == older || now == sampleCareer) << n;
             FileSystem files;
-            EXPECT_TRUE(planUndo(files, game.path())) << n;
+            const std::optional<UndoPlan> plan = planUndo(files, game.path());
+            ASSERT_TRUE(plan) << n;
+            if (!restored) {
+                EXPECT_FALSE(recorders.dialogs.boxes.empty()) << n;
+                EXPECT_EQ(plan->record.savedAt, savedAt) << n << ": the last save's undo is lost";
+            }
         });
     EXPECT_GT(operations, 5);
 }
