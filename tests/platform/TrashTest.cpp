@@ -65,6 +65,18 @@ TEST_F(TrashTest, NamesTakenInTheTrashGetANumberAndPathsAreEscaped) {
         << note;
 }
 
+// A file in the trash without its note (left by another program, or a crash) is never
+// overwritten: the new one takes another name.
+TEST_F(TrashTest, AFileInTheTrashWithoutItsNoteStaysIntact) {
+    fixtures::writeFile(dir / "data/Trash/files/Career2026-12-17_10-32-00.bak", "already there");
+    const std::string path = fileIn("Anna", "old career");
+    files.moveToTrash(path);
+    EXPECT_EQ(fixtures::readFile(dir / "data/Trash/files/Career2026-12-17_10-32-00.bak"),
+              "already there");
+    EXPECT_EQ(fixtures::readFile(dir / "data/Trash/files/Career2026-12-17_10-32-00_2.bak"),
+              "old career");
+}
+
 // A trash that is a link, or whose files folder is one, would take the file wherever it leads:
 // nothing is moved, and the file stays.
 TEST_F(TrashTest, ATrashThatIsALinkIsNotUsed) {
