@@ -1,5 +1,6 @@
 #include "install/AddonInstall.h"
 
+#include "install/AddonSource.h"
 #include "support/ArchiveBuilder.h"
 #include "support/FaultSweep.h"
 #include "support/GameFolderBuilder.h"
@@ -471,6 +472,15 @@ TEST_F(AddonInstallTest, AWholeDiskIsRefusedAsNoAddOnFolder) {
     EXPECT_EQ(
         installMessages(planInstall(files, game.path(), {root})),
         std::vector<std::string>{"\"" + root + "\" is a whole disk, not an add-on's folder."});
+}
+
+// Windows names a disk's root "D:" ("D:\\" ends in the same name): refused on the name, so that
+// the rule holds wherever the tests run; a folder called "D" is a folder.
+TEST(WholeDiskName, ADriveIsNoAddOnFolderButAFolderCalledDIs) {
+    const fixtures::TempDir folder;
+    FileSystem files;
+    EXPECT_THROW(openAddonSource(files, folder.path(), "D:"), ArchiveError);
+    EXPECT_NE(openAddonSource(files, folder.path(), "D"), nullptr);
 }
 
 struct BombCase {
