@@ -139,6 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {file("\xC3\x89lan/EditCar.car"), file("\xC3\xA9lan/EditCar.car")},
                     "\"Pack.zip\" holds \"\xC3\x89lan\" and \"\xC3\xA9lan\" in one folder, "
                     "which Windows takes for one name."},
+        RefusalCase{"FoldersDifferingInLetterCaseInARunOfAlternatingCases",
+                    {file("\xC4\x82x/EditCar.car"), file("\xC4\x83x/EditCar.car")},
+                    "\"Pack.zip\" holds \"\xC4\x82x\" and \"\xC4\x83x\" in one folder, "
+                    "which Windows takes for one name."},
         RefusalCase{
             "FilesDifferingInGreekLetterCase",
             {file("Falcon/EditCar.car"), file("Falcon/\xCE\xB1.bmp"), file("Falcon/\xCE\x91.bmp")},
@@ -198,16 +202,19 @@ TEST(FindAddons, ARootAddOnWithoutAFolderNameIsRefused) {
     }
 }
 
-// Names NTFS keeps apart stay two names: letters without a one-letter upper case, other planes.
+// Names NTFS keeps apart stay two names: letters without a one-letter upper case, other planes,
+// neighbours in a run of letters whose cases alternate (U+0101 a-macron is no case of U+0102
+// A-breve).
 TEST(FindAddons, NamesNtfsKeepsApartAreTwoAddOns) {
     const ArchiveContents found =
         findAddons({file("Stra\xC3\x9F"
                          "e/EditCar.car"),
                     file("STRASSE/EditCar.car"), file("\xF0\x90\x90\xA8/EditCar.car"),
-                    file("\xF0\x90\x90\x80/EditCar.car")},
+                    file("\xF0\x90\x90\x80/EditCar.car"), file("\xC4\x82x/EditCar.car"),
+                    file("\xC4\x81x/EditCar.car")},
                    "Pack.zip");
     EXPECT_EQ(found.refusal, "");
-    EXPECT_EQ(found.addons.size(), 4u);
+    EXPECT_EQ(found.addons.size(), 6u);
 }
 
 } // namespace
