@@ -16,6 +16,7 @@
 #include "text/AsciiCase.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -124,6 +125,29 @@ TEST_F(UndoTest, NamesWhatChangedSinceTheSaveAndKeepsItWhenAsked) {
         return file.first.find(fixtures::listed("Newcomer")) != std::string::npos;
     });
     EXPECT_EQ(fixtures::differingPaths(now, expected), std::vector<std::string>{});
+}
+
+// The game rewrites a career in place: the same size, other bytes, a new time.
+TEST_F(UndoTest, ACareerRewrittenInPlaceAtItsSizeIsNamedAsChanged) {
+    sample::writeSampleGame(game.path());
+    save(Change::Everything, false);
+    const std::string careerPath = fixtures::listed("QX-SavesSinglePM/Anna/Career.qxc");
+    const std::string career = game / careerPath;
+    std::string bytes = fixtures::readFile(career);
+    bytes.back() = static_cast<char>(bytes.back() ^ 1);
+    {
+        std::fstream inPlace(fixtures::fsPath(career),
+                             std::ios::in | std::ios::out | std::ios::binary);
+        inPlace.seekp(static_cast<std::streamoff>(bytes.size() - 1));
+        inPlace.put(bytes.back());
+    }
+    fixtures::setModified(career, 2'000'000'000);
+
+    fixtures::RecordingPlatform recorders;
+    const std::optional<UndoPlan> plan = planUndo(recorders.files, game.path());
+    ASSERT_TRUE(plan.has_value());
+    ASSERT_EQ(plan->changedSince.size(), 1U);
+    EXPECT_TRUE(equalsIgnoringAsciiCase(plan->changedSince.front(), careerPath));
 }
 
 // A second save replaces the record: the undo goes back to the first save's result.
