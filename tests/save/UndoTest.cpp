@@ -127,6 +127,27 @@ TEST_F(UndoTest, NamesWhatChangedSinceTheSaveAndKeepsItWhenAsked) {
     EXPECT_EQ(fixtures::differingPaths(now, expected), std::vector<std::string>{});
 }
 
+// A file the save made (the settings file of a first save), changed since and kept by the
+// player, stays with what it holds now instead of going as the save's.
+TEST_F(UndoTest, AFileTheSaveMadeThatChangedSinceStaysWhenKept) {
+    sample::writeSampleGame(game.path());
+    const std::string settings = game / fixtures::listed("rumm.ini");
+    std::filesystem::remove(fixtures::fsPath(settings));
+    save(Change::Everything, false);
+    const std::string edited = fixtures::readFile(settings) + "; the player's own line\r\n";
+    std::filesystem::remove(fixtures::fsPath(settings));
+    fixtures::writeFile(settings, edited);
+
+    fixtures::RecordingPlatform recorders;
+    const std::optional<UndoPlan> plan = planUndo(recorders.files, game.path());
+    ASSERT_TRUE(plan.has_value());
+    ASSERT_EQ(plan->changedSince.size(), 1U);
+    EXPECT_EQ(undoLastSave(recorders.files, recorders.dialogs, game.path(), *plan,
+                           {plan->changedSince.front()}, clock),
+              UndoResult::Completed);
+    EXPECT_EQ(fixtures::readFile(settings), edited);
+}
+
 // The game rewrites a career in place: the same size, other bytes, a new time.
 TEST_F(UndoTest, ACareerRewrittenInPlaceAtItsSizeIsNamedAsChanged) {
     sample::writeSampleGame(game.path());
