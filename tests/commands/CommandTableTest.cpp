@@ -14,6 +14,7 @@
 #include "support/GameFolderBuilder.h"
 #include "support/Recorders.h"
 #include "support/TestDisk.h"
+#include "text/AsciiCase.h"
 #include "ui/MainWindowHarness.h"
 
 #include <QJsonArray>
@@ -187,7 +188,9 @@ protected:
             fixtures::FixedClock clock;
             const std::optional<UndoPlan> plan = planUndo(failing.files, root());
             ASSERT_TRUE(plan.has_value());
-            failing.files.faults().failPath(path("FrontEnd/QX.ds") + ".new");
+            // Spelled as the record spells it, which a disk that lists names in lower case
+            // finds too.
+            failing.files.faults().failPath(harness.game / "FrontEnd/QX.ds.new");
             ASSERT_EQ(undoLastSave(failing.files, failing.dialogs, root(), *plan, {}, clock),
                       UndoResult::Failed);
             ASSERT_FALSE(exists("FrontEnd/QX.orig"));
@@ -230,7 +233,9 @@ protected:
         case CompleteSave:
             for (int row = 0; row < window.CLBox1->count(); ++row) {
                 const int entry = window.CLBox1->lineEntry(row);
-                if (entry >= 0 && window.catalogue().car(entry + 1).folder == "Vento_R5") {
+                // A disk may list names in lower case.
+                if (entry >= 0 &&
+                    equalsIgnoringAsciiCase(window.catalogue().car(entry + 1).folder, "Vento_R5")) {
                     window.CLBox1->setChecked(row, false);
                 }
             }

@@ -3,6 +3,7 @@
 #include "install/FolderReader.h"
 
 #include "support/TempDir.h"
+#include "text/AsciiCase.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -19,10 +20,11 @@ protected:
         fixtures::writeFile(outside / "skin.bmp", "outside bytes");
     }
 
-    // The entries up to the one called name, which is returned.
+    // The entries up to the one called name, which is returned; a disk may list names in lower
+    // case.
     static std::optional<ArchiveEntry> readUpTo(FolderReader& reader, const std::string& name) {
         for (std::optional<ArchiveEntry> entry = reader.next(); entry; entry = reader.next()) {
-            if (entry->name == name) {
+            if (equalsIgnoringAsciiCase(entry->name, name)) {
                 return entry;
             }
         }

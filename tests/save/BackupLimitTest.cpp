@@ -136,6 +136,17 @@ TEST_F(BackupLimitTest, ABackupThatCannotGoToTheTrashStaysAndTheSaveCompletes) {
                                         upper("Profile", kSecond)}));
 }
 
+// A backup the saves made that was written over since (by the player, another program) is no
+// longer theirs: the limit leaves it where it is.
+TEST_F(BackupLimitTest, ABackupTheSavesMadeThatChangedSinceIsNotTaken) {
+    saveAt(kFirst);
+    const std::string first = anna(std::string("Career") + kFirst + ".bak");
+    std::filesystem::remove(fixtures::fsPath(first));
+    fixtures::writeFile(first, "the player's own copy now");
+    saveAt(kSecond);
+    EXPECT_EQ(fixtures::readFile(first), "the player's own copy now");
+}
+
 // A list edited to name a file the saves never made, or a path out of the game folder, takes
 // nothing to the trash.
 TEST_F(BackupLimitTest, AnEditedListOfMadeBackupsTakesNothing) {

@@ -1,4 +1,5 @@
 #include "SavedGameTest.h"
+#include "catalogue/CarFolders.h"
 #include "catalogue/GameFolders.h"
 #include "platform/IoError.h"
 #include "sample-game/SampleGame.h"
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace zelk {
 namespace {
@@ -146,6 +148,52 @@ TEST_F(UndoTest, AFileTheSaveMadeThatChangedSinceStaysWhenKept) {
                            {plan->changedSince.front()}, clock),
               UndoResult::Completed);
     EXPECT_EQ(fixtures::readFile(settings), edited);
+}
+
+// A backup another program made before the save, holding the career as it was then, is not one
+// the save made: the save and its undo leave it.
+TEST_F(UndoTest, ABackupThatWasThereBeforeTheSaveStays) {
+    sample::writeSampleGame(game.path());
+    const std::string career = game / fixtures::listed("QX-SavesSinglePM/Anna/Career.qxc");
+    const std::string foreign =
+        game / fixtures::listed("QX-SavesSinglePM/Anna/Career01.01.2020_00-00-00.bak");
+    const std::string before = fixtures::readFile(career);
+    fixtures::writeFile(foreign, before);
+    save(Change::Everything, true);
+    EXPECT_EQ(undo(), UndoResult::Completed);
+    ASSERT_TRUE(std::filesystem::exists(fixtures::fsPath(foreign)));
+    EXPECT_EQ(fixtures::readFile(foreign), before);
+}
+
+// The undo's car moves are durable before its journal goes: a crash after the journal's removal
+// must not bring a car back to where the save put it with nothing left to move it again.
+TEST_F(UndoTest, TheCarMovesAreDurableBeforeTheJournalGoes) {
+    sample::writeSampleGame(game.path());
+    save(Change::Everything, false);
+    fixtures::RecordingPlatform recorders;
+    const std::string installed = carPlaceFolder(recorders.files, game.path(), CarPlace::Installed);
+    const std::string parked = carPlaceFolder(recorders.files, game.path(), CarPlace::Parked);
+    recorders.files.faults().startLog();
+    ASSERT_EQ(undo(recorders.files, recorders.dialogs), UndoResult::Completed);
+    std::set<std::string> movedFrom;
+    std::set<std::string> syncedSinceTheLastMove;
+    bool journalRemoved = false;
+    for (const LoggedOperation& logged : recorders.files.faults().log()) {
+        if (logged.operation == FileOperation::Move) {
+            movedFrom.insert(logged.path.substr(0, logged.path.find_last_of('/')));
+            syncedSinceTheLastMove.clear();
+        } else if (logged.operation == FileOperation::SyncFolder) {
+            syncedSinceTheLastMove.insert(logged.path);
+        } else if (logged.operation == FileOperation::Remove &&
+                   logged.path.ends_with(names::kUndoInProgressFile)) {
+            journalRemoved = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(journalRemoved);
+    ASSERT_EQ(movedFrom.size(), 2U) << "cars moved in both directions";
+    EXPECT_TRUE(syncedSinceTheLastMove.contains(installed));
+    EXPECT_TRUE(syncedSinceTheLastMove.contains(parked));
 }
 
 // The game rewrites a career in place: the same size, other bytes, a new time.
@@ -395,7 +443,8 @@ TEST_F(UndoTest, AnUndoWhoseRecordWasReplacedSinceIsNotClaimedComplete) {
     fixtures::RecordingPlatform window;
     Catalogue catalogue = start(window);
     fixtures::RecordingPlatform failing;
-    failing.files.faults().failPath(game / fixtures::listed("FrontEnd/QX.ds.new"));
+    // Spelled as the record spells it, which a disk that lists names in lower case finds too.
+    failing.files.faults().failPath(game / "FrontEnd/QX.ds.new");
     ASSERT_EQ(undo(failing.files, failing.dialogs), UndoResult::Failed);
     catalogue.options.sortList = !catalogue.options.sortList;
     ASSERT_EQ(SaveAll(catalogue, window.files, window.dialogs, clock), SaveResult::Completed);
