@@ -17,7 +17,9 @@ inline constexpr const char* kFrontEndScriptBackup = "runtime.orig";
 inline constexpr const char* kFrontEndScriptTemporary = "runtime.fxp.fxp";
 inline constexpr const char* kProfilesFolder = "QX-SavesSinglePM";
 inline constexpr const char* kCareerFile = "Career.qxc";
+inline constexpr const char* kCareerTemporary = "Career.new";
 inline constexpr const char* kProfileFile = "Profile.qxp";
+inline constexpr const char* kProfileTemporary = "Profile.new";
 inline constexpr const char* kSettingsFile = "rumm.ini";
 // Stands in the game folder while a save runs: found at start-up, it tells of a save that was
 // cut short.

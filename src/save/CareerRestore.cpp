@@ -19,7 +19,8 @@ bool restoreCareer(FileSystem& files, Dialogs& dialogs, const std::string& gameR
         showIoError(dialogs, IoError::fromErrno(EINVAL, kept.career).what());
         return false;
     }
-    const StagedPaths paths = stagedPaths(files, kept.folder, names::kCareerFile, "Career.new");
+    const StagedPaths paths =
+        stagedPaths(files, kept.folder, names::kCareerFile, names::kCareerTemporary);
     UndoFolder undo(files, gameRoot);
     std::optional<UndoRecord> record;
     std::optional<StagedFile> staged;

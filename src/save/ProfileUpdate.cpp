@@ -211,8 +211,9 @@ std::vector<ProfileFiles> tickedProfileFiles(const Catalogue& catalogue, const F
     for (const ProfileEntry& profile : catalogue.profiles) {
         if (profile.ticked) {
             const std::string folder = FileSystem::join(profiles, profile.folder);
-            ticked.push_back({folder, stagedPaths(files, folder, names::kCareerFile, "Career.new"),
-                              stagedPaths(files, folder, names::kProfileFile, "Profile.new")});
+            ticked.push_back(
+                {folder, stagedPaths(files, folder, names::kCareerFile, names::kCareerTemporary),
+                 stagedPaths(files, folder, names::kProfileFile, names::kProfileTemporary)});
         }
     }
     return ticked;

@@ -88,6 +88,30 @@ std::size_t moveCars(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs,
     return failed;
 }
 
+// What a save killed while it wrote leaves under its temporary names, which a completion would
+// write over: plain files of exactly those names, the save's own.
+std::vector<std::string> saveTemporaries(FileSystem& files, const std::string& gameRoot) {
+    const std::string frontEnd = files.lookup(gameRoot, names::kFrontEndFolder);
+    std::vector<std::string> temporaries = {
+        files.lookup(frontEnd, names::kFrontEndDatabaseTemporary),
+        files.lookup(frontEnd, names::kFrontEndScriptTemporary),
+        files.lookup(gameRoot, std::string(names::kSettingsFile) + ".new"),
+        files.lookup(gameRoot, std::string(names::kSaveInProgressFile) + ".new"),
+    };
+    const std::string profiles = files.lookup(gameRoot, names::kProfilesFolder);
+    if (files.isDirectory(profiles)) {
+        for (const DirEntry& entry : files.list(profiles)) {
+            if (entry.isDirectory && !entry.isLink) {
+                const std::string profile = FileSystem::join(profiles, entry.name);
+                temporaries.push_back(files.lookup(profile, names::kCareerTemporary));
+                temporaries.push_back(files.lookup(profile, names::kProfileTemporary));
+            }
+        }
+    }
+    std::erase_if(temporaries, [&](const std::string& path) { return !files.isFileNotLink(path); });
+    return temporaries;
+}
+
 } // namespace
 
 SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, BackupClock& clock,
@@ -160,6 +184,9 @@ bool saveWasInterrupted(const FileSystem& files, const std::string& gameRoot) {
 }
 
 void discardInterruptedSave(FileSystem& files, const std::string& gameRoot) {
+    for (const std::string& temporary : saveTemporaries(files, gameRoot)) {
+        files.remove(temporary);
+    }
     const std::string record = saveRecordPath(files, gameRoot);
     files.remove(record);
     files.syncFolder(gameRoot);

@@ -237,6 +237,8 @@ TEST_F(SaveWindowTest, AStartAfterASaveCutShortOffersToCompleteIt) {
 TEST_F(SaveWindowTest, DiscardingASaveCutShortForgetsItsChoicesAndChangesNoGameFile) {
     saveCutShort();
     ASSERT_TRUE(inode(harness.game / "rumm.saving").has_value());
+    // Half a profile file, as a kill while it was written leaves it: it goes with the choices.
+    fixtures::writeFile(profileFile("Ben", "Profile.new"), "half a profile");
     const fixtures::Snapshot cutShort = fixtures::snapshot(harness.game.path());
     auto& dialogs = harness.recorders.dialogs;
 
@@ -244,7 +246,7 @@ TEST_F(SaveWindowTest, DiscardingASaveCutShortForgetsItsChoicesAndChangesNoGameF
     start();
     EXPECT_FALSE(inode(harness.game / "rumm.saving").has_value());
     EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(harness.game.path()), cutShort),
-              std::vector<std::string>{"rumm.saving"});
+              (std::vector<std::string>{"QX-SavesSinglePM/Ben/Profile.new", "rumm.saving"}));
     EXPECT_FALSE(harness.window->CLBox2->isChecked(1)) << "Ben's tick was only in the journal";
     expectQuietStart();
 }
