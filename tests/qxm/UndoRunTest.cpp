@@ -1,6 +1,7 @@
 #include "qxm/UndoRun.h"
 
 #include "catalogue/GameFolders.h"
+#include "platform/FolderLock.h"
 #include "platform/IoError.h"
 #include "sample-game/SampleGame.h"
 #include "save/UndoCommand.h"
@@ -124,6 +125,19 @@ TEST_F(QxmUndo, AnywayPutsBackTheCareerOfTheSave) {
     ASSERT_EQ(anyway.exitCode, 0) << anyway.errors;
     EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(game.path()), before),
               std::vector<std::string>{});
+}
+
+// An undo refused before it read a record says so without naming a save.
+TEST_F(QxmUndo, ARefusalBeforeTheRecordNamesNoSave) {
+    const std::optional<FolderLock> otherCommand = FolderLock::tryTake(game.path());
+    ASSERT_TRUE(otherCommand.has_value());
+    QProcess process;
+    process.start(QXM_PATH, {"undo", "--game", QString::fromStdString(game.path())});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.readAllStandardOutput().toStdString(),
+              "Not undone.\n  [ZELK Manager] Another save, undo or career restore of this game "
+              "folder is running. Nothing was undone.\n");
 }
 
 // An undo cut short stops every other command until qxm undo (or a start) completes it.

@@ -132,6 +132,9 @@ QString formatUndoReport(const QJsonObject& report) {
     if (report["completedCutShort"].toBool()) {
         stream << (report["undone"].toBool() ? "The undo that was cut short is now complete.\n"
                                              : "The undo that was cut short is not complete.\n");
+    } else if (!report.contains("savedAt")) {
+        // Refused before any record was read: the message says why.
+        stream << "Not undone.\n";
     } else {
         stream << (report["dryRun"].toBool()   ? "An undo of the save of "
                    : report["undone"].toBool() ? "Undone: the save of "
