@@ -40,4 +40,12 @@ std::string cutShortSaveWaitsInWindowText(FolderCommand command) {
            nothingDoneText(command);
 }
 
+std::string noSaveCutShortText(FolderCommand command, FrontEnd frontEnd) {
+    if (frontEnd == FrontEnd::Window) {
+        return "The save that was cut short no longer waits: it was completed or discarded since.";
+    }
+    return std::string("there is no unfinished save to ") +
+           (command == FolderCommand::CompleteSave ? "complete" : "discard");
+}
+
 } // namespace zelk

@@ -25,4 +25,7 @@ std::string cutShortSaveWaitsText(const std::string& nothingDone);
 // The same in the window, whose save completes it with the choices the window shows.
 std::string cutShortSaveWaitsInWindowText(FolderCommand command);
 
+// There is no save cut short to complete or discard (any more).
+std::string noSaveCutShortText(FolderCommand command, FrontEnd frontEnd);
+
 } // namespace zelk

@@ -19,8 +19,8 @@ struct Finding {
 class Gate {
 public:
     Gate(FolderCommand command, CommandFrontEnd& frontEnd, FileSystem& files,
-         const std::string& gameRoot)
-        : command_(command), frontEnd_(frontEnd), files_(files), gameRoot_(gameRoot) {}
+         const std::string& gameRoot, GateMode mode)
+        : command_(command), frontEnd_(frontEnd), files_(files), gameRoot_(gameRoot), mode_(mode) {}
 
     GateOutcome pass() {
         for (const FolderCheck check : kFolderChecks) {
@@ -28,7 +28,6 @@ public:
                 return std::move(*stop);
             }
         }
-        outcome_.answer = RuleAnswer::GoOn;
         return std::move(outcome_);
     }
 
@@ -55,9 +54,16 @@ private:
             return std::nullopt;
         case FolderCheck::SaveCutShort:
             if (saveWasInterrupted(files_, gameRoot_)) {
-                return Finding{frontEnd_.kind() == FrontEnd::Window
-                                   ? cutShortSaveWaitsInWindowText(command_)
-                                   : cutShortSaveWaitsText(nothingDoneText(command_))};
+                return Finding{
+                    frontEnd_.kind() == FrontEnd::Window ? cutShortSaveWaitsInWindowText(command_)
+                    : mode_ == GateMode::Look ? cutShortSaveWaitsText("A " + commandNoun(command_) +
+                                                                      " refuses until then.")
+                                              : cutShortSaveWaitsText(nothingDoneText(command_))};
+            }
+            return std::nullopt;
+        case FolderCheck::NoSaveCutShort:
+            if (!saveWasInterrupted(files_, gameRoot_)) {
+                return Finding{noSaveCutShortText(command_, frontEnd_.kind())};
             }
             return std::nullopt;
         }
@@ -79,10 +85,17 @@ private:
     }
 
     std::optional<GateOutcome> run(FolderCheck check) {
-        const RuleAnswer answer = ruleFor(check, command_, frontEnd_.kind());
+        const RuleAnswer answer = ruleFor(check, command_, frontEnd_.kind(), mode_);
+        if (answer == RuleAnswer::GoOn) {
+            return std::nullopt; // not even looked at: a look takes no lock
+        }
         for (;;) {
             std::optional<Finding> found = look(check);
-            if (!found || answer == RuleAnswer::GoOn) {
+            if (!found) {
+                return std::nullopt;
+            }
+            if (answer == RuleAnswer::Warn) {
+                outcome_.warnings.push_back(std::move(found->reason));
                 return std::nullopt;
             }
             if (answer == RuleAnswer::WaitOrRefuse && !failedToLock_) {
@@ -103,6 +116,7 @@ private:
             found.told = true;
         }
         outcome_.lock.reset();
+        outcome_.stopped = true;
         outcome_.check = check;
         outcome_.answer = answer;
         outcome_.reason = std::move(found.reason);
@@ -115,6 +129,7 @@ private:
     CommandFrontEnd& frontEnd_;
     FileSystem& files_;
     const std::string& gameRoot_;
+    GateMode mode_;
     GateOutcome outcome_;
     bool failedToLock_ = false;
 };
@@ -122,8 +137,8 @@ private:
 } // namespace
 
 GateOutcome passGate(FolderCommand command, CommandFrontEnd& frontEnd, FileSystem& files,
-                     const std::string& gameRoot) {
-    return Gate(command, frontEnd, files, gameRoot).pass();
+                     const std::string& gameRoot, GateMode mode) {
+    return Gate(command, frontEnd, files, gameRoot, mode).pass();
 }
 
 } // namespace zelk

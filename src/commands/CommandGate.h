@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zelk {
 
@@ -25,9 +26,12 @@ public:
 
 // How the checks before a command ended.
 struct GateOutcome {
-    // Held while the command runs; nothing when it may not go on.
+    // Held while the command runs; nothing when it may not go on or was only looked at.
     std::optional<FolderLock> lock;
-    // What stopped it, and its rule; meaningful only without a lock.
+    bool stopped = false;
+    // What the command goes on with, to be said as warnings.
+    std::vector<std::string> warnings;
+    // What stopped it, and its rule; meaningful only when stopped.
     FolderCheck check = FolderCheck::NotAGameFolder;
     RuleAnswer answer = RuleAnswer::GoOn;
     // Why it stopped, for the player, and whether the player was told already: asked whether
@@ -36,13 +40,14 @@ struct GateOutcome {
     MessageIcon icon = MessageIcon::Warning;
     bool told = false;
 
-    bool goesOn() const { return lock.has_value(); }
-    bool completedInstead() const { return !lock && answer == RuleAnswer::CompleteFirst; }
+    bool goesOn() const { return !stopped; }
+    bool completedInstead() const { return stopped && answer == RuleAnswer::CompleteFirst; }
+    bool wrongTarget() const { return stopped && answer == RuleAnswer::WrongTarget; }
 };
 
 // Runs the checks before command in their order, each answered as the rule table says, and
-// takes the game folder's lock for it.
+// takes the game folder's lock for a run (a look takes none).
 GateOutcome passGate(FolderCommand command, CommandFrontEnd& frontEnd, FileSystem& files,
-                     const std::string& gameRoot);
+                     const std::string& gameRoot, GateMode mode = GateMode::Run);
 
 } // namespace zelk

@@ -2,10 +2,36 @@
 
 namespace zelk {
 
-RuleAnswer ruleFor(FolderCheck check, FolderCommand command, FrontEnd frontEnd) {
+namespace {
+
+// A dry run of qxm: what it would meet, without waiting for or completing anything. Its answers
+// are those qxm always gave: the save's plan warns of a save cut short, the undo's refuses.
+RuleAnswer lookedAt(FolderCheck check, FolderCommand command) {
     switch (check) {
     case FolderCheck::NotAGameFolder:
-        return RuleAnswer::Refuse;
+        return RuleAnswer::WrongTarget;
+    case FolderCheck::SaveCutShort:
+        return command == FolderCommand::Save   ? RuleAnswer::Warn
+               : command == FolderCommand::Undo ? RuleAnswer::Refuse
+                                                : RuleAnswer::GoOn;
+    case FolderCheck::GameRunning:
+    case FolderCheck::FolderHeld:
+    case FolderCheck::UndoCutShort:
+    case FolderCheck::NoSaveCutShort:
+        break;
+    }
+    return RuleAnswer::GoOn;
+}
+
+} // namespace
+
+RuleAnswer ruleFor(FolderCheck check, FolderCommand command, FrontEnd frontEnd, GateMode mode) {
+    if (mode == GateMode::Look) {
+        return lookedAt(check, command);
+    }
+    switch (check) {
+    case FolderCheck::NotAGameFolder:
+        return RuleAnswer::WrongTarget;
     case FolderCheck::GameRunning:
     case FolderCheck::FolderHeld:
         return RuleAnswer::WaitOrRefuse;
@@ -32,6 +58,10 @@ RuleAnswer ruleFor(FolderCheck check, FolderCommand command, FrontEnd frontEnd) 
             return RuleAnswer::Refuse;
         }
         break;
+    case FolderCheck::NoSaveCutShort:
+        return command == FolderCommand::CompleteSave || command == FolderCommand::DiscardSave
+                   ? RuleAnswer::WrongTarget
+                   : RuleAnswer::GoOn;
     }
     return RuleAnswer::Refuse;
 }
@@ -50,6 +80,22 @@ std::string notDoneWord(FolderCommand command) {
         return "installed";
     }
     return "saved";
+}
+
+std::string commandNoun(FolderCommand command) {
+    switch (command) {
+    case FolderCommand::Save:
+    case FolderCommand::CompleteSave:
+    case FolderCommand::DiscardSave:
+        return "save";
+    case FolderCommand::Undo:
+        return "undo";
+    case FolderCommand::RestoreCareer:
+        return "career restore";
+    case FolderCommand::Install:
+        return "install";
+    }
+    return "save";
 }
 
 } // namespace zelk

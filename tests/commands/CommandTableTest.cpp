@@ -24,8 +24,8 @@
 namespace zelk {
 namespace {
 
-// The situation a command meets; None for a folder where every command may run.
-enum class Situation { GameRunning, FolderHeld, UndoCutShort, SaveCutShort };
+// The situation a command meets; NoSaveCutShort: nothing waits to be completed or discarded.
+enum class Situation { GameRunning, FolderHeld, UndoCutShort, SaveCutShort, NoSaveCutShort };
 
 struct Cell {
     const char* name;
@@ -135,6 +135,15 @@ const std::vector<Cell>& cells() {
          saveWaitsInQxm("No career was restored."), false, 1},
         {"SaveCutShortInstallQ", SaveCutShort, Install, Q, saveWaitsInQxm("Nothing was installed."),
          false, 1},
+
+        // Nothing to complete or discard: qxm takes it for a wrong command.
+        {"NoSaveCutShortDiscardW", NoSaveCutShort, DiscardSave, W,
+         "The save that was cut short no longer waits: it was completed or discarded since.", false,
+         0},
+        {"NoSaveCutShortCompleteQ", NoSaveCutShort, CompleteSave, Q,
+         "there is no unfinished save to complete", false, 2},
+        {"NoSaveCutShortDiscardQ", NoSaveCutShort, DiscardSave, Q,
+         "there is no unfinished save to discard", false, 2},
     };
     return table;
 }
@@ -201,6 +210,8 @@ protected:
             ASSERT_EQ(qxmSave(R"({"cars": {"Kestrel_Rally": false}})").exitStatus, 1);
             std::filesystem::remove(fixtures::fsPath(path("FrontEnd/QX.ds.ds")));
             ASSERT_TRUE(exists("rumm.saving"));
+            break;
+        case NoSaveCutShort:
             break;
         }
     }
@@ -275,8 +286,10 @@ protected:
 
     // qxm's command; its exit status and what it reported as the error or said.
     std::pair<int, std::string> inQxm(FolderCommand command) {
-        const auto said = [](int status, const QJsonObject& report) {
-            std::string text = errorText(report);
+        // A wrong command is said on the error stream, with no report.
+        const auto said = [](int status, const QJsonObject& report, const QString& wrong = {}) {
+            std::string text =
+                status == kExitWrongCommand ? wrong.toStdString() : errorText(report);
             if (text.empty() && report["completedCutShort"].toBool()) {
                 text = report["messages"][0]["text"].toString().toStdString();
             }
@@ -289,11 +302,11 @@ protected:
         }
         case CompleteSave: {
             const SaveRun run = completeSave(root(), files);
-            return said(run.exitStatus, run.report);
+            return said(run.exitStatus, run.report, run.changesError);
         }
         case DiscardSave: {
             const SaveRun run = discardSave(root(), files);
-            return said(run.exitStatus, run.report);
+            return said(run.exitStatus, run.report, run.changesError);
         }
         case Undo: {
             const UndoRun run = runUndo(root(), false, ChangedSince::Refuse, files);

@@ -98,15 +98,12 @@ CareerRun runRestoreCareer(const std::string& gameRoot, const std::string& profi
     if (!folder) {
         return run;
     }
-    std::optional<FolderLock> lock;
     QJsonObject report{{"profile", bytes(*folder)}, {"dryRun", dryRun}, {"restored", false}};
-    if (!dryRun) {
-        CommandLine frontEnd;
-        GateOutcome gate = passGate(FolderCommand::RestoreCareer, frontEnd, files, gameRoot);
-        if (!gate.goesOn()) {
-            return {kExitFailed, withRefusal(report, gate.reason)};
-        }
-        lock = std::move(gate.lock);
+    CommandLine frontEnd;
+    const GateOutcome gate = passGate(FolderCommand::RestoreCareer, frontEnd, files, gameRoot,
+                                      dryRun ? GateMode::Look : GateMode::Run);
+    if (!gate.goesOn()) {
+        return {kExitFailed, withRefusal(report, gate.reason)};
     }
     const KeptCareers kept = keptCareers(files, gameRoot, *folder);
     const CareerVersion* chosen = findCareerVersion(kept, version);

@@ -89,21 +89,14 @@ InstallRun runInstall(const std::string& gameRoot, const std::vector<std::string
                                                    {"warnings", QJsonArray{}},
                                                    {"error", message}}};
     };
-    std::optional<FolderLock> lock;
-    if (dryRun) {
-        if (!isGameFolder(files, gameRoot)) {
-            return {kExitWrongCommand, {}, QString::fromStdString(notAGameFolderText(gameRoot))};
-        }
-    } else {
-        CommandLine frontEnd;
-        GateOutcome gate = passGate(FolderCommand::Install, frontEnd, files, gameRoot);
-        if (!gate.goesOn()) {
-            if (gate.check == FolderCheck::NotAGameFolder) {
-                return {kExitWrongCommand, {}, QString::fromStdString(gate.reason)};
-            }
-            return refused(gate.reason);
-        }
-        lock = std::move(gate.lock);
+    CommandLine frontEnd;
+    const GateOutcome gate = passGate(FolderCommand::Install, frontEnd, files, gameRoot,
+                                      dryRun ? GateMode::Look : GateMode::Run);
+    if (gate.wrongTarget()) {
+        return {kExitWrongCommand, {}, QString::fromStdString(gate.reason)};
+    }
+    if (!gate.goesOn()) {
+        return refused(gate.reason);
     }
     InstallPlan plan;
     try {

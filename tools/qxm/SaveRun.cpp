@@ -27,7 +27,9 @@ QString relative(const std::string& gameRoot, const std::string& path) {
     return bytes(path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path);
 }
 
-QJsonObject dryRunReport(const Catalogue& catalogue, FileSystem& files) {
+// gateWarnings: what the checks before a save found that a save would refuse for.
+QJsonObject dryRunReport(const Catalogue& catalogue, FileSystem& files,
+                         const std::vector<std::string>& gateWarnings) {
     const SavePlan plan = planSave(catalogue, files);
     CollectedMessages warnings;
     QJsonArray moves;
@@ -59,9 +61,8 @@ QJsonObject dryRunReport(const Catalogue& catalogue, FileSystem& files) {
         planned.append(entry);
     }
     const std::string carsFolder = carPlaceFolder(files, catalogue.gameRoot, CarPlace::Installed);
-    if (saveWasInterrupted(files, catalogue.gameRoot)) {
-        warnings.messageBox(cutShortSaveWaitsText("A save refuses until then."), kApplicationTitle,
-                            MessageIcon::Warning);
+    for (const std::string& warning : gateWarnings) {
+        warnings.messageBox(warning, kApplicationTitle, MessageIcon::Warning);
     }
     if (files.isDirectory(carsFolder) &&
         !files.exists(carPlaceFolder(files, catalogue.gameRoot, CarPlace::Parked))) {
@@ -99,18 +100,19 @@ SaveRun refused(const std::string& reason) {
 }
 
 // Passes the checks before command and takes the game folder's lock, held from the scan to the
-// end of the save so that what the scan saw is what is saved; the refusal when it may not go on.
+// end of the save so that what the scan saw is what is saved (a look takes none); the refusal
+// when it may not go on.
 std::optional<SaveRun> takeGameFolder(FolderCommand command, const std::string& gameRoot,
-                                      FileSystem& files, std::optional<FolderLock>& lock) {
+                                      FileSystem& files, GateOutcome& gate,
+                                      GateMode mode = GateMode::Run) {
     CommandLine frontEnd;
-    GateOutcome gate = passGate(command, frontEnd, files, gameRoot);
-    if (gate.check == FolderCheck::NotAGameFolder && !gate.goesOn()) {
+    gate = passGate(command, frontEnd, files, gameRoot, mode);
+    if (gate.wrongTarget()) {
         return SaveRun{kExitWrongCommand, {}, QString::fromStdString(gate.reason)};
     }
     if (!gate.goesOn()) {
         return refused(gate.reason);
     }
-    lock = std::move(gate.lock);
     return std::nullopt;
 }
 
@@ -137,16 +139,10 @@ SaveRun saveStarted(HeadlessStart& start) {
 
 SaveRun runSave(const std::string& gameRoot, const QByteArray& changes, bool dryRun,
                 FileSystem& files) {
-    // A dry run changes nothing, so only the folder itself is looked at.
-    if (dryRun && !isGameFolder(files, gameRoot)) {
-        return {kExitWrongCommand, {}, QString::fromStdString(notAGameFolderText(gameRoot))};
-    }
-    std::optional<FolderLock> lock;
-    if (!dryRun) {
-        if (std::optional<SaveRun> refusal =
-                takeGameFolder(FolderCommand::Save, gameRoot, files, lock)) {
-            return *refusal;
-        }
+    GateOutcome gate;
+    if (std::optional<SaveRun> refusal = takeGameFolder(FolderCommand::Save, gameRoot, files, gate,
+                                                        dryRun ? GateMode::Look : GateMode::Run)) {
+        return *refusal;
     }
     HeadlessStart start(gameRoot, files, dryRun);
     try {
@@ -155,15 +151,15 @@ SaveRun runSave(const std::string& gameRoot, const QByteArray& changes, bool dry
         return {kExitWrongCommand, {}, QString::fromStdString(wrong.what())};
     }
     if (dryRun) {
-        return {kExitCompleted, dryRunReport(start.catalogue, start.files)};
+        return {kExitCompleted, dryRunReport(start.catalogue, start.files, gate.warnings)};
     }
     return saveStarted(start);
 }
 
 SaveRun completeSave(const std::string& gameRoot, FileSystem& files) {
-    std::optional<FolderLock> lock;
+    GateOutcome gate;
     if (std::optional<SaveRun> refusal =
-            takeGameFolder(FolderCommand::CompleteSave, gameRoot, files, lock)) {
+            takeGameFolder(FolderCommand::CompleteSave, gameRoot, files, gate)) {
         return *refusal;
     }
     HeadlessStart start(gameRoot, files);
@@ -173,8 +169,11 @@ SaveRun completeSave(const std::string& gameRoot, FileSystem& files) {
     } catch (const IoError& error) {
         return refused(std::string(error.what()) + ".");
     }
-    if (!journal) {
-        return {kExitWrongCommand, {}, "there is no unfinished save to complete"};
+    if (!journal) { // not one this program wrote: nothing it could complete
+        return {kExitWrongCommand,
+                {},
+                QString::fromStdString(
+                    noSaveCutShortText(FolderCommand::CompleteSave, FrontEnd::CommandLine))};
     }
     CatalogueSettingsTarget target(start.catalogue);
     applySaveJournal(*journal, start.catalogue, target);
@@ -182,13 +181,10 @@ SaveRun completeSave(const std::string& gameRoot, FileSystem& files) {
 }
 
 SaveRun discardSave(const std::string& gameRoot, FileSystem& files) {
-    std::optional<FolderLock> lock;
+    GateOutcome gate;
     if (std::optional<SaveRun> refusal =
-            takeGameFolder(FolderCommand::DiscardSave, gameRoot, files, lock)) {
+            takeGameFolder(FolderCommand::DiscardSave, gameRoot, files, gate)) {
         return *refusal;
-    }
-    if (!saveWasInterrupted(files, gameRoot)) {
-        return {kExitWrongCommand, {}, "there is no unfinished save to discard"};
     }
     try {
         discardInterruptedSave(files, gameRoot);

@@ -52,35 +52,23 @@ UndoRun refused(int status, const std::string& reason, QJsonObject report = {}) 
 } // namespace
 
 UndoRun runUndo(const std::string& gameRoot, bool dryRun, ChangedSince changed, FileSystem& files) {
-    std::optional<FolderLock> lock;
-    if (dryRun) {
-        // A dry run changes nothing: no lock to take, nothing to complete.
-        if (!isGameFolder(files, gameRoot)) {
-            return {kExitWrongCommand, {}, QString::fromStdString(notAGameFolderText(gameRoot))};
-        }
-        if (saveWasInterrupted(files, gameRoot)) {
-            return refused(kExitFailed,
-                           cutShortSaveWaitsText(nothingDoneText(FolderCommand::Undo)));
-        }
-    } else {
-        CommandLine frontEnd;
-        GateOutcome gate = passGate(FolderCommand::Undo, frontEnd, files, gameRoot);
-        if (gate.completedInstead()) {
-            const bool done = frontEnd.messages.lastError.isEmpty();
-            return {done ? kExitCompleted : kExitFailed,
-                    QJsonObject{{"completedCutShort", true},
-                                {"undone", done},
-                                {"messages", frontEnd.messages.messages},
-                                {"error", done ? QJsonValue(QJsonValue::Null)
-                                               : QJsonValue(frontEnd.messages.lastError)}}};
-        }
-        if (!gate.goesOn()) {
-            if (gate.check == FolderCheck::NotAGameFolder) {
-                return {kExitWrongCommand, {}, QString::fromStdString(gate.reason)};
-            }
-            return refused(kExitFailed, gate.reason);
-        }
-        lock = std::move(gate.lock);
+    CommandLine frontEnd;
+    GateOutcome gate = passGate(FolderCommand::Undo, frontEnd, files, gameRoot,
+                                dryRun ? GateMode::Look : GateMode::Run);
+    if (gate.completedInstead()) {
+        const bool done = frontEnd.messages.lastError.isEmpty();
+        return {done ? kExitCompleted : kExitFailed,
+                QJsonObject{{"completedCutShort", true},
+                            {"undone", done},
+                            {"messages", frontEnd.messages.messages},
+                            {"error", done ? QJsonValue(QJsonValue::Null)
+                                           : QJsonValue(frontEnd.messages.lastError)}}};
+    }
+    if (gate.wrongTarget()) {
+        return {kExitWrongCommand, {}, QString::fromStdString(gate.reason)};
+    }
+    if (!gate.goesOn()) {
+        return refused(kExitFailed, gate.reason);
     }
     std::optional<UndoPlan> plan;
     try {
