@@ -1,7 +1,6 @@
 #include "ui/CheckListBox.h"
 
 #include "ui/CutTextTips.h"
-#include "ui/DisplayText.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -12,97 +11,38 @@
 #include <algorithm>
 
 namespace zelk::ui {
-namespace {
 
-constexpr int kTextRole = Qt::UserRole;
-constexpr int kSearchRole = Qt::UserRole + 1;
-constexpr int kEntryRole = Qt::UserRole + 2;
-constexpr int kWarningRole = Qt::UserRole + 3;
-
-class Line : public QListWidgetItem {
-public:
-    explicit Line(const ListLine& line)
-        : QListWidgetItem(toDisplay(line.text)),
-          bytes_(QByteArray::fromStdString(joinedText(line.text))) {
-        setData(kTextRole, bytes_);
-        setData(kEntryRole, line.entry);
-        // Folded once here, so that a keystroke in the filter only compares.
-        setData(kSearchRole, (text() + '\n' + toDisplay(line.folder)).toCaseFolded());
-        setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        if (!line.warning.empty()) {
-            setForeground(warningColour());
-            setData(kWarningRole, toDisplayMessage(line.warning));
-        }
-    }
-
-    bool operator<(const QListWidgetItem& other) const override {
-        const int order = text().compare(other.text(), Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : bytes_ < other.data(kTextRole).toByteArray();
-    }
-
-private:
-    QByteArray bytes_;
-};
-
-} // namespace
-
-CheckListBox::CheckListBox(QWidget* parent) : QListWidget(parent) {
+CheckListBox::CheckListBox(QWidget* parent) : QListView(parent) {
+    setModel(&lines_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setFlow(QListView::TopToBottom);
     setUniformItemSizes(true);
-    connect(this, &QListWidget::itemClicked, this, [this] { emit clickCheck(); });
-}
-
-void CheckListBox::addLine(const ListLine& shown) {
-    auto* line = new Line(shown);
-    line->setCheckState(shown.checked ? Qt::Checked : Qt::Unchecked);
-    addItem(line);
-    line->setHidden(!matchesFilter(*line));
+    connect(this, &QListView::clicked, this, [this] { emit clickCheck(); });
+    connect(&lines_, &CheckListModel::tickSet, this, [this] { emit tickSet(); });
 }
 
 void CheckListBox::rebuild(const std::vector<ListLine>& lines, bool sorted) {
-    setUpdatesEnabled(false);
-    setSorted(false);
-    clear();
-    for (const ListLine& line : lines) {
-        addLine(line);
-    }
-    setSorted(sorted);
-    setUpdatesEnabled(true);
+    lines_.setLines(lines, sorted);
 }
 
 void CheckListBox::setFilter(const QString& filter) {
-    filterWords_ = filter.toCaseFolded().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
-    setUpdatesEnabled(false);
-    for (int row = 0; row < count(); ++row) {
-        const bool hidden = !matchesFilter(*item(row));
-        if (item(row)->isHidden() != hidden) {
-            item(row)->setHidden(hidden);
-        }
+    const int selected = selectedRow();
+    const int line = selected >= 0 ? lines_.lineOfRow(selected) : -1;
+    lines_.setFilterWords(
+        filter.toCaseFolded().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts));
+    if (const int row = line >= 0 ? lines_.rowOfLine(line) : -1; row >= 0) {
+        setCurrentRow(row);
+        scrollTo(lineIndex(row));
     }
-    setUpdatesEnabled(true);
-}
-
-bool CheckListBox::matchesFilter(const QListWidgetItem& line) const {
-    const QString search = line.data(kSearchRole).toString();
-    return std::all_of(filterWords_.begin(), filterWords_.end(),
-                       [&](const QString& word) { return search.contains(word); });
-}
-
-int CheckListBox::shownCount() const {
-    int shown = 0;
-    for (int row = 0; row < count(); ++row) {
-        shown += item(row)->isHidden() ? 0 : 1;
-    }
-    return shown;
 }
 
 QString CheckListBox::shownNote() const {
-    return filtered() ? QString(", %1 of %2 shown").arg(shownCount()).arg(count()) : QString();
+    return filtered() ? QString(", %1 of %2 shown").arg(count()).arg(lines_.lineCount())
+                      : QString();
 }
 
 void CheckListBox::keyboardSearch(const QString& search) {
-    if (search.isEmpty()) {
+    if (search.isEmpty() || count() == 0) {
         return;
     }
     if (!sinceTyped_.isValid() || sinceTyped_.elapsed() > QApplication::keyboardInputInterval()) {
@@ -113,21 +53,11 @@ void CheckListBox::keyboardSearch(const QString& search) {
     const int start = std::max(currentRow(), 0);
     for (int step = 0; step < count(); ++step) {
         const int row = (start + step) % count();
-        if (!item(row)->isHidden() &&
-            item(row)->text().startsWith(typedAhead_, Qt::CaseInsensitive)) {
+        if (shownText(row).startsWith(typedAhead_, Qt::CaseInsensitive)) {
             setCurrentRow(row);
             return;
         }
     }
-}
-
-std::string CheckListBox::lineText(int row) const {
-    const QByteArray bytes = item(row)->data(kTextRole).toByteArray();
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
-int CheckListBox::lineEntry(int row) const {
-    return item(row)->data(kEntryRole).toInt();
 }
 
 int CheckListBox::selectedEntry() const {
@@ -145,23 +75,16 @@ std::vector<std::string> CheckListBox::lineTexts() const {
 }
 
 bool CheckListBox::isChecked(int row) const {
-    return item(row)->checkState() == Qt::Checked;
+    return lines_.data(lineIndex(row), Qt::CheckStateRole).toInt() == Qt::Checked;
 }
 
 void CheckListBox::setChecked(int row, bool checked) {
-    item(row)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    lines_.setData(lineIndex(row), checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
 }
 
 int CheckListBox::selectedRow() const {
-    const QList<QListWidgetItem*> selected = selectedItems();
-    return selected.isEmpty() ? -1 : row(selected.first());
-}
-
-void CheckListBox::setSorted(bool sorted) {
-    setSortingEnabled(sorted);
-    if (sorted) {
-        sortItems(Qt::AscendingOrder);
-    }
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void CheckListBox::setColumns(int columns) {
@@ -182,27 +105,27 @@ void CheckListBox::updateColumnWidth() {
 void CheckListBox::keyPressEvent(QKeyEvent* event) {
     // Moving through the lines or toggling a tick with the keyboard counts as a click.
     const int rowBefore = currentRow();
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
     if (event->key() == Qt::Key_Space || currentRow() != rowBefore) {
         emit clickCheck();
     }
 }
 
 QString CheckListBox::cutLineTip(int row) const {
-    const QListWidgetItem* line = item(row);
-    if (line == nullptr) {
+    if (row < 0 || row >= count()) {
         return {};
     }
     // The tick box and the spaces around it come before the text.
     const int indicator = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) +
                           2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 4;
-    const int room = visualItemRect(line).width() - indicator;
-    return textIsCut(fontMetrics(), line->text(), room) ? line->text() : QString();
+    const int room = visualRect(lineIndex(row)).width() - indicator;
+    const QString text = shownText(row);
+    return textIsCut(fontMetrics(), text, room) ? text : QString();
 }
 
 QString CheckListBox::lineTip(int row) const {
     const QString cut = cutLineTip(row);
-    const QString warning = item(row) != nullptr ? item(row)->data(kWarningRole).toString() : "";
+    const QString warning = row >= 0 && row < count() ? lines_.lineWarning(row) : QString();
     return cut.isEmpty() || warning.isEmpty() ? cut + warning : cut + "\n" + warning;
 }
 
@@ -218,11 +141,11 @@ bool CheckListBox::viewportEvent(QEvent* event) {
         }
         return true;
     }
-    return QListWidget::viewportEvent(event);
+    return QListView::viewportEvent(event);
 }
 
 void CheckListBox::resizeEvent(QResizeEvent* event) {
-    QListWidget::resizeEvent(event);
+    QListView::resizeEvent(event);
     updateColumnWidth();
 }
 

@@ -54,6 +54,9 @@ TForm1::TForm1(Platform platform, std::string gameRoot) : platform_(platform) {
     setFormSize(kMinimumWindowWidth, kMinimumWindowHeight);
     connectHandlers();
     makeKeyboardAndReaderFriendly();
+    CLBox1->setTicks(ticksIn(catalogue_.cars, &CarEntry::enabled));
+    CLBox2->setTicks(ticksIn(catalogue_.profiles, &ProfileEntry::ticked));
+    CLBox3->setTicks(ticksIn(catalogue_.sceneries, &SceneryEntry::ticked));
 }
 
 void TForm1::makeKeyboardAndReaderFriendly() {
@@ -113,7 +116,7 @@ void TForm1::makeKeyboardAndReaderFriendly() {
 
 void TForm1::connectHandlers() {
     connect(CLBox1, &CheckListBox::clickCheck, this, &TForm1::CLBox1ClickCheck);
-    connect(CLBox1, &QListWidget::itemDoubleClicked, this, &TForm1::CLBox1DblClick);
+    connect(CLBox1, &QListView::doubleClicked, this, &TForm1::CLBox1DblClick);
     connect(RGDisplay, &RadioGroup::clicked, this, &TForm1::CBSortClick);
     connect(CBSort, &QCheckBox::clicked, this, &TForm1::CBSortClick);
     connect(SBSave, &QToolButton::clicked, this, &TForm1::SBSaveClick);
@@ -180,13 +183,7 @@ void TForm1::connectHandlers() {
         catalogue_.options.makeBackups = ticked;
         showUnsavedMark();
     });
-    connect(CLBox2, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        const int row = CLBox2->row(item);
-        if (row >= 0 && row < catalogue_.profileCount()) {
-            catalogue_.profile(row + 1).ticked = item->checkState() == Qt::Checked;
-            showUnsavedMark();
-        }
-    });
+    connect(CLBox2, &CheckListBox::tickSet, this, &TForm1::showUnsavedMark);
 }
 
 void TForm1::FormCreateAction_Scan() {
@@ -250,7 +247,7 @@ void TForm1::sceneriesScanned(SceneryScanOutcome outcome) {
         RGDisplay2Click();
         break;
     case SceneryScanOutcome::NoTracksFolder:
-        CLBox3->addLine({{{kNoTracksFolderLine}}, {}, false, -1});
+        CLBox3->rebuild({{{{kNoTracksFolderLine}}, {}}}, false);
         TabSheet2->setEnabled(false);
         break;
     case SceneryScanOutcome::NoFrontEndFolder:
@@ -264,13 +261,12 @@ void TForm1::profilesScanned(bool /*profilesFolderFound*/) {
 }
 
 void TForm1::fillProfileList() {
-    const QSignalBlocker quiet(CLBox2);
-    CLBox2->clear();
+    std::vector<ListLine> lines;
     for (int i = 0; i < catalogue_.profileCount(); ++i) {
         const ProfileEntry& profile = catalogue_.profile(i + 1);
-        CLBox2->addLine(
-            {{{profile.folder, TextSource::FolderName}}, profile.folder, profile.ticked, i});
+        lines.push_back({{{profile.folder, TextSource::FolderName}}, profile.folder, i});
     }
+    CLBox2->rebuild(lines, false);
 }
 
 void TForm1::setWindowWidth(int width) {

@@ -24,7 +24,7 @@ void TForm1::RefreshCarList() {
     lines.reserve(catalogue_.cars.size());
     for (int i = 0; i < catalogue_.carCount(); ++i) {
         const CarEntry& car = catalogue_.car(i + 1);
-        lines.push_back({carListPieces(car, RGDisplay->itemIndex()), car.folder, car.enabled, i});
+        lines.push_back({carListPieces(car, RGDisplay->itemIndex()), car.folder, i});
     }
     CLBox1->rebuild(lines, CBSort->isChecked());
     RefreshCarQty();
@@ -50,11 +50,6 @@ void TForm1::RefreshCarQty() {
 }
 
 void TForm1::CLBox1ClickCheck() {
-    for (int row = 0; row < CLBox1->count(); ++row) {
-        if (const int entry = CLBox1->lineEntry(row); entry >= 0) {
-            catalogue_.car(entry + 1).enabled = CLBox1->isChecked(row);
-        }
-    }
     if (const int entry = CLBox1->selectedEntry(); entry >= 0) {
         const CarEntry& car = catalogue_.car(entry + 1);
         setTextShowingCut(Label3, fromGameText(car.className));
@@ -73,29 +68,9 @@ void TForm1::CBSortClick() {
 }
 
 void TForm1::AllorNone(bool ticked) {
-    const bool carPage = PageControl1->currentIndex() == 0;
-    if (CheckListBox* list = carPage ? CLBox1 : CLBox3; list->filtered()) {
-        for (int row = 0; row < list->count(); ++row) {
-            if (!list->item(row)->isHidden()) {
-                list->setChecked(row, ticked);
-            }
-        }
-        carPage ? CLBox1ClickCheck() : CLBox3ClickCheck();
-        return;
-    }
-    if (!carPage) {
-        // Sceneries without a line (the list was not built) are left as they are.
-        const int lines = std::min(CLBox3->count(), catalogue_.sceneryCount());
-        for (int row = 0; row < lines; ++row) {
-            catalogue_.scenery(row + 1).ticked = ticked;
-            CLBox3->setChecked(row, ticked);
-        }
-    } else {
-        for (int i = 1; i <= catalogue_.carCount(); ++i) {
-            catalogue_.car(i).enabled = ticked;
-            CLBox1->setChecked(i - 1, ticked);
-        }
-    }
+    // Only the lines shown: with a filter set, those it shows; sceneries without a line (the
+    // list was not built) are left as they are.
+    (PageControl1->currentIndex() == 0 ? CLBox1 : CLBox3)->tickShown(ticked);
     RefreshCarQty();
     RefreshScnQty();
     showUnsavedMark();

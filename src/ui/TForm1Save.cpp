@@ -280,11 +280,7 @@ bool TForm1::gameClosed() {
 
 void TForm1::Revert() {
     revertCarTicks(catalogue_);
-    for (int row = 0; row < CLBox1->count(); ++row) {
-        if (const int entry = CLBox1->lineEntry(row); entry >= 0) {
-            CLBox1->setChecked(row, catalogue_.car(entry + 1).enabled);
-        }
-    }
+    CLBox1->ticksChanged();
     RefreshCarQty();
     showUnsavedMark();
 }

@@ -38,19 +38,13 @@ void TForm1::RGDisplay2Click() {
     for (int i = 0; i < catalogue_.sceneryCount(); ++i) {
         const SceneryEntry& scenery = catalogue_.scenery(i + 1);
         lines.push_back({sceneryListPieces(scenery, catalogue_.options.displayFormat2),
-                         scenery.folderName, scenery.ticked, i,
-                         notes[static_cast<std::size_t>(i)]});
+                         scenery.folderName, i, notes[static_cast<std::size_t>(i)]});
     }
     CLBox3->rebuild(lines, CBSort2->isChecked());
     CLBox3ClickCheck();
 }
 
 void TForm1::CLBox3ClickCheck() {
-    for (int row = 0; row < CLBox3->count(); ++row) {
-        if (const int entry = CLBox3->lineEntry(row); entry >= 0) {
-            catalogue_.scenery(entry + 1).ticked = CLBox3->isChecked(row);
-        }
-    }
     const int entry = CLBox3->selectedEntry();
     // The notes are those of the selected scenery: with none selected there are none to show.
     Button2->setEnabled(entry >= 0);

@@ -53,7 +53,7 @@ TEST_F(CarListWindowTest, ACarFileThatNoProgramOpensIsSaidSo) {
     harness.recorders.dialogs.boxes.clear();
     MainWindowHarness::clickLine(window.CLBox1, 0);
     QTest::mouseDClick(window.CLBox1->viewport(), Qt::LeftButton, {},
-                       window.CLBox1->visualItemRect(window.CLBox1->item(0)).center());
+                       window.CLBox1->visualRect(window.CLBox1->lineIndex(0)).center());
     const std::string carFile = harness.game / "QX-EditCars/Falcon/EditCar.car";
     EXPECT_EQ(harness.recorders.shell.opened, std::vector<std::string>{carFile});
     EXPECT_EQ(harness.recorders.dialogs.boxes,
@@ -225,7 +225,7 @@ TEST_F(CarListWindowTest, DoubleClickOpensTheCarFileWhereItLies) {
     window.CLBox1DblClick(); // nothing selected: nothing opened
     EXPECT_TRUE(harness.recorders.shell.opened.empty());
     for (int row = 0; row < 3; ++row) {
-        const QRect line = window.CLBox1->visualItemRect(window.CLBox1->item(row));
+        const QRect line = window.CLBox1->visualRect(window.CLBox1->lineIndex(row));
         QTest::mouseClick(window.CLBox1->viewport(), Qt::LeftButton, {}, line.center());
         QTest::mouseDClick(window.CLBox1->viewport(), Qt::LeftButton, {}, line.center());
     }

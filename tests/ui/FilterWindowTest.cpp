@@ -40,15 +40,13 @@ protected:
     static std::set<QString> shown(const ui::CheckListBox* list) {
         std::set<QString> texts;
         for (int row = 0; row < list->count(); ++row) {
-            if (!list->item(row)->isHidden()) {
-                texts.insert(list->item(row)->text());
-            }
+            texts.insert(list->shownText(row));
         }
         return texts;
     }
     static int rowOf(const ui::CheckListBox* list, const QString& text) {
         for (int row = 0; row < list->count(); ++row) {
-            if (list->item(row)->text() == text) {
+            if (list->shownText(row) == text) {
                 return row;
             }
         }
@@ -135,7 +133,7 @@ TEST_F(FilterWindowTest, HiddenLinesKeepTheirTicksAndTheSaveActsOnEveryCar) {
     std::set<QString> ticked;
     for (int row = 0; row < window.CLBox1->count(); ++row) {
         if (window.CLBox1->isChecked(row)) {
-            ticked.insert(window.CLBox1->item(row)->text());
+            ticked.insert(window.CLBox1->shownText(row));
         }
     }
     EXPECT_EQ(ticked, (std::set<QString>{"Falcon GT Sport 2003", "Classic DS 21", "Kestrel Rally",
@@ -158,10 +156,10 @@ TEST_F(FilterWindowTest, AllAndNoneActOnTheShownLinesWhileAFilterIsSet) {
     QTest::mouseClick(window.BNone, Qt::LeftButton);
     EXPECT_EQ(window.catalogue().selectedCarCount(), 3);
     EXPECT_FALSE(window.CLBox1->isChecked(rowOf(window.CLBox1, "Make 19 Classic")));
-    EXPECT_TRUE(window.CLBox1->isChecked(rowOf(window.CLBox1, "Vento R5 Caf\xC3\xA9")));
     EXPECT_EQ(window.Label1->text(), "Add-on Cars (3/6 Selected, 2 of 6 shown)");
 
     filter(window.CarFilter, "");
+    EXPECT_TRUE(window.CLBox1->isChecked(rowOf(window.CLBox1, "Vento R5 Caf\xC3\xA9")));
     EXPECT_EQ(window.BAll->toolTip(), "Tick every line");
     QTest::mouseClick(window.BAll, Qt::LeftButton);
     EXPECT_EQ(window.catalogue().selectedCarCount(), 6);
@@ -192,7 +190,7 @@ TEST_F(FilterWindowTest, TypeAheadMatchesTheWholePrefixTyped) {
     window.RGDisplay->findChildren<QRadioButton*>().at(5)->click(); // folders
     window.CLBox1->setCurrentRow(0);
     QTest::keyClicks(window.CLBox1, "make1999");
-    EXPECT_EQ(window.CLBox1->currentItem()->text(), "Make1999");
+    EXPECT_EQ(window.CLBox1->shownText(window.CLBox1->currentRow()), "Make1999");
     EXPECT_EQ(window.Label5->text(), "Make1999");
 
     // Lines the filter hides are passed over.
@@ -200,7 +198,7 @@ TEST_F(FilterWindowTest, TypeAheadMatchesTheWholePrefixTyped) {
     window.CLBox1->setCurrentRow(0);
     QTest::qWait(QApplication::keyboardInputInterval() + 50);
     QTest::keyClicks(window.CLBox1, "make");
-    EXPECT_EQ(window.CLBox1->currentItem()->text(), "Make1999");
+    EXPECT_EQ(window.CLBox1->shownText(window.CLBox1->currentRow()), "Make1999");
 }
 
 } // namespace

@@ -39,7 +39,7 @@ public:
 
     // Clicks line row of a check list on its text (selecting it) or on its tick box.
     static void clickLine(ui::CheckListBox* list, int row, bool onTickBox = false) {
-        const QRect line = list->visualItemRect(list->item(row));
+        const QRect line = list->visualRect(list->lineIndex(row));
         const QPoint at = onTickBox ? QPoint(line.left() + 10, line.center().y()) : line.center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     }

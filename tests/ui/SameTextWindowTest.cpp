@@ -176,7 +176,7 @@ TEST_F(SameTextTest, APanelShowsTheItemOfItsLine) {
     EXPECT_EQ(window->Label5->text(), "Falcon_GT_v2");
     EXPECT_EQ(window->Label11->text(), "8");
     QTest::mouseDClick(window->CLBox1->viewport(), Qt::LeftButton, {},
-                       window->CLBox1->visualItemRect(window->CLBox1->currentItem()).center());
+                       window->CLBox1->visualRect(window->CLBox1->currentIndex()).center());
     ASSERT_FALSE(harness.recorders.shell.opened.empty());
     EXPECT_NE(harness.recorders.shell.opened.back().find("bak/Falcon_GT_v2/"), std::string::npos);
     MainWindowHarness::clickLine(window->CLBox1, rowOf(window->CLBox1, "Falcon_GT"));

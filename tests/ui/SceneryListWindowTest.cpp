@@ -148,7 +148,9 @@ TEST_F(SceneryListWindowTest, SceneriesSharingAnEngineNameAreMarkedAndOnlyOneIsS
     for (int row = 0; row < 3; ++row) {
         SCOPED_TRACE(row);
         const bool marked = row < 2;
-        EXPECT_EQ(window.CLBox3->item(row)->foreground().color() == ui::warningColour(), marked);
+        EXPECT_EQ(window.CLBox3->lineIndex(row).data(Qt::ForegroundRole).value<QColor>() ==
+                      ui::warningColour(),
+                  marked);
         EXPECT_EQ(window.CLBox3->lineTip(row).contains("Shares its engine name \"alps\" with one "
                                                        "other scenery folder"),
                   marked);
