@@ -6,6 +6,7 @@
 #include "save/UndoFolder.h"
 #include "text/AsciiCase.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -118,7 +119,11 @@ void noteMadeBackups(FileSystem& files, const std::string& gameRoot,
     for (const std::string& path : madeNow) {
         const std::string relative = relativeToGame(gameRoot, path);
         const std::optional<native::FileStamp> stamp = files.stampOf(path);
-        if (!relative.empty() && stamp) {
+        // A save completing one cut short after the list was written names its backups again.
+        const bool listed = std::any_of(still.begin(), still.end(), [&](const MadeBackup& made) {
+            return equalsIgnoringAsciiCase(made.path, relative);
+        });
+        if (!relative.empty() && stamp && !listed) {
             still.push_back({relative, *stamp});
         }
     }

@@ -155,13 +155,16 @@ void rewriteProfile(GameTableReader& profile, OutputFile& output, const Totals& 
 template <typename Rewrite>
 std::string updateFile(FileSystem& files, BackupClock& clock, bool keepBackup,
                        const std::string& folder, const StagedPaths& file, const char* backupBase,
-                       Rewrite rewrite) {
+                       const std::string& backupMade, Rewrite rewrite) {
     std::optional<GameTableReader> reader(std::in_place, files, file.existing);
     StagedFile staged(files, file.temporary, file.target);
     rewrite(*reader, staged.output());
     reader.reset(); // Windows replaces no file that is open
-    const std::string backup =
-        keepBackup ? freeBackupName(files, folder, backupBase, clock.stampText()) : std::string();
+    if (!keepBackup || !backupMade.empty()) {
+        replaceKeepingBackup(files, staged, file.existing, {});
+        return keepBackup ? backupMade : std::string();
+    }
+    const std::string backup = freeBackupName(files, folder, backupBase, clock.stampText());
     replaceKeepingBackup(files, staged, file.existing, backup);
     return backup;
 }
@@ -241,6 +244,7 @@ UpdateProfiles(const Catalogue& catalogue, FileSystem& files, BackupClock& clock
     for (std::size_t i = 0; i < ticked.size(); ++i) {
         starting("career", ticked[i].folder);
         keep(updateFile(files, clock, keepBackups, ticked[i].folder, ticked[i].career, "Career",
+                        ticked[i].careerBackupMade,
                         [&](GameTableReader& career, OutputFile& output) {
                             totals[i] = CareerRewrite(career, output, rows.cars, rows.tracks).run();
                         }));
@@ -248,6 +252,7 @@ UpdateProfiles(const Catalogue& catalogue, FileSystem& files, BackupClock& clock
     for (std::size_t i = 0; i < ticked.size(); ++i) {
         starting("profile", ticked[i].folder);
         keep(updateFile(files, clock, keepBackups, ticked[i].folder, ticked[i].profile, "Profile",
+                        ticked[i].profileBackupMade,
                         [&](GameTableReader& profile, OutputFile& output) {
                             rewriteProfile(profile, output, totals[i]);
                         }));

@@ -15,11 +15,14 @@ namespace zelk {
 inline constexpr int kCareerBaseCars = 128;
 inline constexpr int kCareerBaseTracks = 120;
 
-// The files of a ticked profile as a save writes them.
+// The files of a ticked profile as a save writes them. A save that completes one cut short
+// keeps the stamped backups the cut-short run made of them already rather than make another.
 struct ProfileFiles {
     std::string folder;
     StagedPaths career;
     StagedPaths profile;
+    std::string careerBackupMade{};
+    std::string profileBackupMade{};
 };
 std::vector<ProfileFiles> tickedProfileFiles(const Catalogue& catalogue, const FileSystem& files);
 

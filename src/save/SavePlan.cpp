@@ -3,6 +3,8 @@
 #include "catalogue/CarFolders.h"
 #include "catalogue/GameFolders.h"
 #include "save/BackupLimit.h"
+#include "save/CutShortBackups.h"
+#include "save/UndoFolder.h"
 #include "settings/SettingsWriter.h"
 #include "text/AsciiCase.h"
 
@@ -55,13 +57,22 @@ void listFrontEnd(const FileSystem& files, const FrontEndFiles& frontEnd,
 
 void listProfiles(const FileSystem& files, const std::vector<ProfileFiles>& profiles,
                   bool makeBackups, std::vector<PlannedFile>& planned) {
-    for (const auto& [member, backupBase] : {std::pair{&ProfileFiles::career, "Career"},
-                                             std::pair{&ProfileFiles::profile, "Profile"}}) {
+    struct FileOfProfile {
+        StagedPaths ProfileFiles::*file;
+        std::string ProfileFiles::*backupMade;
+        const char* backupBase;
+    };
+    for (const auto& [member, backupMade, backupBase] :
+         {FileOfProfile{&ProfileFiles::career, &ProfileFiles::careerBackupMade, "Career"},
+          FileOfProfile{&ProfileFiles::profile, &ProfileFiles::profileBackupMade, "Profile"}}) {
         for (const ProfileFiles& profile : profiles) {
             const StagedPaths& file = profile.*member;
             if (makeBackups) {
+                const std::string& made = profile.*backupMade;
                 planned.push_back({FileAction::KeepAsBackup,
-                                   FileSystem::join(profile.folder, std::string(backupBase) +
+                                   !made.empty() ? made
+                                                 : FileSystem::join(profile.folder,
+                                                                    std::string(backupBase) +
                                                                         kStampPlaceholder + ".bak"),
                                    file.existing});
             }
@@ -111,13 +122,21 @@ SavePlan planSave(const Catalogue& catalogue, FileSystem& files) {
     }
     plan.settings = settingsFilePaths(files, catalogue.gameRoot);
     listFrontEnd(files, plan.frontEnd, plan.files);
-    listProfiles(files, plan.profiles, catalogue.options.makeBackups, plan.files);
-    // A save that completes one cut short has the first attempt's undo record, which does not
-    // keep these: the next save takes them.
+    std::vector<std::string> overLimit;
     if (!files.exists(files.lookup(catalogue.gameRoot, names::kSaveInProgressFile))) {
-        for (const std::string& backup : backupsOverLimit(catalogue, files, plan.profiles)) {
-            plan.files.push_back({FileAction::Trash, backup});
-        }
+        overLimit = backupsOverLimit(catalogue, files, plan.profiles);
+    } else if (const std::optional<UndoRecord> record =
+                   UndoFolder(files, catalogue.gameRoot).record()) {
+        // A save that completes one cut short does what the first attempt planned, with what
+        // that attempt did already: its record keeps the backups over the limit.
+        CutShortBackups done =
+            cutShortBackups(files, catalogue.gameRoot, *record, std::move(plan.profiles));
+        plan.profiles = std::move(done.profiles);
+        overLimit = std::move(done.overLimit);
+    }
+    listProfiles(files, plan.profiles, catalogue.options.makeBackups, plan.files);
+    for (const std::string& backup : overLimit) {
+        plan.files.push_back({FileAction::Trash, backup});
     }
     plan.files.push_back(files.exists(plan.settings.existing)
                              ? replaced(files, plan.settings)

@@ -1,7 +1,10 @@
 #include "SavedGameTest.h"
 #include "catalogue/TicksByFolder.h"
+#include "save/SaveJournal.h"
 #include "save/SavePlan.h"
 #include "save/SaveReview.h"
+#include "settings/SettingsTarget.h"
+#include "support/FaultSweep.h"
 #include "support/TestDisk.h"
 #include "support/TrashHere.h"
 #include "text/AsciiCase.h"
@@ -162,6 +165,82 @@ TEST_F(BackupLimitTest, AnEditedListOfMadeBackupsTakesNothing) {
     const std::vector<std::string> left = backups();
     EXPECT_EQ(left.size(), 5U) << "an unreadable list keeps everything";
     EXPECT_NE(std::find(left.begin(), left.end(), toAsciiUpper(kForeign)), left.end());
+}
+
+// The folder without the undo folder (whose lists hold the times files were written), the stamp
+// of each backup the second save made (its own, or a later completion's) the same.
+fixtures::Snapshot comparable(fixtures::Snapshot files) {
+    fixtures::Snapshot shown;
+    for (auto& [path, content] : files) {
+        if (toAsciiUpper(path).find("RUMM.UNDO/") != std::string::npos) {
+            continue;
+        }
+        std::string name = path;
+        for (const char* stamp : {kSecond, kThird}) {
+            if (const std::size_t at = name.find(stamp); at != std::string::npos) {
+                name.replace(at, std::string(stamp).size(), "<stamp>");
+            }
+        }
+        shown.emplace(std::move(name), std::move(content));
+    }
+    return shown;
+}
+
+// The second save, with a limit of one backup, killed at each of its operations and completed
+// later (at kThird) as the next start does: one backup of each file, the first save's gone, as
+// the uninterrupted save leaves them; and its undo puts back the folder before it.
+TEST_F(BackupLimitTest, ASaveCutShortAndCompletedKeepsOneBackupOfEachFileAndTrimsToTheLimit) {
+    const auto prepare = [&] {
+        std::filesystem::remove_all(fixtures::fsPath(game.path()));
+        std::filesystem::create_directory(fixtures::fsPath(game.path()));
+        std::filesystem::remove_all(fixtures::fsPath(data / "Trash"));
+        SetUp();
+        saveAt(kFirst);
+    };
+    prepare();
+    const fixtures::Snapshot beforeSecond = comparable(snapshot(game.path()));
+    saveAt(kSecond);
+    const fixtures::Snapshot uninterrupted = comparable(snapshot(game.path()));
+    const std::vector<std::string> trashedByIt = inTheTrash();
+
+    const int operations = fixtures::sweepKills(
+        prepare,
+        [&](int n) {
+            fixtures::RecordingPlatform doomed;
+            Catalogue catalogue = start(doomed);
+            catalogue.options.makeBackups = true;
+            catalogue.options.backupsToKeep = 1;
+            fixtures::changeEverything(catalogue);
+            clock.stamp = kSecond;
+            doomed.files.faults().endProcessAt(n);
+            SaveAll(catalogue, doomed.files, doomed.dialogs, clock);
+        },
+        [&](int n) {
+            clock.stamp = kThird;
+            fixtures::RecordingPlatform restarted;
+            Catalogue catalogue = start(restarted);
+            if (const auto journal = readSaveJournal(restarted.files, game.path())) {
+                CatalogueSettingsTarget target(catalogue);
+                applySaveJournal(*journal, catalogue, target);
+                ASSERT_EQ(SaveAll(catalogue, restarted.files, restarted.dialogs, clock),
+                          SaveResult::Completed)
+                    << n;
+            } else if (comparable(snapshot(game.path())) != uninterrupted) {
+                // Ended before its journal was in place: nothing changed, the player saves again.
+                save(Change::Everything, true, 1);
+            }
+            EXPECT_EQ(fixtures::differingPaths(comparable(snapshot(game.path())), uninterrupted),
+                      std::vector<std::string>{})
+                << n;
+#ifndef _WIN32 // Windows keeps them in its Recycle Bin
+            EXPECT_EQ(inTheTrash(), trashedByIt) << n;
+#endif
+            EXPECT_EQ(undo(), UndoResult::Completed) << n;
+            EXPECT_EQ(fixtures::differingPaths(comparable(snapshot(game.path())), beforeSecond),
+                      std::vector<std::string>{})
+                << n << " undone";
+        });
+    EXPECT_GT(operations, 20);
 }
 
 } // namespace
