@@ -40,6 +40,12 @@ std::string cutShortSaveWaitsInWindowText(FolderCommand command) {
            nothingDoneText(command);
 }
 
+std::string noUndoCutShortText(FrontEnd frontEnd) {
+    return frontEnd == FrontEnd::Window
+               ? "The undo that was cut short no longer waits: it was completed or discarded since."
+               : "there is no unfinished undo to discard";
+}
+
 std::string noSaveCutShortText(FolderCommand command, FrontEnd frontEnd) {
     if (frontEnd == FrontEnd::Window) {
         return "The save that was cut short no longer waits: it was completed or discarded since.";

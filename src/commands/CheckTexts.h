@@ -27,5 +27,7 @@ std::string cutShortSaveWaitsInWindowText(FolderCommand command);
 
 // There is no save cut short to complete or discard (any more).
 std::string noSaveCutShortText(FolderCommand command, FrontEnd frontEnd);
+// There is no undo cut short to discard (any more).
+std::string noUndoCutShortText(FrontEnd frontEnd);
 
 } // namespace zelk

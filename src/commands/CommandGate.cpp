@@ -66,6 +66,11 @@ private:
                 return Finding{noSaveCutShortText(command_, frontEnd_.kind())};
             }
             return std::nullopt;
+        case FolderCheck::NoUndoCutShort:
+            if (!undoWasInterrupted(files_, gameRoot_)) {
+                return Finding{noUndoCutShortText(frontEnd_.kind())};
+            }
+            return std::nullopt;
         }
         return std::nullopt;
     }

@@ -18,6 +18,7 @@ RuleAnswer lookedAt(FolderCheck check, FolderCommand command) {
     case FolderCheck::FolderHeld:
     case FolderCheck::UndoCutShort:
     case FolderCheck::NoSaveCutShort:
+    case FolderCheck::NoUndoCutShort:
         break;
     }
     return RuleAnswer::GoOn;
@@ -38,7 +39,11 @@ RuleAnswer ruleFor(FolderCheck check, FolderCommand command, FrontEnd frontEnd, 
     case FolderCheck::UndoCutShort:
         // Whatever else would run, it would run on a folder half put back, and a save would take
         // the save's own front end for the game's first-run copies. The undo itself completes
-        // it; the window completes it for any command, qxm says how.
+        // it; the window completes it for any command, qxm says how. Discarding it is what the
+        // player asked for when it cannot be completed.
+        if (command == FolderCommand::DiscardUndo) {
+            return RuleAnswer::GoOn;
+        }
         if (command == FolderCommand::Undo || frontEnd == FrontEnd::Window) {
             return RuleAnswer::CompleteFirst;
         }
@@ -51,6 +56,7 @@ RuleAnswer ruleFor(FolderCheck check, FolderCommand command, FrontEnd frontEnd, 
             return frontEnd == FrontEnd::Window ? RuleAnswer::GoOn : RuleAnswer::Refuse;
         case FolderCommand::CompleteSave:
         case FolderCommand::DiscardSave:
+        case FolderCommand::DiscardUndo:
             return RuleAnswer::GoOn;
         case FolderCommand::Undo:
         case FolderCommand::RestoreCareer:
@@ -62,6 +68,8 @@ RuleAnswer ruleFor(FolderCheck check, FolderCommand command, FrontEnd frontEnd, 
         return command == FolderCommand::CompleteSave || command == FolderCommand::DiscardSave
                    ? RuleAnswer::WrongTarget
                    : RuleAnswer::GoOn;
+    case FolderCheck::NoUndoCutShort:
+        return command == FolderCommand::DiscardUndo ? RuleAnswer::WrongTarget : RuleAnswer::GoOn;
     }
     return RuleAnswer::Refuse;
 }
@@ -73,6 +81,7 @@ std::string notDoneWord(FolderCommand command) {
     case FolderCommand::DiscardSave:
         return "saved";
     case FolderCommand::Undo:
+    case FolderCommand::DiscardUndo:
         return "undone";
     case FolderCommand::RestoreCareer:
         return "restored";
@@ -89,6 +98,7 @@ std::string commandNoun(FolderCommand command) {
     case FolderCommand::DiscardSave:
         return "save";
     case FolderCommand::Undo:
+    case FolderCommand::DiscardUndo:
         return "undo";
     case FolderCommand::RestoreCareer:
         return "career restore";

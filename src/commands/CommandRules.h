@@ -6,22 +6,32 @@
 namespace zelk {
 
 // The commands that change a game folder, in either front end.
-enum class FolderCommand { Save, CompleteSave, DiscardSave, Undo, RestoreCareer, Install };
+enum class FolderCommand {
+    Save,
+    CompleteSave,
+    DiscardSave,
+    Undo,
+    DiscardUndo,
+    RestoreCareer,
+    Install
+};
 
 // What is looked at before a command changes the folder, in this order. NoSaveCutShort: there is
-// no save cut short to complete or discard.
+// no save cut short to complete or discard; NoUndoCutShort: no undo cut short to discard.
 enum class FolderCheck {
     NotAGameFolder,
     GameRunning,
     FolderHeld,
     UndoCutShort,
     SaveCutShort,
-    NoSaveCutShort
+    NoSaveCutShort,
+    NoUndoCutShort
 };
 
 inline constexpr std::array kFolderChecks = {
     FolderCheck::NotAGameFolder, FolderCheck::GameRunning,  FolderCheck::FolderHeld,
-    FolderCheck::UndoCutShort,   FolderCheck::SaveCutShort, FolderCheck::NoSaveCutShort};
+    FolderCheck::UndoCutShort,   FolderCheck::SaveCutShort, FolderCheck::NoSaveCutShort,
+    FolderCheck::NoUndoCutShort};
 
 enum class FrontEnd { Window, CommandLine };
 

@@ -205,6 +205,16 @@ void finish(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
     }
 }
 
+// Whether a completion could put the folder back: the record it takes is whole, with every
+// file it keeps.
+bool undoCanBeCompleted(FileSystem& files, const std::string& gameRoot) {
+    try {
+        return planUndo(files, gameRoot).has_value();
+    } catch (const Refusal&) {
+        return false;
+    }
+}
+
 } // namespace
 
 UndoResult undoLastSave(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
@@ -243,6 +253,21 @@ UndoResult undoLastSave(FileSystem& files, Dialogs& dialogs, const std::string& 
 
 bool undoWasInterrupted(const FileSystem& files, const std::string& gameRoot) {
     return files.exists(journalPath(files, gameRoot));
+}
+
+void discardInterruptedUndo(FileSystem& files, const std::string& gameRoot) {
+    if (undoCanBeCompleted(files, gameRoot)) {
+        throw Refusal(kUndoCanBeCompleted);
+    }
+    UndoFolder(files, gameRoot).dropPrepared();
+    for (const std::string& path :
+         {journalPath(files, gameRoot),
+          files.lookup(gameRoot, std::string(names::kUndoInProgressFile) + ".new")}) {
+        if (files.isFileNotLink(path)) {
+            files.remove(path);
+        }
+    }
+    files.syncFolder(gameRoot);
 }
 
 void completeInterruptedUndo(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot) {

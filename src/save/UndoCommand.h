@@ -28,7 +28,23 @@ bool undoWasInterrupted(const FileSystem& files, const std::string& gameRoot);
 
 inline constexpr const char* kCutShortUndoWaits =
     "The last undo of this game folder was cut short and waits to be completed. Start the "
-    "manager, or run qxm undo, to complete it; nothing else changes the folder until then.";
+    "manager, or run qxm undo, to complete it, or discard it with qxm undo --discard; nothing "
+    "else changes the folder until then.";
+
+inline constexpr const char* kCutShortUndoQuestion =
+    "The last undo of this game folder was cut short. Complete it now (Yes: the game folder as "
+    "it was before the save it undid), later (No: it is completed before anything else is "
+    "changed), or, if it cannot be completed, discard it (the game folder stays as it is now, "
+    "partly undone)?";
+
+inline constexpr const char* kUndoCanBeCompleted =
+    "The undo that was cut short can still be completed, which puts the game folder back as it "
+    "was before the save it undid; discarding it could lose the game's own files that only its "
+    "record keeps. Complete it (start the manager, or run qxm undo); nothing was discarded";
+
+inline constexpr const char* kUndoDiscarded =
+    "The undo that was cut short is discarded: the game folder stays as it is, partly undone. "
+    "Look at it before you save.";
 
 inline constexpr const char* kUndoCompleted =
     "The last undo was cut short. It is now complete: the game folder is as it was before the "
@@ -45,5 +61,11 @@ inline constexpr const char* kUndoCannotBeCompleted =
 // Completes the undo that was cut short with the choices its journal kept, under the caller's
 // lock of the folder; says so in a message, or why it could not.
 void completeInterruptedUndo(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot);
+
+// Forgets the undo that was cut short, under the caller's lock of the folder: its journal and
+// the record it prepared go, the folder stays as the undo left it and the last save's record
+// as it is. Only for an undo that cannot be completed (its record damaged, a kept file gone):
+// one that can be is refused (a Refusal, kUndoCanBeCompleted), changing nothing.
+void discardInterruptedUndo(FileSystem& files, const std::string& gameRoot);
 
 } // namespace zelk

@@ -243,6 +243,17 @@ void UndoFolder::commit() {
     }
 }
 
+void UndoFolder::dropPrepared() {
+    if (!hasPrepared()) {
+        return;
+    }
+    files_.remove(entry(kPreparedFile));
+    if (const std::optional<UndoRecord> current = record()) {
+        removeOtherKeptFiles(current->generation);
+    }
+    files_.syncFolder(folderPath());
+}
+
 void UndoFolder::removeOtherKeptFiles(std::uint64_t generation) {
     const std::string& folder = folderPath();
     removeStaleEntries(folder, files_.list(folder), generation);

@@ -44,6 +44,8 @@ public:
     // temporaries that a kill left behind.
     // Once more after a kill, it ends what the kill cut short.
     void commit();
+    // The prepared record, if any, goes with the files it kept; the current one stays.
+    void dropPrepared();
     // prepare() and commit() at once, for a record that nothing needs to wait beside the current
     // one: one rename and one folder sync fewer.
     UndoRecord replaceRecord(const UndoDraft& draft);

@@ -39,12 +39,13 @@ void removeDeadInstallsUnlessOneRuns(FileSystem& files, const std::string& gameR
     }
 }
 
-// An undo cut short is completed before the scans, so that they see the folder it leaves; one
+// An undo cut short is dealt with before the scans, so that they see the folder it leaves; one
 // running now (of another process) holds the lock.
-void completeInterruptedUndoUnlessOneRuns(Platform& platform, const std::string& gameRoot) {
+void interruptedUndoUnlessOneRuns(Platform& platform, const std::string& gameRoot,
+                                  StartupObserver& observer) {
     try {
         if (const std::optional<FolderLock> lock = FolderLock::tryTake(gameRoot)) {
-            completeInterruptedUndo(platform.files, platform.dialogs, gameRoot);
+            observer.undoWasCutShort(platform, gameRoot);
         }
     } catch (const IoError&) {
         // A folder that cannot be locked is one the scans report on.
@@ -57,7 +58,7 @@ void runStartupScans(Catalogue& catalogue, Platform& platform, StartupObserver& 
     if (!observer.changesNothing()) {
         removeDeadInstallsUnlessOneRuns(platform.files, catalogue.gameRoot);
         if (undoWasInterrupted(platform.files, catalogue.gameRoot)) {
-            completeInterruptedUndoUnlessOneRuns(platform, catalogue.gameRoot);
+            interruptedUndoUnlessOneRuns(platform, catalogue.gameRoot, observer);
         }
     }
     runReportingIoErrors(platform, catalogue, [&] {
@@ -93,6 +94,10 @@ void runStartupScans(Catalogue& catalogue, Platform& platform, StartupObserver& 
         });
         observer.saveWasCutShort(platform, journal);
     }
+}
+
+void StartupObserver::undoWasCutShort(Platform& platform, const std::string& gameRoot) {
+    completeInterruptedUndo(platform.files, platform.dialogs, gameRoot);
 }
 
 void StartupObserver::saveWasCutShort(Platform& platform,

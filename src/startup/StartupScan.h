@@ -23,6 +23,9 @@ public:
     // A look that must leave the game folder as it is (a dry run): a missing bak folder is not
     // made. Default: the start-up makes it.
     virtual bool changesNothing() const { return false; }
+    // An undo was cut short since it began; called under the folder's lock, before the scans, so
+    // that they see what it leaves. Default: complete it, and say so.
+    virtual void undoWasCutShort(Platform& platform, const std::string& gameRoot);
     // A save was cut short since the last start; journal: the choices it kept, if any.
     // Default: say so and how to complete it.
     virtual void saveWasCutShort(Platform& platform,

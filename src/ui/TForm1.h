@@ -105,6 +105,9 @@ public:
     // journal kept, and does so on Yes.
     void saveWasCutShort(Platform& platform,
                          const std::optional<std::vector<std::string>>& journal) override;
+    // An undo cut short, met at the start under the folder's lock: offers to complete it now,
+    // later (before anything else changes the folder) or to discard it.
+    void undoWasCutShort(Platform& platform, const std::string& gameRoot) override;
     void Revert();
     // "Review…": the plan of the save in plain words, from which the player saves or
     // goes back.

@@ -83,4 +83,22 @@ void TForm1::undoClick() {
                                            : "The undo is not complete."));
 }
 
+void TForm1::undoWasCutShort(Platform& platform, const std::string& gameRoot) {
+    switch (platform.dialogs.askToComplete(kCutShortUndoQuestion, kApplicationTitle)) {
+    case CutShortAnswer::Later:
+        return;
+    case CutShortAnswer::Complete:
+        completeInterruptedUndo(platform.files, platform.dialogs, gameRoot);
+        return;
+    case CutShortAnswer::Discard:
+        try {
+            discardInterruptedUndo(platform.files, gameRoot);
+            platform.dialogs.messageBox(kUndoDiscarded, kApplicationTitle, MessageIcon::Warning);
+        } catch (const IoError& error) {
+            showIoError(platform.dialogs, error.what());
+        }
+        return;
+    }
+}
+
 } // namespace zelk::ui

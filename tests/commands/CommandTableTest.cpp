@@ -4,6 +4,7 @@
 #include "commands/CommandRules.h"
 #include "platform/FolderLock.h"
 #include "qxm/CareerRun.h"
+#include "qxm/Headless.h"
 #include "qxm/InstallRun.h"
 #include "qxm/SaveRun.h"
 #include "qxm/UndoRun.h"
@@ -13,6 +14,7 @@
 #include "support/FixedClock.h"
 #include "support/GameFolderBuilder.h"
 #include "support/Recorders.h"
+#include "support/Snapshot.h"
 #include "support/TestDisk.h"
 #include "text/AsciiCase.h"
 #include "ui/MainWindowHarness.h"
@@ -82,6 +84,7 @@ const std::vector<Cell>& cells() {
         {"RunningCompleteQ", GameRunning, CompleteSave, Q, runningText("saved"), false, 1},
         {"RunningDiscardQ", GameRunning, DiscardSave, Q, runningText("saved"), false, 1},
         {"RunningUndoQ", GameRunning, Undo, Q, runningText("undone"), false, 1},
+        {"RunningDiscardUndoQ", GameRunning, DiscardUndo, Q, runningText("undone"), false, 1},
         {"RunningRestoreQ", GameRunning, RestoreCareer, Q, runningText("restored"), false, 1},
         {"RunningInstallQ", GameRunning, Install, Q, runningText("installed"), false, 1},
 
@@ -95,6 +98,7 @@ const std::vector<Cell>& cells() {
         {"HeldCompleteQ", FolderHeld, CompleteSave, Q, heldText("Nothing was saved."), false, 1},
         {"HeldDiscardQ", FolderHeld, DiscardSave, Q, heldText("Nothing was saved."), false, 1},
         {"HeldUndoQ", FolderHeld, Undo, Q, heldText("Nothing was undone."), false, 1},
+        {"HeldDiscardUndoQ", FolderHeld, DiscardUndo, Q, heldText("Nothing was undone."), false, 1},
         {"HeldRestoreQ", FolderHeld, RestoreCareer, Q, heldText("No career was restored."), false,
          1},
         {"HeldInstallQ", FolderHeld, Install, Q, heldText("Nothing was installed."), false, 1},
@@ -111,6 +115,12 @@ const std::vector<Cell>& cells() {
          true},
         {"UndoCutShortDiscardQ", UndoCutShort, DiscardSave, Q, kCutShortUndoWaits, false, 1, true},
         {"UndoCutShortUndoQ", UndoCutShort, Undo, Q, kUndoCompleted, false, 0},
+        // An undo that can be completed is not discarded: the game's own files may be in its
+        // record alone.
+        {"UndoCutShortDiscardUndoW", UndoCutShort, DiscardUndo, W,
+         std::string(kUndoCanBeCompleted) + ".", false, 0, true},
+        {"UndoCutShortDiscardUndoQ", UndoCutShort, DiscardUndo, Q,
+         std::string(kUndoCanBeCompleted) + ".", false, 1, true},
         {"UndoCutShortRestoreQ", UndoCutShort, RestoreCareer, Q, kCutShortUndoWaits, false, 1,
          true},
         {"UndoCutShortInstallQ", UndoCutShort, Install, Q, kCutShortUndoWaits, false, 1, true},
@@ -144,6 +154,10 @@ const std::vector<Cell>& cells() {
          "there is no unfinished save to complete", false, 2},
         {"NoSaveCutShortDiscardQ", NoSaveCutShort, DiscardSave, Q,
          "there is no unfinished save to discard", false, 2},
+        {"SaveCutShortDiscardUndoQ", SaveCutShort, DiscardUndo, Q,
+         "there is no unfinished undo to discard", false, 2},
+        {"NoUndoCutShortDiscardUndoQ", NoSaveCutShort, DiscardUndo, Q,
+         "there is no unfinished undo to discard", false, 2},
     };
     return table;
 }
@@ -224,6 +238,8 @@ protected:
         case CompleteSave:
         case DiscardSave:
             return !exists("rumm.saving");
+        case DiscardUndo:
+            return !exists(names::kUndoInProgressFile);
         case Undo:
             return exists("QX-EditCars/Falcon_GT");
         case RestoreCareer:
@@ -258,6 +274,10 @@ protected:
             break;
         case DiscardSave:
             window.discardCutShortSave();
+            break;
+        case DiscardUndo: // the start's question
+            dialogs.cutShortAnswers = {CutShortAnswer::Discard};
+            harness.start();
             break;
         case Undo:
             dialogs.answers = {true}; // the review's Undo
@@ -311,6 +331,10 @@ protected:
         case Undo: {
             const UndoRun run = runUndo(root(), false, ChangedSince::Refuse, files);
             return said(run.exitStatus, run.report);
+        }
+        case DiscardUndo: {
+            const UndoRun run = discardUndo(root(), files);
+            return said(run.exitStatus, run.report, run.usageError);
         }
         case RestoreCareer: {
             const CareerRun run = runRestoreCareer(root(), "Anna", "undo", false, files);
@@ -380,8 +404,10 @@ TEST_P(CommandTable, SaysWhyAndKeepsTheGamesOwnFrontEnd) {
     }
     // Completing and discarding have nothing to do unless a save waits; a completed undo
     // does what most of the commands would have done.
-    const bool completesOrDiscards = cell.command == CompleteSave || cell.command == DiscardSave;
-    if (cell.situation == SaveCutShort ||
+    // Whether an undo was discarded is whether it still waits.
+    const bool completesOrDiscards =
+        cell.command == CompleteSave || cell.command == DiscardSave || cell.command == DiscardUndo;
+    if ((cell.situation == SaveCutShort && cell.command != DiscardUndo) ||
         (cell.situation != UndoCutShort && !completesOrDiscards)) {
         EXPECT_EQ(ranAsAsked(cell.command), cell.ran);
     }
@@ -394,6 +420,71 @@ TEST_P(CommandTable, SaysWhyAndKeepsTheGamesOwnFrontEnd) {
         << "QX.orig is not the game's own database";
     EXPECT_TRUE(fixtures::readFile(path("FrontEnd/runtime.orig")) == gameScript)
         << "runtime.orig is not the game's own script";
+}
+
+// A kept file of the record gone after the undo was cut short: the undo cannot be completed, and
+// the player discards it (qxm undo --discard, the start's Discard), the folder left as it is.
+TEST_F(CommandTable, AnUndoThatCannotBeCompletedIsDiscardedInEitherFrontEnd) {
+    for (const FrontEnd frontEnd : {W, Q}) {
+        if (frontEnd == Q) { // a fresh game again
+            harness.window.reset();
+            std::filesystem::remove_all(fixtures::fsPath(root()));
+            std::filesystem::create_directory(fixtures::fsPath(root()));
+            SetUp();
+        }
+        bringAbout(UndoCutShort);
+        const std::string record = fixtures::readFile(path("rumm.undo/record.txt"));
+        std::string kept; // the first kept file of the record
+        for (std::size_t line = record.find("\nfile\t"); kept.empty() && line != std::string::npos;
+             line = record.find("\nfile\t", line + 1)) {
+            kept = record.substr(line + 6, record.find('\t', line + 6) - line - 6);
+        }
+        ASSERT_FALSE(kept.empty()) << record;
+        std::filesystem::remove(fixtures::fsPath(path(("rumm.undo/" + kept).c_str())));
+        fixtures::Snapshot left = fixtures::snapshot(root());
+
+        if (frontEnd == W) {
+            harness.recorders.dialogs.boxes.clear();
+            harness.recorders.dialogs.cutShortAnswers = {CutShortAnswer::Discard};
+            harness.start();
+            ASSERT_EQ(harness.recorders.dialogs.boxes.size(), 2U); // the question, then this
+            EXPECT_EQ(harness.recorders.dialogs.boxes.back().text, kUndoDiscarded);
+        } else {
+            EXPECT_EQ(runUndo(root(), false, ChangedSince::Refuse, files).exitStatus, 1);
+            const UndoRun run = discardUndo(root(), files);
+            EXPECT_EQ(run.exitStatus, 0);
+            EXPECT_TRUE(run.report["discarded"].toBool());
+        }
+        // The journal and the record the undo prepared are gone; nothing else changed.
+        std::erase_if(left, [](const auto& file) {
+            const std::string upper = toAsciiUpper(file.first);
+            return upper.ends_with("RUMM.UNDOING") || upper.ends_with("RECORD.NEXT") ||
+                   upper.find("RUMM.UNDO/") != std::string::npos;
+        });
+        fixtures::Snapshot now = fixtures::snapshot(root());
+        std::erase_if(now, [](const auto& file) {
+            return toAsciiUpper(file.first).find("RUMM.UNDO/") != std::string::npos;
+        });
+        EXPECT_EQ(fixtures::differingPaths(now, left), std::vector<std::string>{});
+        EXPECT_FALSE(exists(names::kUndoInProgressFile));
+        EXPECT_FALSE(exists("rumm.undo/record.next"));
+    }
+}
+
+// A look at the folder changes nothing: qxm scan says that an undo waits, and leaves it; the
+// window's start completes it only on Yes.
+TEST_F(CommandTable, AScanLeavesAnUndoCutShortAsItIs) {
+    bringAbout(UndoCutShort);
+    const fixtures::Snapshot before = fixtures::snapshot(root());
+    const QJsonArray told = HeadlessStart(root(), files).dialogs.messages;
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.first()["text"].toString().toStdString(), kCutShortUndoWaits);
+    EXPECT_EQ(fixtures::snapshot(root()), before);
+
+    harness.recorders.dialogs.cutShortAnswers = {CutShortAnswer::Later};
+    harness.start();
+    EXPECT_EQ(harness.recorders.dialogs.boxes.front().text, kCutShortUndoQuestion);
+    EXPECT_TRUE(exists(names::kUndoInProgressFile));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, CommandTable, ::testing::ValuesIn(cells()),

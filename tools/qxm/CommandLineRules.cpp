@@ -19,7 +19,7 @@ const std::array<OptionUse, 8>& optionUses() {
         {"changes", {"save"}},
         {"dry-run", {"save", "install", "undo", "restore-career"}},
         {"complete", {"save"}},
-        {"discard", {"save"}},
+        {"discard", {"save", "undo"}},
         {"keep-changed", {"undo"}},
         {"anyway", {"undo"}},
         {"profile", {"careers", "restore-career"}},
@@ -29,13 +29,15 @@ const std::array<OptionUse, 8>& optionUses() {
 }
 
 // Options that do not go together whatever the command.
-constexpr std::array<std::array<const char*, 2>, 6> kApart = {{
+constexpr std::array<std::array<const char*, 2>, 8> kApart = {{
     {"complete", "discard"},
     {"complete", "changes"},
     {"complete", "dry-run"},
     {"discard", "changes"},
     {"discard", "dry-run"},
     {"keep-changed", "anyway"},
+    {"discard", "keep-changed"},
+    {"discard", "anyway"},
 }};
 
 // Options a command cannot do without, and how the usage line writes them.

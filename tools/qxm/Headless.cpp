@@ -1,6 +1,7 @@
 #include "qxm/Headless.h"
 
 #include "install/EntryNames.h"
+#include "save/UndoCommand.h"
 #include "settings/SettingsTarget.h"
 #include "startup/StartupScan.h"
 #include "text/CodePages.h"
@@ -20,6 +21,10 @@ public:
     void sceneriesScanned(SceneryScanOutcome outcome) override { sceneries_ = outcome; }
     void profilesScanned(bool) override {}
     bool changesNothing() const override { return changesNothing_; }
+    // A look at the folder leaves it as it is: qxm undo completes it, or discards it.
+    void undoWasCutShort(Platform& platform, const std::string&) override {
+        platform.dialogs.messageBox(kCutShortUndoWaits, kApplicationTitle, MessageIcon::Warning);
+    }
 
 private:
     CatalogueSettingsTarget target_;

@@ -109,6 +109,26 @@ UndoRun runUndo(const std::string& gameRoot, bool dryRun, ChangedSince changed, 
     return {result == UndoResult::Completed ? kExitCompleted : kExitFailed, report};
 }
 
+UndoRun discardUndo(const std::string& gameRoot, FileSystem& files) {
+    CommandLine frontEnd;
+    GateOutcome gate = passGate(FolderCommand::DiscardUndo, frontEnd, files, gameRoot);
+    if (gate.wrongTarget()) {
+        return {kExitWrongCommand, {}, QString::fromStdString(gate.reason)};
+    }
+    if (!gate.goesOn()) {
+        return refused(kExitFailed, gate.reason);
+    }
+    try {
+        discardInterruptedUndo(files, gameRoot);
+    } catch (const IoError& error) {
+        return refused(kExitFailed, std::string(error.what()) + ".");
+    }
+    return {kExitCompleted, QJsonObject{{"discarded", true},
+                                        {"undone", false},
+                                        {"messages", QJsonArray{}},
+                                        {"error", QJsonValue(QJsonValue::Null)}}};
+}
+
 QString formatUndoReport(const QJsonObject& report) {
     QString out;
     QTextStream stream(&out);
@@ -117,7 +137,9 @@ QString formatUndoReport(const QJsonObject& report) {
             stream << "  " << QString(label).leftJustified(11) << value.toString() << '\n';
         }
     };
-    if (report["completedCutShort"].toBool()) {
+    if (report["discarded"].toBool()) {
+        stream << "The undo that was cut short is discarded: the game folder stays as it is.\n";
+    } else if (report["completedCutShort"].toBool()) {
         stream << (report["undone"].toBool() ? "The undo that was cut short is now complete.\n"
                                              : "The undo that was cut short is not complete.\n");
     } else if (!report.contains("savedAt")) {

@@ -22,6 +22,10 @@ struct UndoRun {
 // tells what the undo would do. An undo cut short is completed instead.
 UndoRun runUndo(const std::string& gameRoot, bool dryRun, ChangedSince changed, FileSystem& files);
 
+// Forgets the undo that was cut short (one that cannot be completed): the folder stays as it
+// left it.
+UndoRun discardUndo(const std::string& gameRoot, FileSystem& files);
+
 QString formatUndoReport(const QJsonObject& report);
 
 } // namespace zelk::qxm

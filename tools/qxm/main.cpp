@@ -4,6 +4,7 @@
 //   qxm save [--game DIR] [--json] --complete | --discard
 //   qxm install [--game DIR] [--dry-run] [--json] ARCHIVE|FOLDER...
 //   qxm undo [--game DIR] [--dry-run] [--json] [--keep-changed | --anyway]
+//   qxm undo [--game DIR] [--json] --discard
 //   qxm careers [--game DIR] --profile NAME [--json]
 //   qxm restore-career [--game DIR] --profile NAME --version NAME [--dry-run] [--json]
 #include "platform/RegionalTime.h"
@@ -83,7 +84,8 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption complete(
         "complete", "save: complete the save that was cut short, with its own choices.");
     const QCommandLineOption discard(
-        "discard", "save: forget the save that was cut short; change nothing else.");
+        "discard", "save, undo: forget the save or undo that was cut short; change nothing "
+                   "else.");
     const QCommandLineOption keepChanged(
         "keep-changed", "undo: leave the files that changed after the save as they are.");
     const QCommandLineOption anyway(
@@ -133,11 +135,13 @@ int main(int argc, char* argv[]) {
     }
     if (undo) {
         const zelk::qxm::UndoRun run =
-            zelk::qxm::runUndo(root, parser.isSet(dryRun),
-                               parser.isSet(keepChanged) ? zelk::qxm::ChangedSince::Keep
-                               : parser.isSet(anyway)    ? zelk::qxm::ChangedSince::Overwrite
-                                                         : zelk::qxm::ChangedSince::Refuse,
-                               files);
+            parser.isSet(discard)
+                ? zelk::qxm::discardUndo(root, files)
+                : zelk::qxm::runUndo(root, parser.isSet(dryRun),
+                                     parser.isSet(keepChanged) ? zelk::qxm::ChangedSince::Keep
+                                     : parser.isSet(anyway)    ? zelk::qxm::ChangedSince::Overwrite
+                                                               : zelk::qxm::ChangedSince::Refuse,
+                                     files);
         return finish(run.exitStatus, run.report, run.usageError, parser.isSet(json),
                       zelk::qxm::formatUndoReport, "nothing was undone");
     }
