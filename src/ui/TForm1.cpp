@@ -152,6 +152,11 @@ void TForm1::connectHandlers() {
     connect(CBSort2, &QCheckBox::clicked, this, &TForm1::RGDisplay2Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+    for (const auto& [filter, list] :
+         {std::pair{CarFilter, CLBox1}, std::pair{SceneryFilter, CLBox3}}) {
+        connect(filter, &FilterBox::left, list,
+                [list = list] { list->setFocus(Qt::ShortcutFocusReason); });
+    }
     connect(CarFilter, &QLineEdit::textChanged, this, [this](const QString& filter) {
         CLBox1->setFilter(filter);
         RefreshCarQty();

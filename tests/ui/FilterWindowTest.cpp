@@ -165,15 +165,26 @@ TEST_F(FilterWindowTest, AllAndNoneActOnTheShownLinesWhileAFilterIsSet) {
     EXPECT_EQ(window.catalogue().selectedCarCount(), 6);
 }
 
-TEST_F(FilterWindowTest, EscapeClearsTheFilterAndCtrlFFocusesTheOneOfThePageShown) {
+TEST_F(FilterWindowTest, EscapeClearsTheFilterAndHandsTheFocusBackAndTheShortcutsActInTheBox) {
     ui::TForm1& window = start();
     window.show();
     QApplication::setActiveWindow(&window);
+    window.CarFilter->setFocus();
     filter(window.CarFilter, "falcon");
     QTest::keyClick(window.CarFilter, Qt::Key_Escape);
     EXPECT_TRUE(window.CarFilter->text().isEmpty());
     EXPECT_EQ(shown(window.CLBox1).size(), 6u);
     EXPECT_EQ(window.Label1->text(), "Add-on Cars (5/6 Selected)");
+    EXPECT_EQ(QApplication::focusWidget(), window.CLBox1) << "the list has the focus back";
+
+    // Ctrl+Z in the box is the window's Undo last save, not an undo of the typing.
+    window.CarFilter->setFocus();
+    filter(window.CarFilter, "falcon");
+    harness.recorders.dialogs.boxes.clear();
+    QTest::keyClick(window.CarFilter, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window.CarFilter->text(), "falcon");
+    EXPECT_EQ(harness.recorders.dialogs.boxes.size(), 1U) << "the undo says there is none";
+    window.CarFilter->clear();
 
     for (const auto& [page, box] : {std::pair{0, window.CarFilter}, {1, window.SceneryFilter}}) {
         window.PageControl1->setCurrentIndex(page);
