@@ -14,7 +14,11 @@ void writeSampleDownload(const std::string& archivePath) {
     const auto file = [&](const std::string& relative) {
         return fixtures::readFile(made / relative);
     };
-    fixtures::makeDirectories(std::filesystem::path(archivePath).parent_path().string());
+    // A bare file name goes where the program runs; its folder is there already.
+    if (const std::filesystem::path folder = std::filesystem::path(archivePath).parent_path();
+        !folder.empty()) {
+        fixtures::makeDirectories(folder.string());
+    }
     fixtures::writeArchive(
         archivePath, fixtures::ArchiveFormat::Zip,
         {{"Vireo Turbo pack/readme.txt", "Unpack the folders into your game, or let the "

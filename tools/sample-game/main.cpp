@@ -21,7 +21,12 @@ int main(int argc, char* argv[]) {
     const bool download = false;
     const char* const usage = "usage: sample-game [--large] DIR\n";
 #endif
-    if (argc != 2 && !large && !download) {
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::cout << usage;
+        return 0;
+    }
+    // A folder name that begins with "-" is an option mistyped, not a game folder to make.
+    if ((argc != 2 && !large && !download) || (argc == 2 && argv[1][0] == '-')) {
         std::cerr << usage;
         return 2;
     }
