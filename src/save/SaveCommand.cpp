@@ -10,6 +10,7 @@
 #include "save/SaveJournal.h"
 #include "save/SavePlan.h"
 #include "save/SaveUndoRecord.h"
+#include "save/UndoCommand.h"
 #include "save/UndoFolder.h"
 #include "settings/SettingsWriter.h"
 
@@ -124,6 +125,7 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
             return SaveResult::NothingSaved;
         }
     }
+    removeUndoJournalTemporary(files, catalogue.gameRoot);
     std::optional<UndoRecord> undoRecord;
     try {
         // A save cut short that is now completed keeps the record of the folder before it.

@@ -255,18 +255,25 @@ bool undoWasInterrupted(const FileSystem& files, const std::string& gameRoot) {
     return files.exists(journalPath(files, gameRoot));
 }
 
+void removeUndoJournalTemporary(FileSystem& files, const std::string& gameRoot) {
+    const std::string temporary =
+        files.lookup(gameRoot, std::string(names::kUndoInProgressFile) + ".new");
+    try {
+        if (files.isFileNotLink(temporary)) {
+            files.remove(temporary);
+        }
+    } catch (const IoError&) {
+        // Harmless where it is: the next undo writes its journal over it.
+    }
+}
+
 void discardInterruptedUndo(FileSystem& files, const std::string& gameRoot) {
     if (undoCanBeCompleted(files, gameRoot)) {
         throw Refusal(kUndoCanBeCompleted);
     }
     UndoFolder(files, gameRoot).dropPrepared();
-    for (const std::string& path :
-         {journalPath(files, gameRoot),
-          files.lookup(gameRoot, std::string(names::kUndoInProgressFile) + ".new")}) {
-        if (files.isFileNotLink(path)) {
-            files.remove(path);
-        }
-    }
+    files.remove(journalPath(files, gameRoot));
+    removeUndoJournalTemporary(files, gameRoot);
     files.syncFolder(gameRoot);
 }
 

@@ -23,6 +23,10 @@ UndoResult undoLastSave(FileSystem& files, Dialogs& dialogs, const std::string& 
                         const UndoPlan& plan, const std::set<std::string>& keep, BackupClock& clock,
                         StepProgress& progress = unwatchedSteps());
 
+// Removes the temporary of an undo's journal that a kill before its rename left (nothing reads
+// it), under the caller's lock; a failure leaves it for the next time.
+void removeUndoJournalTemporary(FileSystem& files, const std::string& gameRoot);
+
 // Whether an undo was cut short since it began.
 bool undoWasInterrupted(const FileSystem& files, const std::string& gameRoot);
 

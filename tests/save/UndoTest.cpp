@@ -433,6 +433,18 @@ TEST_F(UndoTest, AFailureAtAnyOperationIsToldAndTheUndoIsCompletedAfterIt) {
     EXPECT_GT(operations, 20);
 }
 
+// An undo killed before its journal took its name leaves the journal's temporary, which nothing
+// reads: the next save removes it.
+TEST_F(UndoTest, TheJournalTemporaryOfAKilledUndoGoesWithTheNextSave) {
+    Snapshot before;
+    Snapshot saved;
+    saveAFreshGame(before, saved);
+    fixtures::writeFile(game / fixtures::listed("rumm.undoing.new"), "undo\r\n");
+    save(Change::OptionsOnly, false);
+    EXPECT_FALSE(
+        std::filesystem::exists(fixtures::fsPath(game / fixtures::listed("rumm.undoing.new"))));
+}
+
 // A save that did not wait for an undo cut short (an older version's, or another program's)
 // replaced the record the undo was putting back: its completion says so, removes its journal and
 // changes nothing else, never claiming the folder is as before.
