@@ -133,6 +133,7 @@ SavePlan planSave(const Catalogue& catalogue, FileSystem& files) {
             cutShortBackups(files, catalogue.gameRoot, *record, std::move(plan.profiles));
         plan.profiles = std::move(done.profiles);
         overLimit = std::move(done.overLimit);
+        plan.firstAttempt = record;
     }
     listProfiles(files, plan.profiles, catalogue.options.makeBackups, plan.files);
     for (const std::string& backup : overLimit) {

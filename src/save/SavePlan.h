@@ -5,7 +5,9 @@
 #include "platform/FileSystem.h"
 #include "platform/StagedFile.h"
 #include "save/ProfileUpdate.h"
+#include "save/UndoRecord.h"
 
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -51,6 +53,9 @@ struct SavePlan {
     std::vector<PlannedFile> files;
     // Where the save keeps what it replaces, so that it can be undone.
     std::string undoFolder;
+    // A save that completes one cut short: the undo record of its first attempt, which tells
+    // where the cars lay and which sceneries were registered before it began.
+    std::optional<UndoRecord> firstAttempt{};
 };
 
 // A kept career or profile backup is named when it is made; the plan shows this in its place.

@@ -1,6 +1,9 @@
 #include "save/SaveSummary.h"
 
+#include "text/AsciiCase.h"
+
 #include <algorithm>
+#include <unordered_set>
 
 namespace zelk {
 namespace {
@@ -13,11 +16,29 @@ std::string counted(int count, const char* one, const char* many) {
 
 BeforeSave beforeSave(const Catalogue& catalogue, const SavePlan& plan) {
     BeforeSave before;
+    std::unordered_set<std::string> installed;
+    std::unordered_set<std::string> parked;
+    std::unordered_set<std::string> registered;
+    if (plan.firstAttempt) {
+        for (const auto& [names, upper] :
+             {std::pair{&plan.firstAttempt->installedCars, &installed},
+              std::pair{&plan.firstAttempt->parkedCars, &parked},
+              std::pair{&plan.firstAttempt->registeredSceneries, &registered}}) {
+            for (const std::string& name : *names) {
+                upper->insert(toAsciiUpper(name));
+            }
+        }
+    }
     for (const CarEntry& car : catalogue.cars) {
-        before.places.push_back(car.location);
+        const std::string upper = toAsciiUpper(car.folder);
+        before.places.push_back(installed.contains(upper) ? CarPlace::Installed
+                                : parked.contains(upper)  ? CarPlace::Parked
+                                                          : car.location);
     }
     for (const SceneryEntry& scenery : catalogue.sceneries) {
-        before.registered.push_back(scenery.registered);
+        before.registered.push_back(plan.firstAttempt
+                                        ? registered.contains(toAsciiUpper(scenery.folderName))
+                                        : scenery.registered);
     }
     before.profilesUpToDate = plan.profilesUpToDate;
     return before;

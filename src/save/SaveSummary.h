@@ -9,7 +9,9 @@
 
 namespace zelk {
 
-// The folder as a save found it, in catalogue order, and the profiles its plan left alone.
+// The folder as a save found it, in catalogue order, and the profiles its plan left alone; for a
+// save that completes one cut short, as its first attempt found it, so that the summary tells
+// what the save did as a whole.
 struct BeforeSave {
     std::vector<CarPlace> places;
     std::vector<bool> registered;

@@ -231,6 +231,9 @@ TEST_F(SaveWindowTest, AStartAfterASaveCutShortOffersToCompleteIt) {
     EXPECT_NE(fixtures::readFile(harness.game / "rumm.ini").find("Ben\r\n"), std::string::npos);
     EXPECT_TRUE(installed("Vento"));
     EXPECT_FALSE(inode(harness.game / "rumm.saving").has_value());
+    // What the save did as a whole, Vento's move of the first attempt included.
+    EXPECT_EQ(harness.window->StatusLine->text(),
+              "Saved. 1 car installed, 0 parked, 0 sceneries registered, 2 profiles updated.");
     expectQuietStart();
 }
 
