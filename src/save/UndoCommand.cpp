@@ -192,6 +192,7 @@ void finish(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
             const UndoPlan& plan) {
     UndoFolder folder(files, gameRoot);
     if (const std::optional<UndoRecord> redo = folder.prepared()) {
+        folder.keepCopiesOfLiveFiles(*redo);
         folder.writeAfter(folder.stampsNow(*redo, plan.record.registeredSceneries));
     }
     folder.commit();

@@ -243,6 +243,22 @@ void UndoFolder::commit() {
     }
 }
 
+void UndoFolder::keepCopiesOfLiveFiles(const UndoRecord& record) {
+    for (const KeptFile& file : record.files) {
+        if (file.kept.empty()) {
+            continue;
+        }
+        const std::string kept = keptPath(file);
+        const std::string game = gamePath(file.path);
+        const std::optional<native::Identity> identity = native::identityOf(kept);
+        if (identity && identity == native::identityOf(game)) {
+            StagedFile copy(files_, kept + ".new", kept);
+            files_.copyInto(game, copy);
+            copy.commit();
+        }
+    }
+}
+
 void UndoFolder::dropPrepared() {
     if (!hasPrepared()) {
         return;

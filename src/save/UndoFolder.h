@@ -46,6 +46,10 @@ public:
     void commit();
     // The prepared record, if any, goes with the files it kept; the current one stays.
     void dropPrepared();
+    // A kept file that is still the game file itself (one the undo left as it was, or kept at
+    // the player's word) would change as the game writes that file in place: it becomes a copy
+    // of its own, in one rename.
+    void keepCopiesOfLiveFiles(const UndoRecord& record);
     // prepare() and commit() at once, for a record that nothing needs to wait beside the current
     // one: one rename and one folder sync fewer.
     UndoRecord replaceRecord(const UndoDraft& draft);

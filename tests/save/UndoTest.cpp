@@ -2,6 +2,8 @@
 #include "catalogue/CarFolders.h"
 #include "catalogue/GameFolders.h"
 #include "platform/IoError.h"
+#include "platform/NativeFiles.h"
+#include "platform/NativeFiles.h"
 #include "sample-game/SampleGame.h"
 #include "save/SaveCommand.h"
 #include "save/UndoCommand.h"
@@ -120,6 +122,8 @@ TEST_F(UndoTest, NamesWhatChangedSinceTheSaveAndKeepsItWhenAsked) {
     EXPECT_EQ(undoLastSave(recorders.files, recorders.dialogs, game.path(), *plan,
                            {plan->changedSince.front()}, clock),
               UndoResult::Completed);
+    // The version the undo's own record keeps is a copy: the game writes the career in place.
+    EXPECT_EQ(native::nameCountOf(career), std::optional<std::uint64_t>(1));
     Snapshot expected = before;
     expected[careerPath] = played;
     Snapshot now = snapshot(game.path());
