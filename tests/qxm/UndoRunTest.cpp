@@ -113,6 +113,9 @@ TEST_F(QxmUndo, AChangeSinceTheSaveIsNamedAndOverwrittenOnlyWhenAsked) {
 
     const Finished kept = qxmUndo(game.path(), {"--keep-changed"});
     ASSERT_EQ(kept.exitCode, 0) << kept.errors;
+    // The career kept as it is is named once, as kept, not also as put back.
+    ASSERT_EQ(kept.report["kept"].toArray().size(), 1);
+    EXPECT_FALSE(kept.report["restore"].toArray().contains(kept.report["kept"][0]));
     fixtures::Snapshot expected = before;
     expected[fixtures::listed("QX-SavesSinglePM/Anna/Career.qxc")] = played;
     EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(game.path()), expected),

@@ -3,7 +3,6 @@
 #include "catalogue/GameFolders.h"
 #include "platform/IoError.h"
 #include "platform/NativeFiles.h"
-#include "platform/NativeFiles.h"
 #include "sample-game/SampleGame.h"
 #include "save/SaveCommand.h"
 #include "save/UndoCommand.h"

@@ -15,15 +15,18 @@
 namespace zelk::qxm {
 namespace {
 
-QJsonArray texts(const std::vector<std::string>& lines) {
+// The lines, but those in left: a file kept as it is is neither put back nor removed.
+QJsonArray texts(const std::vector<std::string>& lines, const std::set<std::string>& left = {}) {
     QJsonArray array;
     for (const std::string& line : lines) {
-        array.append(bytes(line));
+        if (!left.contains(line)) {
+            array.append(bytes(line));
+        }
     }
     return array;
 }
 
-QJsonObject planReport(const UndoPlan& plan, bool dryRun) {
+QJsonObject planReport(const UndoPlan& plan, bool dryRun, const std::set<std::string>& keep) {
     QJsonArray moves;
     for (const UndoMove& move : plan.moves) {
         moves.append(QJsonObject{{"folder", bytes(move.folder)}, {"install", !move.toParked}});
@@ -38,8 +41,8 @@ QJsonObject planReport(const UndoPlan& plan, bool dryRun) {
             {"moves", moves},
             {"register", texts(plan.registering)},
             {"unregister", texts(plan.unregistering)},
-            {"restore", texts(plan.restores)},
-            {"remove", texts(plan.removals)},
+            {"restore", texts(plan.restores, keep)},
+            {"remove", texts(plan.removals, keep)},
             {"changedSince", changed},
             {"notes", texts(plan.carNotes)}};
 }
@@ -79,7 +82,11 @@ UndoRun runUndo(const std::string& gameRoot, bool dryRun, ChangedSince changed, 
     if (!plan) {
         return {kExitWrongCommand, {}, "there is no save to undo"};
     }
-    QJsonObject report = planReport(*plan, dryRun);
+    const std::set<std::string> keep =
+        changed == ChangedSince::Keep
+            ? std::set<std::string>(plan->changedSince.begin(), plan->changedSince.end())
+            : std::set<std::string>();
+    QJsonObject report = planReport(*plan, dryRun, keep);
     if (dryRun) {
         return {kExitCompleted, report};
     }
@@ -90,10 +97,6 @@ UndoRun runUndo(const std::string& gameRoot, bool dryRun, ChangedSince changed, 
                        "over it.",
                        report);
     }
-    const std::set<std::string> keep =
-        changed == ChangedSince::Keep
-            ? std::set<std::string>(plan->changedSince.begin(), plan->changedSince.end())
-            : std::set<std::string>();
     CollectedMessages dialogs;
     LocalClock clock;
     const UndoResult result = undoLastSave(files, dialogs, gameRoot, *plan, keep, clock);
