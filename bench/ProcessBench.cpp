@@ -12,6 +12,7 @@
 // for the scan also qtcore_floor_ms, the scan's floor as a program that loads Qt Core and makes
 // its application object, as qxm does before anything else.
 #include "FloorTiming.h"
+#include "LargeGames.h"
 #include "support/ArchiveBuilder.h"
 #include "support/LargeGame.h"
 #include "support/TempDir.h"
@@ -87,20 +88,8 @@ private:
     bench::FloorTiming timing_;
 };
 
-const fixtures::TempDir& largeGame(int cars) {
-    static std::map<int, std::unique_ptr<fixtures::TempDir>> games;
-    std::unique_ptr<fixtures::TempDir>& game = games[cars];
-    if (!game) {
-        game = std::make_unique<fixtures::TempDir>();
-        fixtures::LargeGameSize size;
-        size.cars = cars;
-        fixtures::writeLargeGame(game->path(), size);
-    }
-    return *game;
-}
-
 void BM_QxmScanProcessAgainstFloor(benchmark::State& state) {
-    const std::string root = largeGame(static_cast<int>(state.range(0))).path();
+    const std::string root = bench::largeGameOf(static_cast<int>(state.range(0))).path();
     AgainstFloor measured(state);
     const std::vector<std::string> scan = {QXM_PATH, "scan", "--json", "--game", root};
     const std::vector<std::string> qtCoreFloor = {FLOOR_QTCORE_PATH, "scan", root};

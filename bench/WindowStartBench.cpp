@@ -3,33 +3,18 @@
 // both in each iteration so that both see the same disk cache and machine load. Counters:
 // qxm_scan_ms, window_ms and their ratio.
 #include "FloorTiming.h"
+#include "LargeGames.h"
 #include "qxm/ScanReport.h"
-#include "support/LargeGame.h"
 #include "support/Recorders.h"
-#include "support/TempDir.h"
 #include "ui/TForm1.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
-#include <memory>
 
 namespace {
 
 using namespace zelk;
-
-const std::string& gameOf(int cars) {
-    static std::map<int, std::unique_ptr<fixtures::TempDir>> games;
-    std::unique_ptr<fixtures::TempDir>& game = games[cars];
-    if (!game) {
-        game = std::make_unique<fixtures::TempDir>();
-        fixtures::LargeGameSize size;
-        size.cars = cars;
-        fixtures::writeLargeGame(game->path(), size);
-    }
-    return game->path();
-}
 
 void qxmScanJson(const std::string& root) {
     static FILE* const nowhere = std::fopen("/dev/null", "w");
@@ -49,7 +34,7 @@ void openWindow(const std::string& root) {
 }
 
 void BM_WindowStartAgainstQxmScan(benchmark::State& state) {
-    const std::string& root = gameOf(static_cast<int>(state.range(0)));
+    const std::string& root = bench::largeGameOf(static_cast<int>(state.range(0))).path();
     qxmScanJson(root); // each finds the folder in the disk's cache
     openWindow(root);
     bench::FloorTiming timing(state, "qxm_scan", "window");
