@@ -10,6 +10,7 @@
 #include "save/SaveJournal.h"
 #include "save/SavePlan.h"
 #include "save/SaveUndoRecord.h"
+#include "save/StampedBackups.h"
 #include "save/UndoCommand.h"
 #include "save/UndoFolder.h"
 #include "settings/SettingsWriter.h"
@@ -106,6 +107,9 @@ std::vector<std::string> saveTemporaries(FileSystem& files, const std::string& g
                 const std::string profile = FileSystem::join(profiles, entry.name);
                 temporaries.push_back(files.lookup(profile, names::kCareerTemporary));
                 temporaries.push_back(files.lookup(profile, names::kProfileTemporary));
+                for (std::string& backup : stampedBackupTemporaries(files, profile)) {
+                    temporaries.push_back(std::move(backup));
+                }
             }
         }
     }
@@ -128,9 +132,17 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
     removeUndoJournalTemporary(files, catalogue.gameRoot);
     std::optional<UndoRecord> undoRecord;
     try {
-        // A save cut short that is now completed keeps the record of the folder before it.
+        // A save cut short that is now completed keeps the record of the folder before it; a
+        // backup it was copying when it was cut short is made again under another name.
         if (!saveWasInterrupted(files, catalogue.gameRoot)) {
             undoRecord = keepForUndo(catalogue, files, plan, clock);
+        } else {
+            for (const ProfileFiles& profile : plan.profiles) {
+                for (const std::string& temporary :
+                     stampedBackupTemporaries(files, profile.folder)) {
+                    files.remove(temporary);
+                }
+            }
         }
         recordSaveInProgress(files, catalogue);
     } catch (const IoError& error) {

@@ -33,4 +33,20 @@ std::vector<std::string> stampedBackupNames(FileSystem& files, const std::string
     return names;
 }
 
+std::vector<std::string> stampedBackupTemporaries(FileSystem& files, const std::string& folder) {
+    std::vector<std::string> paths;
+    if (!files.isDirectory(folder)) {
+        return paths;
+    }
+    for (const DirEntry& entry : files.list(folder)) {
+        const std::string_view name = entry.name;
+        if (!entry.isDirectory && !entry.isLink && name.size() > 4 &&
+            toAsciiUpper(std::string(name.substr(name.size() - 4))) == ".NEW" &&
+            !stampedBackupOriginal(std::string(name.substr(0, name.size() - 4))).empty()) {
+            paths.push_back(FileSystem::join(folder, entry.name));
+        }
+    }
+    return paths;
+}
+
 } // namespace zelk

@@ -58,9 +58,9 @@ protected:
 
     // The window saves as a player does: an undo that waits is completed first and the folder
     // read again, and the player, told so or that the folder changed, reads it again and saves
-    // again.
-    void saveInWindow() {
-        ui::TForm1& window = harness.window ? *harness.window : harness.start();
+    // again. The window is the one open during the undo, or one started now.
+    void saveInWindow(bool startNow) {
+        ui::TForm1& window = startNow ? harness.start() : *harness.window;
         for (int row = 0; row < window.CLBox1->count(); ++row) {
             const int entry = window.CLBox1->lineEntry(row);
             if (entry >= 0 &&
@@ -88,9 +88,9 @@ protected:
         ASSERT_EQ(run.exitStatus, kExitCompleted) << n;
     }
 
-    void saveAndCheck(int n) {
+    void saveAndCheck(int n, bool startWindow) {
         if (GetParam() == FrontEnd::Window) {
-            saveInWindow();
+            saveInWindow(startWindow);
         } else {
             saveInQxm(n);
         }
@@ -120,11 +120,12 @@ TEST_P(FirstRunCopiesSweep, AfterAnUndoThatFailedAtAnyOperation) {
                 harness.start();
             }
         },
-        [&] { undo(files); }, [&](int n) { saveAndCheck(n); });
+        [&] { undo(files); }, [&](int n) { saveAndCheck(n, false); });
     EXPECT_GT(operations, 20);
 }
 
-// The undo's process ends at each operation; the window starts after it, or qxm runs.
+// The undo's process ends at each operation; the window starts after it (asked, it completes
+// the undo), or qxm runs.
 TEST_P(FirstRunCopiesSweep, AfterAnUndoKilledAtAnyOperation) {
     const int operations = fixtures::sweepKills([&] { saveAFreshGame(); },
                                                 [&](int n) {
@@ -132,7 +133,11 @@ TEST_P(FirstRunCopiesSweep, AfterAnUndoKilledAtAnyOperation) {
                                                     files.faults().endProcessAt(n);
                                                     undo(files);
                                                 },
-                                                [&](int n) { saveAndCheck(n); });
+                                                [&](int n) {
+                                                    harness.recorders.dialogs.cutShortAnswers = {
+                                                        CutShortAnswer::Complete};
+                                                    saveAndCheck(n, true);
+                                                });
     EXPECT_GT(operations, 20);
 }
 
