@@ -212,6 +212,13 @@ TEST_P(QxmUndoUsage, ExitsWithTwoAndSaysWhy) {
     const Finished run = runQxm(arguments);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.errors.find(GetParam().error), std::string::npos) << run.errors;
+    EXPECT_TRUE(run.report.isEmpty());
+    // A script that asked for JSON reads the reason as JSON too.
+    const Finished asJson = runQxm(arguments << "--json");
+    EXPECT_EQ(asJson.exitCode, 2);
+    EXPECT_NE(asJson.report["error"].toString().toStdString().find(GetParam().error),
+              std::string::npos)
+        << asJson.errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -244,6 +251,10 @@ INSTANTIATE_TEST_SUITE_P(
         WrongUndo{"PathAsProfile",
                   {"careers", "--profile", "../QX-SavesSinglePM/Anna"},
                   "there is no profile"},
+        WrongUndo{"UnreadableChanges",
+                  {"save", "--changes", "/nonexistent/changes.json"},
+                  "cannot read the changes /nonexistent/changes.json"},
+        WrongUndo{"UnknownOption", {"scan", "--colour"}, "Unknown option 'colour'"},
         WrongUndo{"NoSuchVersion",
                   {"restore-career", "--profile", "Anna", "--version", "undo"},
                   "has no kept version undo"}),

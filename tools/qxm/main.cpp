@@ -24,13 +24,26 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <cstdio>
 
 namespace {
 
-int usageError(const QString& problem, const QCommandLineParser& parser) {
-    std::fprintf(stderr, "qxm: %s\n\n%s", qPrintable(problem), qPrintable(parser.helpText()));
+// A command that cannot run: why on the error stream and, with --json, as the one JSON object a
+// script reads, so that the output is JSON whatever the exit status.
+int wrongCommand(const QString& problem, bool json, const QString& usage = {}) {
+    std::fprintf(stderr, "qxm: %s\n%s%s", qPrintable(problem), usage.isEmpty() ? "" : "\n",
+                 qPrintable(usage));
+    if (json) {
+        const QByteArray output =
+            QJsonDocument(QJsonObject{{"error", problem}}).toJson(QJsonDocument::Indented);
+        std::fwrite(output.constData(), 1, static_cast<std::size_t>(output.size()), stdout);
+    }
     return zelk::qxm::kExitWrongCommand;
+}
+
+int usageError(const QString& problem, const QCommandLineParser& parser, bool json) {
+    return wrongCommand(problem, json, parser.helpText());
 }
 
 // Prints a command's report, as JSON or as text, and gives its exit status; a usage error
@@ -38,8 +51,7 @@ int usageError(const QString& problem, const QCommandLineParser& parser) {
 int finish(int exitStatus, const QJsonObject& report, const QString& usageProblem, bool json,
            QString (*format)(const QJsonObject&), const char* nothingDone) {
     if (exitStatus == zelk::qxm::kExitWrongCommand) {
-        std::fprintf(stderr, "qxm: %s; %s\n", qPrintable(usageProblem), nothingDone);
-        return exitStatus;
+        return wrongCommand(usageProblem + "; " + nothingDone, json);
     }
     const QByteArray output = json ? QJsonDocument(report).toJson(QJsonDocument::Indented)
                                    : zelk::qxm::terminalText(format(report));
@@ -99,15 +111,17 @@ int main(int argc, char* argv[]) {
         {game, json, changes, dryRun, complete, discard, keepChanged, anyway, profile, version});
     // Every usage error exits with the same status, which parser.process() would not give.
     if (!parser.parse(QCoreApplication::arguments())) {
-        return usageError(parser.errorText(), parser);
+        return usageError(parser.errorText(), parser,
+                          QCoreApplication::arguments().contains("--json"));
     }
     if (parser.isSet("help")) {
         std::fputs(qPrintable(parser.helpText()), stdout);
         return zelk::qxm::kExitCompleted;
     }
 
+    const bool printJson = parser.isSet(json);
     if (const std::optional<QString> problem = zelk::qxm::commandLineProblem(parser)) {
-        return usageError(*problem, parser);
+        return usageError(*problem, parser, printJson);
     }
     const QStringList arguments = parser.positionalArguments();
     const QString& command = arguments.first();
@@ -117,9 +131,9 @@ int main(int argc, char* argv[]) {
     const bool careers = command == "careers";
     const bool restoreCareer = command == "restore-career";
     if (!QFileInfo(parser.value(game)).isDir()) {
-        std::fprintf(stderr, "qxm: the game folder %s does not exist or is not a folder\n",
-                     qPrintable(parser.value(game)));
-        return zelk::qxm::kExitWrongCommand;
+        return wrongCommand("the game folder " + parser.value(game) +
+                                " does not exist or is not a folder",
+                            printJson);
     }
     const std::string root = zelk::ui::pathBytes(QDir(parser.value(game)).absolutePath());
     zelk::FileSystem files;
@@ -130,7 +144,7 @@ int main(int argc, char* argv[]) {
         }
         const zelk::qxm::InstallRun run =
             zelk::qxm::runInstall(root, archives, parser.isSet(dryRun), files);
-        return finish(run.exitStatus, run.report, run.usageError, parser.isSet(json),
+        return finish(run.exitStatus, run.report, run.usageError, printJson,
                       zelk::qxm::formatInstallReport, "nothing was installed");
     }
     if (undo) {
@@ -142,7 +156,7 @@ int main(int argc, char* argv[]) {
                                      : parser.isSet(anyway)    ? zelk::qxm::ChangedSince::Overwrite
                                                                : zelk::qxm::ChangedSince::Refuse,
                                      files);
-        return finish(run.exitStatus, run.report, run.usageError, parser.isSet(json),
+        return finish(run.exitStatus, run.report, run.usageError, printJson,
                       zelk::qxm::formatUndoReport, "nothing was undone");
     }
     if (careers || restoreCareer) {
@@ -152,21 +166,20 @@ int main(int argc, char* argv[]) {
                     : zelk::qxm::runRestoreCareer(root, name,
                                                   zelk::ui::pathBytes(parser.value(version)),
                                                   parser.isSet(dryRun), files);
-        return finish(run.exitStatus, run.report, run.usageError, parser.isSet(json),
+        return finish(run.exitStatus, run.report, run.usageError, printJson,
                       careers ? zelk::qxm::formatCareersReport
                               : zelk::qxm::formatRestoreCareerReport,
                       careers ? "nothing was listed" : "no career was restored");
     }
     if (!save) {
         if (!zelk::isGameFolder(files, root)) {
-            std::fprintf(stderr, "qxm: %s\n", zelk::notAGameFolderText(root).c_str());
-            return zelk::qxm::kExitWrongCommand;
+            return wrongCommand(QString::fromStdString(zelk::notAGameFolderText(root)), printJson);
         }
         const zelk::qxm::HeadlessStart start(root, files);
         const auto print = [](std::string_view text) {
             std::fwrite(text.data(), 1, text.size(), stdout);
         };
-        if (parser.isSet(json)) {
+        if (printJson) {
             zelk::qxm::writeScanReportJson(start, print);
         } else {
             print(zelk::qxm::terminalText(zelk::qxm::formatReport(start)).toStdString());
@@ -179,9 +192,9 @@ int main(int argc, char* argv[]) {
         const bool opened = parser.value(changes) == "-" ? file.open(stdin, QIODevice::ReadOnly)
                                                          : file.open(QIODevice::ReadOnly);
         if (!opened) {
-            std::fprintf(stderr, "qxm: cannot read the changes %s: %s\n",
-                         qPrintable(parser.value(changes)), qPrintable(file.errorString()));
-            return zelk::qxm::kExitWrongCommand;
+            return wrongCommand("cannot read the changes " + parser.value(changes) + ": " +
+                                    file.errorString(),
+                                printJson);
         }
         changeText = file.readAll();
     }
@@ -189,6 +202,6 @@ int main(int argc, char* argv[]) {
         parser.isSet(complete)  ? zelk::qxm::completeSave(root, files)
         : parser.isSet(discard) ? zelk::qxm::discardSave(root, files)
                                 : zelk::qxm::runSave(root, changeText, parser.isSet(dryRun), files);
-    return finish(run.exitStatus, run.report, run.changesError, parser.isSet(json),
+    return finish(run.exitStatus, run.report, run.changesError, printJson,
                   zelk::qxm::formatSaveReport, "nothing was saved");
 }
