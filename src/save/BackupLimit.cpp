@@ -1,6 +1,7 @@
 #include "save/BackupLimit.h"
 
 #include "catalogue/GameFolders.h"
+#include "catalogue/ShownGamePath.h"
 #include "platform/IoError.h"
 #include "save/StampedBackups.h"
 #include "save/UndoFolder.h"
@@ -89,6 +90,19 @@ void trashBackups(FileSystem& files, Dialogs& dialogs, const std::vector<std::st
                                (failed == 1 ? " old backup copy over the limit could not go"
                                             : " old backup copies over the limit could not go") +
                                " to the trash, so they stay where they are: " + reason + ".",
+                           kApplicationTitle, MessageIcon::Warning);
+    }
+}
+
+void warnOfADamagedMadeBackupsList(const Catalogue& catalogue, FileSystem& files, Dialogs& dialogs,
+                                   const std::vector<ProfileFiles>& profiles) {
+    if (catalogue.options.backupsToKeep > 0 && !profiles.empty() &&
+        UndoFolder(files, catalogue.gameRoot).madeBackupsDamaged()) {
+        dialogs.messageBox("The list of the backup copies the saves made (" +
+                               shownGamePath("rumm.undo/backups.txt") +
+                               ") is damaged, so no older backup copy goes to the trash: only "
+                               "those the saves are known to have made ever do. The list starts "
+                               "again with this save's copies.",
                            kApplicationTitle, MessageIcon::Warning);
     }
 }

@@ -22,8 +22,14 @@ std::vector<std::string> backupsOverLimit(const Catalogue& catalogue, FileSystem
 // one warning: the save itself goes on.
 void trashBackups(FileSystem& files, Dialogs& dialogs, const std::vector<std::string>& paths);
 
+// The limit takes only backups the list names: a damaged list takes none, and the player is
+// told, once a save that updates profiles writes the list anew.
+void warnOfADamagedMadeBackupsList(const Catalogue& catalogue, FileSystem& files, Dialogs& dialogs,
+                                   const std::vector<ProfileFiles>& profiles);
+
 // Adds the backups the save made to the list of those the saves made. A backup gone or changed
 // leaves the list, unless the last save's record keeps it, for its undo puts it back.
+
 void noteMadeBackups(FileSystem& files, const std::string& gameRoot,
                      const std::vector<std::string>& madeNow,
                      const std::optional<UndoRecord>& record);

@@ -164,6 +164,7 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
         const std::vector<std::string> madeBackups =
             UpdateProfiles(catalogue, files, clock, plan.profiles,
                            [&](const std::string& what) { steps.begin(what); });
+        warnOfADamagedMadeBackupsList(catalogue, files, dialogs, plan.profiles);
         trashBackups(files, dialogs, trashedBackups(plan));
         // A save that completes one cut short goes on with the first attempt's record.
         if (!undoRecord) {

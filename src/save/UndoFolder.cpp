@@ -291,18 +291,28 @@ void UndoFolder::writeAfter(const AfterSave& after) {
     writeWhole(files_, writableFolderPath(), kAfterFile, formatAfterSave(after));
 }
 
-std::vector<MadeBackup> UndoFolder::madeBackups() {
+std::optional<std::vector<MadeBackup>> UndoFolder::readMadeBackups() {
     const std::string path = entry(kMadeBackupsFile);
-    if (!isInside() || !files_.isFileNotLink(path)) {
-        return {};
+    if (!isInside() || !files_.exists(path)) {
+        return std::vector<MadeBackup>{};
     }
-    std::vector<MadeBackup> made =
-        parseMadeBackups(readTextLines(files_, path)).value_or(std::vector<MadeBackup>{});
+    if (!files_.isFileNotLink(path)) {
+        return std::nullopt;
+    }
+    std::optional<std::vector<MadeBackup>> made = parseMadeBackups(readTextLines(files_, path));
     // A list that names a path through a link names something outside: none of it is taken.
-    const bool inside = std::all_of(made.begin(), made.end(), [&](const MadeBackup& backup) {
-        return staysInside(gameRoot_, backup.path);
-    });
-    return inside ? made : std::vector<MadeBackup>{};
+    const bool inside = made && std::all_of(made->begin(), made->end(), [&](const auto& backup) {
+                            return staysInside(gameRoot_, backup.path);
+                        });
+    return inside ? made : std::nullopt;
+}
+
+std::vector<MadeBackup> UndoFolder::madeBackups() {
+    return readMadeBackups().value_or(std::vector<MadeBackup>{});
+}
+
+bool UndoFolder::madeBackupsDamaged() {
+    return !readMadeBackups().has_value();
 }
 
 void UndoFolder::writeMadeBackups(const std::vector<MadeBackup>& made) {

@@ -57,6 +57,8 @@ public:
     // The stamped backups the saves made (oldest first); none when there is no list or it
     // cannot be used, so that nothing is ever taken for one.
     std::vector<MadeBackup> madeBackups();
+    // Whether there is a list that cannot be used (edited, truncated, leading outside).
+    bool madeBackupsDamaged();
     void writeMadeBackups(const std::vector<MadeBackup>& made);
 
     std::string keptPath(const KeptFile& file) const;
@@ -65,6 +67,8 @@ public:
     AfterSave stampsNow(const UndoRecord& record, std::vector<std::string> registered);
 
 private:
+    // Nothing for a list that cannot be used, none for no list.
+    std::optional<std::vector<MadeBackup>> readMadeBackups();
     const std::string& folderPath() const;
     bool isInside() const;
     // The folder, for writing into; a Refusal when it is not a folder of the game folder.

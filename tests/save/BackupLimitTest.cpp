@@ -161,10 +161,28 @@ TEST_F(BackupLimitTest, AnEditedListOfMadeBackupsTakesNothing) {
     text += "made\t30\t0\tQX-SavesSinglePM/Anna/" + std::string(kForeign) + "\r\n";
     text += "made\t1\t0\t../outside/Career.bak\r\n";
     fixtures::writeFile(list, text);
-    saveAt(kSecond);
+    clock.stamp = kSecond;
+    fixtures::RecordingPlatform recorders;
+    Catalogue catalogue = start(recorders);
+    catalogue.options.makeBackups = true;
+    catalogue.options.backupsToKeep = 1;
+    fixtures::changeEverything(catalogue);
+    ASSERT_EQ(SaveAll(catalogue, recorders.files, recorders.dialogs, clock), SaveResult::Completed);
     const std::vector<std::string> left = backups();
     EXPECT_EQ(left.size(), 5U) << "an unreadable list keeps everything";
     EXPECT_NE(std::find(left.begin(), left.end(), toAsciiUpper(kForeign)), left.end());
+    ASSERT_EQ(recorders.dialogs.boxes.size(), 1U);
+    EXPECT_NE(recorders.dialogs.boxes.front().text.find(") is damaged, so no older backup copy "
+                                                        "goes to the trash"),
+              std::string::npos)
+        << recorders.dialogs.boxes.front().text;
+    // The list starts again with the second save's backups, which the next save trims.
+    saveAt(kThird);
+    std::vector<std::string> expected{toAsciiUpper(kForeign), upper("Career", kFirst),
+                                      upper("Career", kThird), upper("Profile", kFirst),
+                                      upper("Profile", kThird)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(backups(), expected);
 }
 
 // The folder without the undo folder (whose lists hold the times files were written), the stamp
