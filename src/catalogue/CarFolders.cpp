@@ -1,6 +1,8 @@
 #include "catalogue/CarFolders.h"
 
 #include "catalogue/GameFolders.h"
+#include "catalogue/ShownGamePath.h"
+#include "text/Quoted.h"
 
 #include <cerrno>
 
@@ -47,8 +49,8 @@ void reportFailedMove(Dialogs& dialogs, const std::string& name, CarPlace destin
         Err(dialogs, takenAt(destination), name);
         return;
     }
-    const char* const installed = "\"QX-EditCars\"";
-    const char* const parked = "\"QX-EditCars\\Bak\"";
+    const std::string installed = quoted(shownGamePath(kInstalledCarsPath));
+    const std::string parked = quoted(shownGamePath(kParkedCarsPath));
     dialogs.messageBox("Folder " + name + " could not be moved from " +
                            (install ? parked : installed) + " to " +
                            (install ? installed : parked) + ": " + error.reason() + ".",

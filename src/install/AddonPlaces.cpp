@@ -2,6 +2,7 @@
 
 #include "catalogue/CarFolders.h"
 #include "catalogue/GameFolders.h"
+#include "catalogue/ShownGamePath.h"
 #include "text/Quoted.h"
 
 namespace zelk {
@@ -17,8 +18,7 @@ std::vector<KindFolder> foldersFor(const FileSystem& files, const std::string& g
         return {{files.lookup(gameRoot, names::kTracksFolder), names::kTracksFolder}};
     }
     return {{carPlaceFolder(files, gameRoot, CarPlace::Installed), names::kCarsFolder},
-            {carPlaceFolder(files, gameRoot, CarPlace::Parked),
-             std::string(names::kCarsFolder) + "\\" + names::kParkedCarsFolder}};
+            {carPlaceFolder(files, gameRoot, CarPlace::Parked), shownGamePath(kParkedCarsPath)}};
 }
 
 std::string destinationOf(const FileSystem& files, const std::string& gameRoot, AddonKind kind) {

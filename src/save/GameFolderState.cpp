@@ -1,6 +1,7 @@
 #include "save/GameFolderState.h"
 
 #include "catalogue/GameFolders.h"
+#include "catalogue/ShownGamePath.h"
 #include "text/AsciiCase.h"
 #include "text/Quoted.h"
 
@@ -123,11 +124,12 @@ GameFolderState readGameFolderState(FileSystem& files, const std::string& gameRo
     addFile(files, state, gameRoot, names::kSettingsFile, names::kSettingsFile);
     const std::string frontEnd = files.lookup(gameRoot, names::kFrontEndFolder);
     addFile(files, state, frontEnd, names::kFrontEndDatabase,
-            std::string(names::kFrontEndFolder) + '\\' + names::kFrontEndDatabase);
+            shownGamePath(std::string(names::kFrontEndFolder) + '/' + names::kFrontEndDatabase));
     const std::string profiles = files.lookup(gameRoot, names::kProfilesFolder);
     state.profiles = folderNames(files, profiles);
     for (const std::string& profile : state.profiles) {
-        const std::string shown = std::string(names::kProfilesFolder) + '\\' + profile + '\\';
+        const std::string shown =
+            shownGamePath(std::string(names::kProfilesFolder) + '/' + profile + '/');
         const std::string folder = FileSystem::join(profiles, profile);
         addFile(files, state, folder, names::kCareerFile, shown + names::kCareerFile);
         addFile(files, state, folder, names::kProfileFile, shown + names::kProfileFile);

@@ -1,7 +1,5 @@
 #include "save/ReviewText.h"
 
-#include <algorithm>
-
 namespace zelk {
 
 void listNames(std::string& text, const std::string& heading,
@@ -13,11 +11,6 @@ void listNames(std::string& text, const std::string& heading,
     for (const std::string& name : names) {
         text += "  " + name + "\n";
     }
-}
-
-std::string shownGamePath(std::string relative) {
-    std::replace(relative.begin(), relative.end(), '/', '\\');
-    return relative;
 }
 
 } // namespace zelk

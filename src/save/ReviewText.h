@@ -11,7 +11,4 @@ namespace zelk {
 void listNames(std::string& text, const std::string& heading,
                const std::vector<std::string>& names);
 
-// A path relative to the game folder as the player knows the game's paths: "FrontEnd\QX.ds".
-std::string shownGamePath(std::string relative);
-
 } // namespace zelk

@@ -1,6 +1,8 @@
 #include "save/SaveReview.h"
 
+#include "catalogue/ShownGamePath.h"
 #include "save/ReviewText.h"
+#include "text/Quoted.h"
 
 #include <vector>
 
@@ -24,9 +26,10 @@ void describeCars(const Catalogue& catalogue, const SavePlan& plan, std::string&
         if (!move.clashForeseen) {
             (installing ? install : park).push_back(folder);
         } else {
-            clashes.push_back(folder + ": " +
-                              (installing ? "\"QX-EditCars\"" : "\"QX-EditCars\\Bak\"") +
-                              " already holds a folder of that name, so it stays where it is");
+            clashes.push_back(
+                folder + ": " +
+                quoted(shownGamePath(installing ? kInstalledCarsPath : kParkedCarsPath)) +
+                " already holds a folder of that name, so it stays where it is");
         }
     }
     listNames(text, "Cars to install", install);

@@ -2,6 +2,7 @@
 
 #include "catalogue/CarFolders.h"
 #include "catalogue/GameFolders.h"
+#include "catalogue/ShownGamePath.h"
 #include "platform/IoError.h"
 #include "platform/PathsInside.h"
 #include "save/SameContent.h"
@@ -60,6 +61,10 @@ void planMoves(FileSystem& files, const std::string& gameRoot, UndoPlan& plan) {
     }
 }
 
+bool contains(const std::vector<std::string>& paths, const std::string& path) {
+    return std::find(paths.begin(), paths.end(), path) != paths.end();
+}
+
 const KeptFile* keptOf(const UndoRecord& record, const std::string& path) {
     const auto found =
         std::find_if(record.files.begin(), record.files.end(), [&](const KeptFile& file) {
@@ -98,6 +103,13 @@ void planSinceTheSave(UndoFolder& folder, UndoPlan& plan) {
     const std::optional<AfterSave> after = folder.after();
     if (!after || after->generation != plan.record.generation) {
         plan.registeredNow = plan.record.registeredSceneries;
+        // Nothing tells what changed since, so nothing is overwritten without the player's word.
+        plan.changesUnknown = true;
+        for (const KeptFile& file : plan.record.files) {
+            if (contains(plan.restores, file.path) || contains(plan.removals, file.path)) {
+                plan.changedSince.push_back(file.path);
+            }
+        }
         return;
     }
     plan.registeredNow = after->registeredSceneries;
@@ -180,7 +192,7 @@ std::optional<UndoPlan> planUndo(FileSystem& files, const std::string& gameRoot)
     return plan;
 }
 
-std::string changedSinceText(const std::string& path, const std::string& savedAt) {
+std::string changedSinceText(const UndoPlan& plan, const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
@@ -196,12 +208,16 @@ std::string changedSinceText(const std::string& path, const std::string& savedAt
         what = owner + "'s profile";
         thing = "profile";
     } else {
-        std::string shown = path;
-        std::replace(shown.begin(), shown.end(), '/', '\\');
-        what = quoted(shown);
+        what = quoted(shownGamePath(path));
     }
-    return what + " changed after the save; undoing puts back the " + thing + " of " + savedAt +
-           " and loses the " + lost + " since.";
+    if (plan.changesUnknown) {
+        return what +
+               " may have changed after the save (rumm.undo holds no note of what the save "
+               "left); undoing puts back the " +
+               thing + " of " + plan.record.savedAt + " and loses any " + lost + " since.";
+    }
+    return what + " changed after the save; undoing puts back the " + thing + " of " +
+           plan.record.savedAt + " and loses the " + lost + " since.";
 }
 
 } // namespace zelk

@@ -27,6 +27,9 @@ struct UndoPlan {
     std::vector<std::string> unregistering; // sceneries the save registered
     // Files rewritten after the save: undoing puts back the version before the save over them.
     std::vector<std::string> changedSince;
+    // No note of what the save left (rumm.undo/after.txt gone): changedSince names every file
+    // the undo rewrites or removes, since any of them may have changed.
+    bool changesUnknown = false;
     std::vector<std::string> carNotes; // car folders the undo cannot put back, or leaves
     // Where the cars lie now, as the undo's own record keeps them.
     std::vector<std::string> installedNow;
@@ -54,6 +57,6 @@ std::optional<UndoPlan> planUndo(FileSystem& files, const std::string& gameRoot)
 
 // A changed file in the player's words, with what undoing it costs: "Anna's career changed after
 // the save; undoing puts back the career of 14 Dec 10:32 and loses the races since."
-std::string changedSinceText(const std::string& path, const std::string& savedAt);
+std::string changedSinceText(const UndoPlan& plan, const std::string& path);
 
 } // namespace zelk

@@ -1,5 +1,6 @@
 #include "save/UndoReview.h"
 
+#include "catalogue/ShownGamePath.h"
 #include "save/ReviewText.h"
 
 namespace zelk {
@@ -16,7 +17,7 @@ std::vector<std::string> shown(const std::vector<std::string>& paths) {
 std::vector<std::string> changes(const UndoPlan& plan) {
     std::vector<std::string> texts;
     for (const std::string& path : plan.changedSince) {
-        texts.push_back(changedSinceText(path, plan.record.savedAt));
+        texts.push_back(changedSinceText(plan, path));
     }
     return texts;
 }

@@ -6,6 +6,7 @@
 #include "support/GameFolderBuilder.h"
 #include "support/NoWindow.h"
 #include "support/Recorders.h"
+#include "support/ShownPaths.h"
 #include "support/Snapshot.h"
 #include "support/TempDir.h"
 #include "support/TestDisk.h"
@@ -180,8 +181,8 @@ TEST_F(AddonInstallTest, ATakenNameRefusesThatAddOnAndTheOthersStillInstall) {
     EXPECT_FALSE(plan.everythingInstalls());
     EXPECT_EQ(installMessages(plan),
               (std::vector<std::string>{
-                  "Car \"Falcon GT\" of \"pack.zip\" is not installed: \"QX-EditCars\\bak\" "
-                  "already holds \"" +
+                  "Car \"Falcon GT\" of \"pack.zip\" is not installed: \"" +
+                      fixtures::shown("QX-EditCars/bak") + "\" already holds \"" +
                       listed("FALCON GT") + "\".",
                   "Scenery \"Alps\" of \"pack.zip\" is not installed: \"QX-EditTracks\" already "
                   "holds \"alps\".",

@@ -9,6 +9,7 @@
 #include "support/FakeProgram.h"
 #include "support/FaultSweep.h"
 #include "support/GameFolderBuilder.h"
+#include "support/ShownPaths.h"
 #include "support/Snapshot.h"
 #include "support/TestDisk.h"
 #include "support/TrashHere.h"
@@ -282,10 +283,10 @@ TEST(QxmSave, ADryRunAnnouncesAMissingParkingFolderRatherThanMakingIt) {
     const QxmRun dry = qxm(game.path(), "{}", {"--json", "--dry-run"});
     ASSERT_EQ(dry.exitCode, 0) << dry.errors.constData();
     EXPECT_FALSE(std::filesystem::exists(game / fixtures::listed("QX-EditCars/bak")));
-    EXPECT_TRUE(json(dry.output)["warnings"].toArray().contains(
-        QJsonObject{{"caption", "ZELK Manager"},
-                    {"text", "The folder \"QX-EditCars\\bak\" does not exist yet; the save "
-                             "makes it."}}))
+    EXPECT_TRUE(json(dry.output)["warnings"].toArray().contains(QJsonObject{
+        {"caption", "ZELK Manager"},
+        {"text", QString::fromStdString("The folder \"" + fixtures::shown("QX-EditCars/bak") +
+                                        "\" does not exist yet; the save makes it.")}}))
         << dry.output.constData();
     ASSERT_EQ(qxm(game.path(), "{}").exitCode, 0);
     EXPECT_TRUE(std::filesystem::is_directory(game / fixtures::listed("QX-EditCars/bak")));

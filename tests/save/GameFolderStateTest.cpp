@@ -2,6 +2,7 @@
 
 #include "platform/IoError.h"
 #include "support/GameFolderBuilder.h"
+#include "support/ShownPaths.h"
 #include "support/TempDir.h"
 #include "support/TestDisk.h"
 
@@ -86,19 +87,25 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {"Scenery folder \"" + listed("Hills") + "\" was removed.",
                        "Profile folder \"" + listed("Ben") + "\" was added.",
-                       "\"QX-SavesSinglePM\\" + listed("Ben") + "\\Career.qxc\" was created.",
-                       "\"QX-SavesSinglePM\\" + listed("Ben") + "\\Profile.qxp\" was created."}},
-        OutsideChange{"FilesChanged",
-                      [](const std::string& root) {
-                          rewrite(root + "/rumm.ini", ';');
-                          rewrite(root + "/FrontEnd/QX.ds", '\x7f');
-                          rewrite(root + "/QX-SavesSinglePM/Anna/Career.qxc", '\x7f');
-                          fs::remove(root + "/QX-SavesSinglePM/Anna/Profile.qxp");
-                      },
-                      {"\"FrontEnd\\QX.ds\" changed.",
-                       "\"QX-SavesSinglePM\\" + listed("Anna") + "\\Career.qxc\" changed.",
-                       "\"QX-SavesSinglePM\\" + listed("Anna") + "\\Profile.qxp\" was removed.",
-                       "\"rumm.ini\" changed."}}),
+                       "\"" + fixtures::shown("QX-SavesSinglePM/" + listed("Ben") + "/Career.qxc") +
+                           "\" was created.",
+                       "\"" +
+                           fixtures::shown("QX-SavesSinglePM/" + listed("Ben") + "/Profile.qxp") +
+                           "\" was created."}},
+        OutsideChange{
+            "FilesChanged",
+            [](const std::string& root) {
+                rewrite(root + "/rumm.ini", ';');
+                rewrite(root + "/FrontEnd/QX.ds", '\x7f');
+                rewrite(root + "/QX-SavesSinglePM/Anna/Career.qxc", '\x7f');
+                fs::remove(root + "/QX-SavesSinglePM/Anna/Profile.qxp");
+            },
+            {"\"" + fixtures::shown("FrontEnd/QX.ds") + "\" changed.",
+             "\"" + fixtures::shown("QX-SavesSinglePM/" + listed("Anna") + "/Career.qxc") +
+                 "\" changed.",
+             "\"" + fixtures::shown("QX-SavesSinglePM/" + listed("Anna") + "/Profile.qxp") +
+                 "\" was removed.",
+             "\"rumm.ini\" changed."}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(GameFolderStateTest, AFileThatCannotBeReadFailsTheReading) {

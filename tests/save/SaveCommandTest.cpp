@@ -10,6 +10,7 @@
 #include "support/GameFolderBuilder.h"
 #include "support/NoWindow.h"
 #include "support/Recorders.h"
+#include "support/ShownPaths.h"
 #include "support/Snapshot.h"
 #include "support/TempDir.h"
 #include "support/TestDisk.h"
@@ -295,11 +296,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "\"QX-EditCars\\Bak\" folder already contains %s.\n\rStill car will be "
                        "installed. You have to solve this case on your own, sorry."},
         FailedMoveCase{"InstallFailing", "Gamma", false,
-                       "Folder %s could not be moved from \"QX-EditCars\\Bak\" to "
-                       "\"QX-EditCars\": Input/output error."},
+                       "Folder %s could not be moved from \"" + fixtures::shown("QX-EditCars/bak") +
+                           "\" to \"QX-EditCars\": Input/output error."},
         FailedMoveCase{"ParkFailing", "Beta", false,
-                       "Folder %s could not be moved from \"QX-EditCars\" to "
-                       "\"QX-EditCars\\Bak\": Input/output error."}),
+                       "Folder %s could not be moved from \"QX-EditCars\" to \"" +
+                           fixtures::shown("QX-EditCars/bak") + "\": Input/output error."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A disk that moves nothing (a bak that cannot be written) is no successful save: the cars are

@@ -17,6 +17,7 @@
 #include "support/TestDisk.h"
 #include "text/AsciiCase.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -109,7 +110,7 @@ TEST_F(UndoTest, NamesWhatChangedSinceTheSaveAndKeepsItWhenAsked) {
     ASSERT_EQ(plan->changedSince.size(), 1U);
     EXPECT_TRUE(equalsIgnoringAsciiCase(plan->changedSince.front(), careerPath))
         << plan->changedSince.front();
-    EXPECT_EQ(changedSinceText(plan->changedSince.front(), plan->record.savedAt),
+    EXPECT_EQ(changedSinceText(*plan, plan->changedSince.front()),
               fixtures::listed("Anna") +
                   "'s career changed after the save; undoing puts back the career of "
                   "14.12.2024_10:56:12 and loses the races since.");
@@ -220,6 +221,47 @@ TEST_F(UndoTest, ACareerRewrittenInPlaceAtItsSizeIsNamedAsChanged) {
     ASSERT_TRUE(plan.has_value());
     ASSERT_EQ(plan->changedSince.size(), 1U);
     EXPECT_TRUE(equalsIgnoringAsciiCase(plan->changedSince.front(), careerPath));
+}
+
+// Without the note of what the save left, nothing tells that the career was played on since:
+// every file the undo would put back or remove is named as possibly changed, and kept at the
+// player's word.
+TEST_F(UndoTest, WithoutTheNoteOfWhatTheSaveLeftEveryFileItRewritesIsAskedAbout) {
+    sample::writeSampleGame(game.path());
+    save(Change::Everything, false);
+    ASSERT_TRUE(std::filesystem::remove(game / "rumm.undo/after.txt"));
+    const std::string careerPath = fixtures::listed("QX-SavesSinglePM/Anna/Career.qxc");
+    const std::string career = game / careerPath;
+    const std::string played = fixtures::readFile(career) + "more races";
+    fixtures::writeFile(career, played);
+
+    fixtures::RecordingPlatform recorders;
+    const std::optional<UndoPlan> plan = planUndo(recorders.files, game.path());
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_TRUE(plan->changesUnknown);
+    std::vector<std::string> named = plan->changedSince;
+    std::vector<std::string> undone = plan->restores;
+    for (const KeptFile& file : plan->record.files) {
+        if (file.kept.empty() && std::filesystem::exists(game / file.path)) {
+            undone.push_back(file.path);
+        }
+    }
+    std::sort(named.begin(), named.end());
+    std::sort(undone.begin(), undone.end());
+    EXPECT_EQ(named, undone);
+    const auto asked = std::find_if(named.begin(), named.end(), [&](const std::string& path) {
+        return equalsIgnoringAsciiCase(path, careerPath);
+    });
+    ASSERT_NE(asked, named.end());
+    EXPECT_EQ(changedSinceText(*plan, *asked),
+              fixtures::listed("Anna") +
+                  "'s career may have changed after the save (rumm.undo holds no note of what the "
+                  "save left); undoing puts back the career of 14.12.2024_10:56:12 and loses any "
+                  "races since.");
+
+    EXPECT_EQ(undoLastSave(recorders.files, recorders.dialogs, game.path(), *plan, {*asked}, clock),
+              UndoResult::Completed);
+    EXPECT_EQ(fixtures::readFile(career), played);
 }
 
 // A second save replaces the record: the undo goes back to the first save's result.

@@ -1,5 +1,6 @@
 #include "MainWindowHarness.h"
 #include "support/GameFolderBuilder.h"
+#include "support/ShownPaths.h"
 #include "support/Snapshot.h"
 
 #include <QApplication>
@@ -180,20 +181,24 @@ TEST_F(UnsavedChangesTest, TheReviewShowsThePlanAndSavesOnlyWhenAsked) {
     window->CLBox2->setChecked(1, true);
     auto& dialogs = harness.recorders.dialogs;
     dialogs.boxes.clear();
+    using fixtures::shown;
     const std::string review =
-        "Cars to install (1):\n  Vento\nCars that cannot move "
-        "(1):\n  Aurora: \"QX-EditCars\\Bak\" already holds a folder of that name, so it stays "
-        "where it is\nSceneries to unregister (1):\n  Hills\nProfiles to update (2):\n  Anna\n  "
-        "Ben\n  Their careers start again from zero for every add-on car and track: races, wins "
-        "and records on add-ons are cleared.\n  \"Make backup copies\" is off: their old careers "
-        "are not kept.\n\nFiles the save writes:\n  keep FrontEnd\\QX.ds as FrontEnd\\QX.orig\n  "
-        "keep FrontEnd\\runtime.fxp as FrontEnd\\runtime.orig\n  replace "
-        "FrontEnd\\runtime.fxp\n  replace FrontEnd\\QX.ds\n  replace "
-        "QX-SavesSinglePM\\Anna\\Career.qxc\n  replace QX-SavesSinglePM\\Ben\\Career.qxc\n  "
-        "replace QX-SavesSinglePM\\Anna\\Profile.qxp\n  replace "
-        "QX-SavesSinglePM\\Ben\\Profile.qxp\n  replace rumm.ini\n\nWhat these files held "
-        "before, and where the cars lay, is kept in rumm.undo, so that \"Undo last save\" can put "
-        "the folder back as it is now.\n";
+        "Cars to install (1):\n  Vento\nCars that cannot move (1):\n  Aurora: \"" +
+        shown("QX-EditCars/bak") +
+        "\" already holds a folder of that name, so it stays where it is\nSceneries to unregister "
+        "(1):\n  Hills\nProfiles to update (2):\n  Anna\n  Ben\n  Their careers start again "
+        "from zero for every add-on car and track: races, wins and records on add-ons are "
+        "cleared.\n  \"Make backup copies\" is off: their old careers are not kept.\n\nFiles "
+        "the save writes:\n  keep " +
+        shown("FrontEnd/QX.ds") + " as " + shown("FrontEnd/QX.orig") + "\n  keep " +
+        shown("FrontEnd/runtime.fxp") + " as " + shown("FrontEnd/runtime.orig") + "\n  replace " +
+        shown("FrontEnd/runtime.fxp") + "\n  replace " + shown("FrontEnd/QX.ds") + "\n  replace " +
+        shown("QX-SavesSinglePM/Anna/Career.qxc") + "\n  replace " +
+        shown("QX-SavesSinglePM/Ben/Career.qxc") + "\n  replace " +
+        shown("QX-SavesSinglePM/Anna/Profile.qxp") + "\n  replace " +
+        shown("QX-SavesSinglePM/Ben/Profile.qxp") +
+        "\n  replace rumm.ini\n\nWhat these files held before, and where the cars lay, is kept "
+        "in rumm.undo, so that \"Undo last save\" can put the folder back as it is now.\n";
 
     QTest::mouseClick(window->BReview, Qt::LeftButton); // Back
     EXPECT_EQ(dialogs.boxes,

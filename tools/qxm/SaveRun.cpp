@@ -2,6 +2,7 @@
 
 #include "catalogue/CarFolders.h"
 #include "catalogue/ListTexts.h"
+#include "catalogue/ShownGamePath.h"
 #include "commands/CheckTexts.h"
 #include "platform/IoError.h"
 #include "qxm/ChangesFile.h"
@@ -12,6 +13,7 @@
 #include "save/UnreadGameFiles.h"
 #include "settings/SettingsTarget.h"
 #include "startup/GameFolderCheck.h"
+#include "text/Quoted.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -66,8 +68,8 @@ QJsonObject dryRunReport(const Catalogue& catalogue, FileSystem& files,
     }
     if (files.isDirectory(carsFolder) &&
         !files.exists(carPlaceFolder(files, catalogue.gameRoot, CarPlace::Parked))) {
-        warnings.messageBox("The folder \"QX-EditCars\\bak\" does not exist yet; the save "
-                            "makes it.",
+        warnings.messageBox("The folder " + quoted(shownGamePath(kParkedCarsPath)) +
+                                " does not exist yet; the save makes it.",
                             kApplicationTitle, MessageIcon::Warning);
     }
     return {{"dryRun", true},

@@ -33,8 +33,8 @@ QJsonObject planReport(const UndoPlan& plan, bool dryRun, const std::set<std::st
     }
     QJsonArray changed;
     for (const std::string& path : plan.changedSince) {
-        changed.append(QJsonObject{{"path", bytes(path)},
-                                   {"text", bytes(changedSinceText(path, plan.record.savedAt))}});
+        changed.append(
+            QJsonObject{{"path", bytes(path)}, {"text", bytes(changedSinceText(plan, path))}});
     }
     return {{"dryRun", dryRun},
             {"savedAt", bytes(plan.record.savedAt)},
