@@ -32,8 +32,11 @@ struct SceneryEntry {
     std::string author{};
     std::string converter{};
     std::string releaseNotes{};
-    bool ticked = false;              // to be registered in the front-end database
-    bool registered = false;          // registered there as the folder was last read or saved
+    bool ticked = false;     // to be registered in the front-end database
+    bool registered = false; // registered there as the folder was last read or saved
+    // Registered by an engine name it shares with other folders, with nothing to tell which of
+    // them was meant: it was taken as the first of them.
+    bool registrationGuessed = false;
     std::vector<TrackEntry> tracks{}; // as many as the file's track count says
     std::string readError{};          // why its track file could not be read; empty when it was
 

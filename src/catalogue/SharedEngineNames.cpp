@@ -58,6 +58,14 @@ std::string sharedEngineNamesMessage(const Catalogue& catalogue) {
     for (const EngineNameGroup& group : groups) {
         text +=
             "\n  " + quotedFolders(catalogue, group.sceneries) + ": " + quoted(group.engineName);
+        const auto guessed =
+            std::find_if(group.sceneries.begin(), group.sceneries.end(),
+                         [&](int i) { return catalogue.scenery(i).registrationGuessed; });
+        if (guessed != group.sceneries.end()) {
+            text += " (the front end registers that name, and nothing tells which folder it was "
+                    "meant for: " +
+                    quoted(catalogue.scenery(*guessed).folderName) + ", the first, is ticked)";
+        }
     }
     text += std::string("\nTick the one the game should use. To keep the others out of the way, "
                         "move their folders out of ") +

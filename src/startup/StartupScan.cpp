@@ -12,6 +12,7 @@
 #include "scan/ProfileScan.h"
 #include "scan/ScanMessages.h"
 #include "settings/SettingsReader.h"
+#include "startup/SharedRegistrations.h"
 
 namespace zelk {
 namespace {
@@ -76,6 +77,7 @@ void runStartupScans(Catalogue& catalogue, Platform& platform, StartupObserver& 
     auto sceneries = SceneryScanOutcome::NoTracksFolder;
     runReportingIoErrors(platform, catalogue,
                          [&] { sceneries = Scan4Tracks(catalogue, platform); });
+    settleSharedRegistrations(platform.files, catalogue);
     observer.sceneriesScanned(sceneries);
     if (const std::string shared = sharedEngineNamesMessage(catalogue); !shared.empty()) {
         platform.dialogs.messageBox(shared, kApplicationTitle, MessageIcon::Warning);

@@ -1,5 +1,8 @@
 #include "startup/StartupScan.h"
 
+#include "catalogue/SharedEngineNames.h"
+#include "save/SaveCommand.h"
+#include "support/FixedClock.h"
 #include "support/GameFolderBuilder.h"
 #include "support/Recorders.h"
 #include "support/TempDir.h"
@@ -120,6 +123,41 @@ TEST_F(StartupScanTest, RemovesWhatAKilledInstallLeftAndNothingElse) {
 #ifndef _WIN32
     EXPECT_TRUE(std::filesystem::is_symlink(game / "rumm.installing.7"));
 #endif
+}
+
+// Two folders of one engine name: the save registers the one ticked, and the next start ticks
+// that one alone, so that the next save is not refused; with no note of what the save left, the
+// first is ticked, and the message says so.
+TEST_F(StartupScanTest, OfFoldersSharingAnEngineNameTheOneSavedIsTheOneTicked) {
+    fixtures::writeScenery(game.path(), "Hills2", {"hills", "Hills again"});
+    const auto restart = [&] {
+        catalogue = Catalogue{};
+        recorders.dialogs.boxes.clear();
+        run();
+        ASSERT_EQ(catalogue.sceneryCount(), 2);
+        ASSERT_EQ(recorders.dialogs.boxes.size(), 1U);
+    };
+    restart();
+    catalogue.scenery(2).ticked = true;
+    fixtures::FixedClock clock;
+    ASSERT_EQ(SaveAll(catalogue, recorders.files, recorders.dialogs, clock), SaveResult::Completed);
+
+    restart();
+    EXPECT_FALSE(catalogue.scenery(1).ticked);
+    EXPECT_TRUE(catalogue.scenery(2).ticked);
+    EXPECT_EQ(saveBlockedBySharedEngineName(catalogue), "");
+    EXPECT_EQ(recorders.dialogs.boxes.front().text.find("nothing tells"), std::string::npos);
+
+    ASSERT_TRUE(std::filesystem::remove(game / "rumm.undo/after.txt"));
+    restart();
+    EXPECT_TRUE(catalogue.scenery(1).ticked);
+    EXPECT_FALSE(catalogue.scenery(2).ticked);
+    EXPECT_EQ(saveBlockedBySharedEngineName(catalogue), "");
+    EXPECT_NE(recorders.dialogs.boxes.front().text.find(
+                  "\"Hills\" and \"Hills2\": \"hills\" (the front end registers that name, and "
+                  "nothing tells which folder it was meant for: \"Hills\", the first, is ticked)"),
+              std::string::npos)
+        << recorders.dialogs.boxes.front().text;
 }
 
 } // namespace
