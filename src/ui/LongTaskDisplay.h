@@ -3,7 +3,6 @@
 #include "platform/StepProgress.h"
 
 #include <QElapsedTimer>
-#include <QObject>
 #include <QProgressBar>
 #include <functional>
 
@@ -12,12 +11,8 @@ namespace zelk::ui {
 // Shows a save or an install that takes longer than half a second: a busy cursor, and the bar
 // (in place of the status line) with the step under way as its tooltip. A quick one shows
 // neither, so nothing flickers. Both go when the display is destroyed, however the task ended.
-//
-// The task runs on the window's own thread, so clicks, keys and a close made meanwhile wait in
-// the queue; they were aimed at a window that no longer shows what the player saw, so the
-// display drops them when it goes instead of letting them act on the state after the task.
-// Dialogs the task itself opens take input as usual.
-class LongTaskDisplay : public StepProgress, private QObject {
+// The player's input meanwhile is DroppedInput's.
+class LongTaskDisplay : public StepProgress {
 public:
     static constexpr qint64 kShownAfterMs = 500;
     static constexpr qint64 kRepaintEveryMs = 100;
@@ -31,8 +26,6 @@ public:
     void step(int done, int total, const std::string& what) override;
 
 private:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
     QProgressBar& bar_;
     QElapsedTimer timer_;
     Elapsed elapsed_;

@@ -5,6 +5,7 @@
 #include "save/SaveCommand.h"
 #include "ui/CutTextTips.h"
 #include "ui/DisplayText.h"
+#include "ui/DroppedInput.h"
 #include "ui/LongTaskDisplay.h"
 #include "ui/PathBytes.h"
 #include "ui/TForm1.h"
@@ -81,11 +82,14 @@ void TForm1::installArchives(const std::vector<std::string>& archives) {
     }
     const std::vector<std::string> refusedBefore = installMessages(plan);
     {
-        LongTaskDisplay display(*SaveBar);
-        installPlanned(plan, platform_.files, catalogue_.gameRoot, display);
+        const DroppedInput dropped(*this); // until the folder is read as the install left it
+        {
+            LongTaskDisplay display(*SaveBar);
+            installPlanned(plan, platform_.files, catalogue_.gameRoot, display);
+        }
+        readGameFolderAgain(true);
+        setTextShowingCut(StatusLine, toDisplayMessage(installSummary(plan)));
     }
-    readGameFolderAgain(true);
-    setTextShowingCut(StatusLine, toDisplayMessage(installSummary(plan)));
     // Only what went wrong while installing: the player saw the refusals in the question.
     std::vector<std::string> failed;
     for (const std::string& message : installMessages(plan)) {

@@ -12,6 +12,7 @@
 #include "save/UnreadGameFiles.h"
 #include "ui/CutTextTips.h"
 #include "ui/DisplayText.h"
+#include "ui/DroppedInput.h"
 #include "ui/LongTaskDisplay.h"
 #include "ui/TForm1.h"
 
@@ -74,6 +75,7 @@ bool TForm1::SBSaveClick() {
     }
     const BeforeSave before = beforeSave(catalogue_, planSave(catalogue_, platform_.files));
     SaveResult result = SaveResult::Failed;
+    const DroppedInput dropped(*this); // until the folder is read as the save left it
     {
         LongTaskDisplay display(*SaveBar);
         result = SaveAll(catalogue_, platform_.files, platform_.dialogs, clock_, display);

@@ -5,6 +5,7 @@
 #include "save/UndoReview.h"
 #include "ui/CutTextTips.h"
 #include "ui/DisplayText.h"
+#include "ui/DroppedInput.h"
 #include "ui/LongTaskDisplay.h"
 #include "ui/TForm1.h"
 
@@ -70,6 +71,7 @@ void TForm1::undoClick() {
         return;
     }
     UndoResult result = UndoResult::Failed;
+    const DroppedInput dropped(*this); // until the folder is read as the undo left it
     {
         LongTaskDisplay display(*SaveBar);
         result =

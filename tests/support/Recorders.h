@@ -134,7 +134,12 @@ private:
 class RecordingProgress : public ProgressDisplay {
 public:
     explicit RecordingProgress(Journal& journal) : journal_(journal) {}
-    void show() override { journal_.events.push_back("progress shown"); }
+    void show() override {
+        journal_.events.push_back("progress shown");
+        if (onShow) {
+            onShow();
+        }
+    }
     void setBarWidth(int pixels) override { barWidths.push_back(pixels); }
     void showName(const std::string& name) override { names.push_back(name); }
     void close() override {
@@ -146,6 +151,7 @@ public:
     std::vector<int> barWidths;
     std::vector<std::string> names;
     bool closed = false;
+    std::function<void()> onShow; // what the player does as the folder is read
 
 private:
     Journal& journal_;

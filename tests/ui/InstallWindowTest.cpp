@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
 #include <filesystem>
@@ -163,6 +164,21 @@ TEST_F(InstallWindowTest, AFailureWhileInstallingIsShownAfterTheInstall) {
         << boxes()[1].text;
     EXPECT_TRUE(kestrelTicked());
     EXPECT_EQ(window->StatusLine->text(), "Installed 1 add-on; 1 not installed.");
+}
+
+// A key pressed while the folder is read again after the install (Ctrl+Tab here) was aimed at the
+// window as it was before: it turns no page once the folder is read.
+TEST_F(InstallWindowTest, AKeyPressedWhileTheFolderIsReadAgainIsDropped) {
+    harness.recorders.dialogs.answers = {true};
+    harness.recorders.progress.onShow = [&] {
+        QCoreApplication::postEvent(
+            window->PageControl1,
+            new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier));
+    };
+    drop({archive});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(kestrelTicked());
+    EXPECT_EQ(window->PageControl1->currentIndex(), 0);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ui/LongTaskDisplay.h"
 
+#include "ui/DroppedInput.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -63,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Input made while the task ran waits in the queue; it must not tick a box or close the window
 // once the task has ended, nor be lost for a dialog the task opens or for anything done after.
-TEST(LongTaskDisplayInput, DropsWhatThePlayerDidToTheWindowDuringTheTask) {
+TEST(DroppedInput, DropsWhatThePlayerDidToTheWindowDuringTheTask) {
     QWidget window;
     QProgressBar bar(&window);
     QCheckBox box("Car", &window);
@@ -76,6 +78,7 @@ TEST(LongTaskDisplayInput, DropsWhatThePlayerDidToTheWindowDuringTheTask) {
         QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, {}));
     };
     {
+        const ui::DroppedInput dropped(window);
         ui::LongTaskDisplay display(bar, [] { return qint64{900}; });
         postPress(box);
         QCoreApplication::postEvent(&window, new QCloseEvent);
