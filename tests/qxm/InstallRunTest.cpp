@@ -78,7 +78,10 @@ TEST_P(QxmInstall, ListsInstallsAndExitsAsDocumented) {
     EXPECT_EQ(qxm.exitCode(), c.exitCode) << qxm.readAllStandardError().constData();
     EXPECT_EQ(std::filesystem::exists(game / "QX-EditCars/Kestrel/a.bmp"), c.installed);
     if (c.exitCode == 2) {
-        EXPECT_TRUE(qxm.readAllStandardOutput().isEmpty());
+        // The reason alone, as JSON was asked for.
+        const QJsonObject report = QJsonDocument::fromJson(qxm.readAllStandardOutput()).object();
+        EXPECT_EQ(report.keys(), QStringList{"error"});
+        EXPECT_FALSE(report["error"].toString().isEmpty());
         EXPECT_EQ(fixtures::snapshot(game.path()), before);
         return;
     }
