@@ -38,6 +38,16 @@ protected:
         save(Change::Everything, true, 1);
     }
 
+    // The same save, with the recorders the test looks into.
+    SaveResult saveAt(const char* stamp, fixtures::RecordingPlatform& recorders) {
+        clock.stamp = stamp;
+        Catalogue catalogue = start(recorders);
+        catalogue.options.makeBackups = true;
+        catalogue.options.backupsToKeep = 1;
+        fixtures::changeEverything(catalogue);
+        return SaveAll(catalogue, recorders.files, recorders.dialogs, clock);
+    }
+
     // The stamped backups in Anna's folder, in upper case: a disk may list them in lower case.
     std::vector<std::string> backups() {
         std::vector<std::string> names;
@@ -120,14 +130,9 @@ TEST_F(BackupLimitTest, WithoutALimitEveryBackupStays) {
 
 TEST_F(BackupLimitTest, ABackupThatCannotGoToTheTrashStaysAndTheSaveCompletes) {
     saveAt(kFirst);
-    clock.stamp = kSecond;
     fixtures::RecordingPlatform recorders;
-    Catalogue catalogue = start(recorders);
-    catalogue.options.makeBackups = true;
-    catalogue.options.backupsToKeep = 1;
-    fixtures::changeEverything(catalogue);
     recorders.files.faults().failEvery(FileOperation::Trash);
-    ASSERT_EQ(SaveAll(catalogue, recorders.files, recorders.dialogs, clock), SaveResult::Completed);
+    ASSERT_EQ(saveAt(kSecond, recorders), SaveResult::Completed);
     ASSERT_EQ(recorders.dialogs.boxes.size(), 1U);
     EXPECT_TRUE(recorders.dialogs.boxes[0].text.starts_with(
         "2 old backup copies over the limit could not go to the trash, so they stay where they "
@@ -161,13 +166,8 @@ TEST_F(BackupLimitTest, AnEditedListOfMadeBackupsTakesNothing) {
     text += "made\t30\t0\tQX-SavesSinglePM/Anna/" + std::string(kForeign) + "\r\n";
     text += "made\t1\t0\t../outside/Career.bak\r\n";
     fixtures::writeFile(list, text);
-    clock.stamp = kSecond;
     fixtures::RecordingPlatform recorders;
-    Catalogue catalogue = start(recorders);
-    catalogue.options.makeBackups = true;
-    catalogue.options.backupsToKeep = 1;
-    fixtures::changeEverything(catalogue);
-    ASSERT_EQ(SaveAll(catalogue, recorders.files, recorders.dialogs, clock), SaveResult::Completed);
+    ASSERT_EQ(saveAt(kSecond, recorders), SaveResult::Completed);
     const std::vector<std::string> left = backups();
     EXPECT_EQ(left.size(), 5U) << "an unreadable list keeps everything";
     EXPECT_NE(std::find(left.begin(), left.end(), toAsciiUpper(kForeign)), left.end());
