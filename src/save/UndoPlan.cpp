@@ -192,7 +192,7 @@ std::optional<UndoPlan> planUndo(FileSystem& files, const std::string& gameRoot)
     return plan;
 }
 
-std::string changedSinceText(const UndoPlan& plan, const std::string& path) {
+std::string changedSinceText(const UndoPlan& plan, const std::string& path, bool kept) {
     const std::size_t slash = path.find_last_of('/');
     const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
@@ -210,14 +210,14 @@ std::string changedSinceText(const UndoPlan& plan, const std::string& path) {
     } else {
         what = quoted(shownGamePath(path));
     }
-    if (plan.changesUnknown) {
-        return what +
-               " may have changed after the save (rumm.undo holds no note of what the save "
-               "left); undoing puts back the " +
-               thing + " of " + plan.record.savedAt + " and loses any " + lost + " since.";
+    const char* const since = plan.changesUnknown ? " may have changed after the save (rumm.undo "
+                                                    "holds no note of what the save left)"
+                                                  : " changed after the save";
+    if (kept) {
+        return what + since + "; the undo leaves it as it is.";
     }
-    return what + " changed after the save; undoing puts back the " + thing + " of " +
-           plan.record.savedAt + " and loses the " + lost + " since.";
+    return what + since + "; undoing puts back the " + thing + " of " + plan.record.savedAt +
+           (plan.changesUnknown ? " and loses any " : " and loses the ") + lost + " since.";
 }
 
 } // namespace zelk

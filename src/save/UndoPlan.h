@@ -56,7 +56,8 @@ inline constexpr const char* kDamagedRecord =
 std::optional<UndoPlan> planUndo(FileSystem& files, const std::string& gameRoot);
 
 // A changed file in the player's words, with what undoing it costs: "Anna's career changed after
-// the save; undoing puts back the career of 14 Dec 10:32 and loses the races since."
-std::string changedSinceText(const UndoPlan& plan, const std::string& path);
+// the save; undoing puts back the career of 14 Dec 10:32 and loses the races since." A file the
+// player keeps is said to stay as it is.
+std::string changedSinceText(const UndoPlan& plan, const std::string& path, bool kept = false);
 
 } // namespace zelk

@@ -116,6 +116,9 @@ TEST_F(QxmUndo, AChangeSinceTheSaveIsNamedAndOverwrittenOnlyWhenAsked) {
     // The career kept as it is is named once, as kept, not also as put back.
     ASSERT_EQ(kept.report["kept"].toArray().size(), 1);
     EXPECT_FALSE(kept.report["restore"].toArray().contains(kept.report["kept"][0]));
+    EXPECT_EQ(kept.report["changedSince"][0]["text"].toString(),
+              QString::fromStdString(fixtures::listed("Anna")) +
+                  "'s career changed after the save; the undo leaves it as it is.");
     fixtures::Snapshot expected = before;
     expected[fixtures::listed("QX-SavesSinglePM/Anna/Career.qxc")] = played;
     EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(game.path()), expected),

@@ -34,7 +34,8 @@ QJsonObject planReport(const UndoPlan& plan, bool dryRun, const std::set<std::st
     QJsonArray changed;
     for (const std::string& path : plan.changedSince) {
         changed.append(
-            QJsonObject{{"path", bytes(path)}, {"text", bytes(changedSinceText(plan, path))}});
+            QJsonObject{{"path", bytes(path)},
+                        {"text", bytes(changedSinceText(plan, path, keep.contains(path)))}});
     }
     return {{"dryRun", dryRun},
             {"savedAt", bytes(plan.record.savedAt)},
