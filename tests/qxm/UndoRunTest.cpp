@@ -133,8 +133,9 @@ TEST_F(QxmUndo, AnywayPutsBackTheCareerOfTheSave) {
               std::vector<std::string>{});
 }
 
-// An undo refused before it read a record says so without naming a save.
-TEST_F(QxmUndo, ARefusalBeforeTheRecordNamesNoSave) {
+// An undo or a restore refused before it read a record says so without naming a save or a
+// version.
+TEST_F(QxmUndo, ARefusalBeforeTheRecordNamesNoSaveAndNoVersion) {
     const std::optional<FolderLock> otherCommand = FolderLock::tryTake(game.path());
     ASSERT_TRUE(otherCommand.has_value());
     QProcess process;
@@ -144,6 +145,15 @@ TEST_F(QxmUndo, ARefusalBeforeTheRecordNamesNoSave) {
     EXPECT_EQ(process.readAllStandardOutput().toStdString(),
               "Not undone.\n  [ZELK Manager] Another save, undo or career restore of this game "
               "folder is running. Nothing was undone.\n");
+
+    process.start(QXM_PATH, {"restore-career", "--game", QString::fromStdString(game.path()),
+                             "--profile", "Anna", "--version", "undo"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.readAllStandardOutput().toStdString(),
+              "Not restored: " + fixtures::listed("Anna") +
+                  "'s career stays as it is.\n  [ZELK Manager] Another save, undo or career "
+                  "restore of this game folder is running. No career was restored.\n");
 }
 
 // An undo cut short stops every other command until qxm undo (or a start) completes it.

@@ -150,12 +150,15 @@ QString formatCareersReport(const QJsonObject& report) {
 QString formatRestoreCareerReport(const QJsonObject& report) {
     QString text;
     QTextStream out(&text);
-    out << (report["dryRun"].toBool()     ? "Would restore "
-            : report["restored"].toBool() ? "Restored "
-                                          : "Not restored: ")
-        << report["profile"].toString() << "'s career:\n";
     if (report["version"].isObject()) {
+        out << (report["dryRun"].toBool()     ? "Would restore "
+                : report["restored"].toBool() ? "Restored "
+                                              : "Not restored: ")
+            << report["profile"].toString() << "'s career:\n";
         stream(out, report["version"].toObject());
+    } else {
+        // Refused before a version was chosen: there is none to name.
+        out << "Not restored: " << report["profile"].toString() << "'s career stays as it is.\n";
     }
     if (report["restored"].toBool()) {
         out << "qxm undo puts back the career it replaced.\n";
