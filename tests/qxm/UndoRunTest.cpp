@@ -11,6 +11,7 @@
 #include "support/Snapshot.h"
 #include "support/TempDir.h"
 #include "support/TestDisk.h"
+#include "text/AsciiCase.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -150,10 +151,13 @@ TEST_F(QxmUndo, ARefusalBeforeTheRecordNamesNoSaveAndNoVersion) {
                              "--profile", "Anna", "--version", "undo"});
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 1);
-    EXPECT_EQ(process.readAllStandardOutput().toStdString(),
-              "Not restored: " + fixtures::listed("Anna") +
-                  "'s career stays as it is.\n  [ZELK Manager] Another save, undo or career "
-                  "restore of this game folder is running. No career was restored.\n");
+    // The profile as the disk's look-up spells it.
+    const std::string restore = process.readAllStandardOutput().toStdString();
+    EXPECT_TRUE(equalsIgnoringAsciiCase(
+        restore, "Not restored: Anna's career stays as it is.\n  [ZELK Manager] Another save, "
+                 "undo or career restore of this game folder is running. No career was "
+                 "restored.\n"))
+        << restore;
 }
 
 // An undo cut short stops every other command until qxm undo (or a start) completes it.

@@ -141,10 +141,11 @@ TEST_F(SceneryListWindowTest, SceneriesSharingAnEngineNameAreMarkedAndOnlyOneIsS
     EXPECT_EQ(harness.recorders.dialogs.boxes[0].text,
               "The game knows a scenery by its engine name, and these scenery folders share one, "
               "so only one of each group can be registered:\n  \"Alps\" and \"AlpsV2\": "
-              "\"alps\"\nTick the one the game should use. To keep the others out of the way, "
-              "move their folders out of \"QX-EditTracks\".");
+              "\"alps\" (the front end registers that name, and nothing tells which folder it was "
+              "meant for: \"Alps\", the first, is ticked)\nTick the one the game should use. To "
+              "keep the others out of the way, move their folders out of \"QX-EditTracks\".");
     EXPECT_TRUE(window.CLBox3->isChecked(0));
-    EXPECT_TRUE(window.CLBox3->isChecked(1));
+    EXPECT_FALSE(window.CLBox3->isChecked(1));
     for (int row = 0; row < 3; ++row) {
         SCOPED_TRACE(row);
         const bool marked = row < 2;
@@ -158,6 +159,8 @@ TEST_F(SceneryListWindowTest, SceneriesSharingAnEngineNameAreMarkedAndOnlyOneIsS
 
     const std::string database = harness.game / "FrontEnd/QX.ds";
     const std::string before = fixtures::readFile(database);
+    MainWindowHarness::clickLine(window.CLBox3, 1, true);
+    ASSERT_TRUE(window.catalogue().scenery(2).ticked);
     EXPECT_FALSE(window.SBSaveClick());
     EXPECT_EQ(harness.recorders.dialogs.boxes.back().text,
               "Nothing was saved: the sceneries \"Alps\" and \"AlpsV2\" are both ticked, but "
