@@ -12,9 +12,12 @@ inline constexpr const char* kFrontEndFolder = "FrontEnd";
 inline constexpr const char* kFrontEndDatabase = "QX.ds";
 inline constexpr const char* kFrontEndDatabaseBackup = "QX.orig";
 inline constexpr const char* kFrontEndDatabaseTemporary = "QX.ds.ds";
+// Where a game update's file is staged to become the first-run copy.
+inline constexpr const char* kFrontEndDatabaseBackupTemporary = "QX.orig.new";
 inline constexpr const char* kFrontEndScript = "runtime.fxp";
 inline constexpr const char* kFrontEndScriptBackup = "runtime.orig";
 inline constexpr const char* kFrontEndScriptTemporary = "runtime.fxp.fxp";
+inline constexpr const char* kFrontEndScriptBackupTemporary = "runtime.orig.new";
 inline constexpr const char* kProfilesFolder = "QX-SavesSinglePM";
 inline constexpr const char* kCareerFile = "Career.qxc";
 inline constexpr const char* kCareerTemporary = "Career.new";

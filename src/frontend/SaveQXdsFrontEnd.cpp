@@ -22,6 +22,23 @@ void keepFirstVersion(FileSystem& files, const StagedPaths& gameFile, const std:
     }
 }
 
+// A game update replaced the game's file since the last save: the old first-run copy keeps its
+// dated name (made by copying, so that the first-run copy is never without its name), then the
+// updated file becomes the first-run copy.
+void takeAsFirstVersion(FileSystem& files, const std::string& folder, const StagedPaths& gameFile,
+                        const std::string& backup, const char* temporaryName,
+                        const std::string& keptAs) {
+    if (keptAs.empty()) {
+        return;
+    }
+    if (!files.exists(keptAs)) {
+        files.copy(backup, keptAs);
+    }
+    StagedFile taken(files, FileSystem::join(folder, temporaryName), backup);
+    files.copyInto(gameFile.existing, taken);
+    taken.commit();
+}
+
 } // namespace
 
 FrontEndFiles frontEndFiles(const FileSystem& files, const std::string& gameRoot) {
@@ -34,11 +51,15 @@ FrontEndFiles frontEndFiles(const FileSystem& files, const std::string& gameRoot
 }
 
 void SaveQXdsFrontEnd(const Catalogue& catalogue, FileSystem& files, Dialogs& dialogs,
-                      const FrontEndFiles& frontEnd) {
+                      const FrontEndFiles& frontEnd, const NewFrontEndFiles& beforeReplacing) {
     if (!files.isDirectory(frontEnd.folder)) {
         throw IoError::fromErrno(ENOENT, frontEnd.folder);
     }
     checkRegistrable(catalogue);
+    takeAsFirstVersion(files, frontEnd.folder, frontEnd.database, frontEnd.databaseBackup,
+                       names::kFrontEndDatabaseBackupTemporary, frontEnd.databaseBackupKeptAs);
+    takeAsFirstVersion(files, frontEnd.folder, frontEnd.script, frontEnd.scriptBackup,
+                       names::kFrontEndScriptBackupTemporary, frontEnd.scriptBackupKeptAs);
     keepFirstVersion(files, frontEnd.database, frontEnd.databaseBackup);
     keepFirstVersion(files, frontEnd.script, frontEnd.scriptBackup);
 
@@ -58,6 +79,9 @@ void SaveQXdsFrontEnd(const Catalogue& catalogue, FileSystem& files, Dialogs& di
         rebuildFrontEndDatabase(backup, newDatabase.output(), catalogue);
     }
     newDatabase.finish();
+    if (beforeReplacing) {
+        beforeReplacing(frontEnd.script.temporary, frontEnd.database.temporary);
+    }
 
     newScript.commit();
     newDatabase.commit();

@@ -74,6 +74,9 @@ public:
     // Makes the entries of dir durable, as the last step of a rename, a link or an unpacking;
     // while a FolderSyncBatch is open, once for the batch.
     void syncFolder(const std::string& dir);
+    // Syncs the folder at once, batch or not: for a name that must be durable before what the run
+    // does next.
+    void syncFolderNow(const std::string& dir);
     // Makes durable the files and folders written below top, at once: one flush of its disk
     // where the system has one, far cheaper than a sync of each of thousands of new files; else
     // each file, then each folder (innermost first), in turn.
@@ -119,8 +122,6 @@ private:
     // none. One look-up when the name is spelled as on disk.
     std::optional<std::string> replacedFile(const std::string& dir, std::string_view name) const;
     void removeTreeOnVolume(const std::string& path, std::uint64_t volume, std::string_view last);
-    // Syncs the folder at once, batch or not.
-    void syncFolderNow(const std::string& dir);
 
     friend class FolderSyncBatch;
     FaultPlan faults_;

@@ -6,6 +6,7 @@
 #include "platform/IoError.h"
 #include "platform/StagedFile.h"
 #include "save/BackupLimit.h"
+#include "save/FrontEndUpdates.h"
 #include "save/ProfileUpdate.h"
 #include "save/SaveJournal.h"
 #include "save/SavePlan.h"
@@ -97,6 +98,8 @@ std::vector<std::string> saveTemporaries(FileSystem& files, const std::string& g
     std::vector<std::string> temporaries = {
         files.lookup(frontEnd, names::kFrontEndDatabaseTemporary),
         files.lookup(frontEnd, names::kFrontEndScriptTemporary),
+        files.lookup(frontEnd, names::kFrontEndDatabaseBackupTemporary),
+        files.lookup(frontEnd, names::kFrontEndScriptBackupTemporary),
         files.lookup(gameRoot, std::string(names::kSettingsFile) + ".new"),
         files.lookup(gameRoot, std::string(names::kSaveInProgressFile) + ".new"),
     };
@@ -122,6 +125,10 @@ std::vector<std::string> saveTemporaries(FileSystem& files, const std::string& g
 SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, BackupClock& clock,
                    StepProgress& progress) {
     const SavePlan plan = planSave(catalogue, files);
+    if (!plan.frontEndUnread.empty()) {
+        showIoError(dialogs, plan.frontEndUnread);
+        return SaveResult::NothingSaved;
+    }
     // A read-only game file stops the save before anything changes, rather than halfway.
     for (const PlannedFile& file : plan.files) {
         if (file.readOnly) {
@@ -157,7 +164,11 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
     try {
         failedMoves = moveCars(catalogue, files, dialogs, plan, steps);
         steps.begin("Writing the front end");
-        SaveQXdsFrontEnd(catalogue, files, dialogs, plan.frontEnd);
+        SaveQXdsFrontEnd(catalogue, files, dialogs, plan.frontEnd,
+                         [&](const std::string& newScript, const std::string& newDatabase) {
+                             noteNewFrontEnd(files, catalogue.gameRoot, plan.frontEnd, newScript,
+                                             newDatabase);
+                         });
         for (SceneryEntry& scenery : catalogue.sceneries) {
             scenery.registered = scenery.ticked;
         }

@@ -2,8 +2,10 @@
 
 #include "catalogue/CarFolders.h"
 #include "catalogue/GameFolders.h"
+#include "platform/IoError.h"
 #include "save/BackupLimit.h"
 #include "save/CutShortBackups.h"
+#include "save/FrontEndUpdates.h"
 #include "save/UndoFolder.h"
 #include "settings/SettingsWriter.h"
 #include "text/AsciiCase.h"
@@ -44,13 +46,21 @@ void planCarMoves(const Catalogue& catalogue, const FileSystem& files, SavePlan&
 
 void listFrontEnd(const FileSystem& files, const FrontEndFiles& frontEnd,
                   std::vector<PlannedFile>& planned) {
-    const auto keep = [&](const StagedPaths& gameFile, const std::string& backup) {
-        if (!files.exists(backup)) {
+    const auto keep = [&](const StagedPaths& gameFile, const std::string& backup,
+                          const std::string& keptAs) {
+        if (!keptAs.empty()) {
+            // A game update's file becomes the first-run copy, the old copy keeping a dated name.
+            if (!files.exists(keptAs)) {
+                planned.push_back({FileAction::KeepAsBackup, keptAs, backup});
+            }
+            planned.push_back(
+                {FileAction::KeepAsBackup, backup, gameFile.existing, files.isReadOnly(backup)});
+        } else if (!files.exists(backup)) {
             planned.push_back({FileAction::KeepAsBackup, backup, gameFile.existing});
         }
     };
-    keep(frontEnd.database, frontEnd.databaseBackup);
-    keep(frontEnd.script, frontEnd.scriptBackup);
+    keep(frontEnd.database, frontEnd.databaseBackup, frontEnd.databaseBackupKeptAs);
+    keep(frontEnd.script, frontEnd.scriptBackup, frontEnd.scriptBackupKeptAs);
     planned.push_back(replaced(files, frontEnd.script));
     planned.push_back(replaced(files, frontEnd.database));
 }
@@ -108,6 +118,11 @@ SavePlan planSave(const Catalogue& catalogue, FileSystem& files) {
     SavePlan plan;
     planCarMoves(catalogue, files, plan);
     plan.frontEnd = frontEndFiles(files, catalogue.gameRoot);
+    try {
+        findFrontEndUpdates(files, catalogue.gameRoot, plan.frontEnd);
+    } catch (const IoError& error) {
+        plan.frontEndUnread = error.what();
+    }
     plan.profiles = tickedProfileFiles(catalogue, files);
     if (selectionStaysAsItIs(catalogue, plan.moves, files)) {
         const AddonRows rows = addonRowsOf(catalogue);

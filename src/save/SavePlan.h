@@ -44,6 +44,9 @@ struct SavePlan {
     std::unordered_multiset<std::string> installedCarNames;
     std::unordered_multiset<std::string> parkedCarNames;
     FrontEndFiles frontEnd;
+    // Why the front end could not be compared with what the saves wrote: the save stops rather
+    // than rebuild a game update away.
+    std::string frontEndUnread{};
     std::vector<ProfileFiles> profiles; // the ticked ones to update
     // Ticked profiles whose careers already hold a row for each add-on car and track, when the
     // save moves no car, changes no registration and completes no save cut short: rewriting

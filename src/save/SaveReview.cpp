@@ -1,6 +1,7 @@
 #include "save/SaveReview.h"
 
 #include "catalogue/ShownGamePath.h"
+#include "save/FrontEndUpdates.h"
 #include "save/ReviewText.h"
 #include "text/Quoted.h"
 
@@ -78,6 +79,10 @@ std::string reviewText(const Catalogue& catalogue, const SavePlan& plan,
     describeCars(catalogue, plan, text);
     describeSceneries(catalogue, onDisk, text);
     describeProfiles(catalogue, plan, text);
+    if (const std::string update = frontEndUpdateMessage(catalogue.gameRoot, plan.frontEnd);
+        !update.empty()) {
+        text += update + kLineEnd;
+    }
     if (text.empty()) {
         text =
             std::string("No car moves, no scenery changes and no profile is updated.") + kLineEnd;

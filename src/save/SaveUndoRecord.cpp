@@ -31,7 +31,8 @@ UndoRecord keepForUndo(const Catalogue& catalogue, FileSystem& files, const Save
     const std::string& root = catalogue.gameRoot;
     for (const std::string* path :
          {&plan.frontEnd.databaseBackup, &plan.frontEnd.scriptBackup,
-          &plan.frontEnd.database.existing, &plan.frontEnd.script.existing}) {
+          &plan.frontEnd.database.existing, &plan.frontEnd.script.existing,
+          &plan.frontEnd.databaseBackupKeptAs, &plan.frontEnd.scriptBackupKeptAs}) {
         addRelative(root, *path, draft.paths);
     }
     for (const ProfileFiles& profile : plan.profiles) {

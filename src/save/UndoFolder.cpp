@@ -20,6 +20,7 @@ constexpr const char* kRecordFile = "record.txt";
 constexpr const char* kPreparedFile = "record.next";
 constexpr const char* kAfterFile = "after.txt";
 constexpr const char* kMadeBackupsFile = "backups.txt";
+constexpr const char* kWrittenFrontEndsFile = "frontend.txt";
 
 // The generation a kept file's name gives ("7-3.kept": 7); nothing for another name.
 std::optional<std::uint64_t> keptGeneration(const std::string& name) {
@@ -322,6 +323,24 @@ void UndoFolder::writeMadeBackups(const std::vector<MadeBackup>& made) {
         files_.syncFolder(gameRoot_);
     }
     writeWhole(files_, folder, kMadeBackupsFile, formatMadeBackups(made));
+}
+
+std::optional<WrittenFrontEnds> UndoFolder::writtenFrontEnds() {
+    const std::string path = entry(kWrittenFrontEndsFile);
+    if (!isInside() || !files_.isFileNotLink(path)) {
+        return std::nullopt;
+    }
+    return parseWrittenFrontEnds(readTextLines(files_, path));
+}
+
+void UndoFolder::writeWrittenFrontEnds(const WrittenFrontEnds& written) {
+    const std::string& folder = writableFolderPath();
+    if (!files_.isDirectory(folder)) {
+        files_.createDirectory(folder);
+        files_.syncFolderNow(gameRoot_);
+    }
+    writeWhole(files_, folder, kWrittenFrontEndsFile, formatWrittenFrontEnds(written));
+    files_.syncFolderNow(folder);
 }
 
 AfterSave UndoFolder::stampsNow(const UndoRecord& record, std::vector<std::string> registered) {

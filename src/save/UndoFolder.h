@@ -60,6 +60,11 @@ public:
     // Whether there is a list that cannot be used (edited, truncated, leading outside).
     bool madeBackupsDamaged();
     void writeMadeBackups(const std::vector<MadeBackup>& made);
+    // The front ends the saves wrote; nothing when there is no note (a folder saved before the
+    // program kept one) or it cannot be used, so that nothing is taken for an update.
+    std::optional<WrittenFrontEnds> writtenFrontEnds();
+    // Durable when it returns: a save notes what it writes before it replaces the files.
+    void writeWrittenFrontEnds(const WrittenFrontEnds& written);
 
     std::string keptPath(const KeptFile& file) const;
     std::string gamePath(const std::string& relative) const;

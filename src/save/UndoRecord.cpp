@@ -13,6 +13,8 @@ constexpr const char* kAfterTitle = "ZELK Manager: what the last save left, to t
 constexpr const char* kMadeTitle =
     "ZELK Manager: the stamped backups its saves made, oldest first. A limit on backups takes "
     "only these.";
+constexpr const char* kWrittenTitle =
+    "ZELK Manager: the front ends its saves wrote (size, FNV-1a hash), to tell a game update.";
 constexpr const char* kLineEnd = "\r\n";
 
 void addLine(std::string& text, std::initializer_list<std::string_view> fields) {
@@ -223,6 +225,41 @@ std::optional<AfterSave> parseAfterSave(const std::vector<std::string>& lines) {
             return true;
         });
     return read ? std::optional(after) : std::nullopt;
+}
+
+std::string formatWrittenFrontEnds(const WrittenFrontEnds& written) {
+    std::string text = std::string(kWrittenTitle) + kLineEnd;
+    for (const auto& [path, digests] : written) {
+        for (const FileDigest& digest : digests) {
+            char hash[17];
+            const auto end = std::to_chars(hash, hash + 16, digest.hash, 16).ptr;
+            addLine(text,
+                    {"written", std::to_string(digest.size), std::string_view(hash, end), path});
+        }
+    }
+    return text;
+}
+
+std::optional<WrittenFrontEnds> parseWrittenFrontEnds(const std::vector<std::string>& lines) {
+    WrittenFrontEnds written;
+    const bool read =
+        readLines(lines, kWrittenTitle, [&](std::string_view key, std::string_view rest) {
+            std::string_view size;
+            std::string_view hash;
+            FileDigest digest;
+            if (key != "written" || !takeField(rest, size) || !takeField(rest, hash) ||
+                !readNumber(size, digest.size) || !isPlainRelativePath(std::string(rest))) {
+                return false;
+            }
+            const auto [end, error] =
+                std::from_chars(hash.data(), hash.data() + hash.size(), digest.hash, 16);
+            if (error != std::errc() || end != hash.data() + hash.size() || hash.empty()) {
+                return false;
+            }
+            written[std::string(rest)].push_back(digest);
+            return true;
+        });
+    return read ? std::optional(written) : std::nullopt;
 }
 
 std::string formatMadeBackups(const std::vector<MadeBackup>& made) {

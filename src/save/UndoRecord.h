@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/NativeFiles.h"
+#include "save/FileDigest.h"
 
 #include <cstdint>
 #include <map>
@@ -55,6 +56,13 @@ std::optional<UndoRecord> parseUndoRecord(const std::vector<std::string>& lines)
 
 std::string formatAfterSave(const AfterSave& after);
 std::optional<AfterSave> parseAfterSave(const std::vector<std::string>& lines);
+
+// The front ends the saves wrote: for FrontEnd/QX.ds and FrontEnd/runtime.fxp (paths relative to
+// the game folder), the digests of what the saves left there, oldest first. A file that matches
+// none was written by someone else since: a game update, most likely.
+using WrittenFrontEnds = std::map<std::string, std::vector<FileDigest>>;
+std::string formatWrittenFrontEnds(const WrittenFrontEnds& written);
+std::optional<WrittenFrontEnds> parseWrittenFrontEnds(const std::vector<std::string>& lines);
 
 // Oldest first.
 std::string formatMadeBackups(const std::vector<MadeBackup>& made);

@@ -10,9 +10,7 @@
 #include <set>
 
 namespace zelk {
-namespace {
 
-// The scenery folders the last command left registered, in upper case; none when nothing says.
 std::set<std::string> rememberedRegistrations(FileSystem& files, const std::string& gameRoot) {
     std::set<std::string> folders;
     try {
@@ -26,8 +24,6 @@ std::set<std::string> rememberedRegistrations(FileSystem& files, const std::stri
     }
     return folders;
 }
-
-} // namespace
 
 void settleSharedRegistrations(FileSystem& files, Catalogue& catalogue) {
     const std::vector<EngineNameGroup> groups = sharedEngineNames(catalogue);

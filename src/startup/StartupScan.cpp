@@ -5,6 +5,7 @@
 #include "install/InstallFolders.h"
 #include "platform/FolderLock.h"
 #include "platform/IoError.h"
+#include "save/FrontEndUpdates.h"
 #include "save/SaveCommand.h"
 #include "save/SaveJournal.h"
 #include "save/UndoCommand.h"
@@ -13,6 +14,7 @@
 #include "scan/ScanMessages.h"
 #include "settings/SettingsReader.h"
 #include "startup/SharedRegistrations.h"
+#include "text/AsciiCase.h"
 
 namespace zelk {
 namespace {
@@ -53,6 +55,40 @@ void interruptedUndoUnlessOneRuns(Platform& platform, const std::string& gameRoo
     }
 }
 
+// The start names a game update before the save that takes it, which the player may not expect.
+// An updated front-end database registers none of the player's sceneries: those the last save
+// registered count as registered still, ticked for the next save to register them in the new
+// file (and kept so by its undo record, for an undo of it to give them back).
+void takeNoteOfAGameUpdate(Platform& platform, Catalogue& catalogue) {
+    FrontEndFiles frontEnd = frontEndFiles(platform.files, catalogue.gameRoot);
+    try {
+        findFrontEndUpdates(platform.files, catalogue.gameRoot, frontEnd);
+    } catch (const IoError&) {
+        return; // a front end that cannot be read is the scenery scan's to report
+    }
+    std::string update = frontEndUpdateMessage(catalogue.gameRoot, frontEnd);
+    if (update.empty()) {
+        return;
+    }
+    if (!frontEnd.databaseBackupKeptAs.empty()) {
+        const std::set<std::string> remembered =
+            rememberedRegistrations(platform.files, catalogue.gameRoot);
+        int ticked = 0;
+        for (SceneryEntry& scenery : catalogue.sceneries) {
+            if (!scenery.ticked && remembered.contains(toAsciiUpper(scenery.folderName))) {
+                scenery.ticked = true;
+                scenery.registered = true;
+                ++ticked;
+            }
+        }
+        if (ticked > 0) {
+            update += " The sceneries the last save registered are ticked again, so that it "
+                      "registers them in the new file.";
+        }
+    }
+    platform.dialogs.messageBox(update, kApplicationTitle, MessageIcon::Warning);
+}
+
 } // namespace
 
 void runStartupScans(Catalogue& catalogue, Platform& platform, StartupObserver& observer) {
@@ -82,6 +118,7 @@ void runStartupScans(Catalogue& catalogue, Platform& platform, StartupObserver& 
     if (const std::string shared = sharedEngineNamesMessage(catalogue); !shared.empty()) {
         platform.dialogs.messageBox(shared, kApplicationTitle, MessageIcon::Warning);
     }
+    takeNoteOfAGameUpdate(platform, catalogue);
 
     bool profilesFound = false;
     runReportingIoErrors(platform, catalogue,

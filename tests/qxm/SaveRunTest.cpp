@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -290,6 +291,34 @@ TEST(QxmSave, ADryRunAnnouncesAMissingParkingFolderRatherThanMakingIt) {
         << dry.output.constData();
     ASSERT_EQ(qxm(game.path(), "{}").exitCode, 0);
     EXPECT_TRUE(std::filesystem::is_directory(game / fixtures::listed("QX-EditCars/bak")));
+}
+
+// A game update after a save: qxm scan names it among its messages, and the dry run lists the
+// first-run copy it takes and warns of it.
+TEST(QxmSave, AGameUpdateIsNamedByTheScanAndTheDryRun) {
+    fixtures::TempDir game;
+    sample::writeSampleGame(game.path());
+    ASSERT_EQ(qxm(game.path(), "{}").exitCode, 0);
+    const std::string database = game / fixtures::listed("FrontEnd/QX.ds");
+    fixtures::writeFile(database, fixtures::readFile(database) + "patch 1.1");
+    const auto named = [](const QJsonArray& boxes) {
+        return std::any_of(boxes.begin(), boxes.end(), [](const QJsonValue& box) {
+            return box["text"].toString().contains("probably by a game update");
+        });
+    };
+
+    QProcess scan;
+    scan.start(QXM_PATH, {"scan", "--json", "--game", QString::fromStdString(game.path())});
+    ASSERT_TRUE(scan.waitForFinished(60000));
+    EXPECT_TRUE(named(json(scan.readAllStandardOutput())["messages"].toArray()));
+
+    const QxmRun dry = qxm(game.path(), "{}", {"--json", "--dry-run"});
+    ASSERT_EQ(dry.exitCode, 0) << dry.errors.constData();
+    const QJsonObject report = json(dry.output);
+    EXPECT_TRUE(named(report["warnings"].toArray())) << dry.output.constData();
+    EXPECT_TRUE(report["files"].toArray().contains(QJsonObject{
+        {"action", "backup"}, {"path", "FrontEnd/QX.orig"}, {"source", "FrontEnd/QX.ds"}}))
+        << dry.output.constData();
 }
 
 TEST(QxmSave, AFolderThatIsNoGameIsAWrongGameFolder) {

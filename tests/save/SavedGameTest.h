@@ -95,7 +95,8 @@ protected:
             if (name.ends_with(".kept")) {
                 generations.insert(name.substr(0, name.find('-')));
             } else {
-                EXPECT_TRUE(name == "record.txt" || name == "after.txt" || name == "backups.txt")
+                EXPECT_TRUE(name == "record.txt" || name == "after.txt" || name == "backups.txt" ||
+                            name == "frontend.txt")
                     << when << ": " << name;
             }
         }

@@ -7,6 +7,7 @@
 #include "platform/IoError.h"
 #include "qxm/ChangesFile.h"
 #include "qxm/Headless.h"
+#include "save/FrontEndUpdates.h"
 #include "save/SaveCommand.h"
 #include "save/SaveJournal.h"
 #include "save/SavePlan.h"
@@ -65,6 +66,10 @@ QJsonObject dryRunReport(const Catalogue& catalogue, FileSystem& files,
     const std::string carsFolder = carPlaceFolder(files, catalogue.gameRoot, CarPlace::Installed);
     for (const std::string& warning : gateWarnings) {
         warnings.messageBox(warning, kApplicationTitle, MessageIcon::Warning);
+    }
+    if (const std::string update = frontEndUpdateMessage(catalogue.gameRoot, plan.frontEnd);
+        !update.empty()) {
+        warnings.messageBox(update, kApplicationTitle, MessageIcon::Warning);
     }
     if (files.isDirectory(carsFolder) &&
         !files.exists(carPlaceFolder(files, catalogue.gameRoot, CarPlace::Parked))) {
