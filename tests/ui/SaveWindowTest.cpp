@@ -114,6 +114,29 @@ TEST_F(SaveWindowTest, SavingWithoutChangesMovesNothingAndLeavesCareersUpToDate)
               std::string::npos);
 }
 
+// A game update after a save: the next start says so and keeps the scenery ticked, and the save
+// takes the update as the game's own first-run copy.
+TEST_F(SaveWindowTest, AGameUpdateIsNamedAtTheStartAndTakenByTheSave) {
+    start();
+    save();
+    const std::string update = fixtures::frontEndDatabase({}) + "patch 1.1";
+    fixtures::writeFile(harness.game / "FrontEnd/QX.ds", update);
+    ui::TForm1& window = start();
+    const auto& boxes = harness.recorders.dialogs.boxes;
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_NE(boxes[0].text.find("changed since ZELK Manager last saved it, probably by a game "
+                                 "update"),
+              std::string::npos)
+        << boxes[0].text;
+    EXPECT_TRUE(window.CLBox3->isChecked(0));
+    harness.recorders.dialogs.boxes.clear();
+    save();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(fixtures::readFile(harness.game / "FrontEnd/QX.orig"), update);
+    start();
+    EXPECT_TRUE(boxes.empty()) << "taken once";
+}
+
 TEST_F(SaveWindowTest, InstallAndParkFollowTheTicksAndKeepTheList) {
     ui::TForm1& window = start();
     toggle("Vento R5");
