@@ -12,6 +12,18 @@ export WINEPATH="$windows_deps/bin;${windows_runtime[0]};${windows_runtime[1]}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+# The programs' icon, drawn by the project's own icon code in a small build for this machine
+# (a Windows program cannot run here to draw it).
+windows_icon() {
+  local host="$PWD/build/host-tools"
+  scripts/install-deps >/dev/null
+  cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELK_TESTS=OFF -DZELK_BENCH=OFF \
+    >/dev/null
+  cmake --build "$host" --parallel "$(nproc)" --target app-icon >/dev/null
+  "$host/tools/app-icon/app-icon" "$host/zelk-manager.ico" 2>/dev/null
+  echo "$host/zelk-manager.ico"
+}
+
 configure_windows_build() {
   # GoogleTest from Debian's sources, built once with the same compiler.
   local gtest="$windows_build/googletest"
@@ -26,5 +38,5 @@ configure_windows_build() {
     -DCMAKE_BUILD_TYPE=Release -DZELK_WARNINGS_AS_ERRORS=ON \
     -DZELK_WINDOWS_DEPS="$windows_deps" -DCMAKE_PREFIX_PATH="$windows_deps" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DGTest_DIR="$gtest/install/lib/cmake/GTest" >/dev/null
+    -DGTest_DIR="$gtest/install/lib/cmake/GTest" -DZELK_WINDOWS_ICON="$(windows_icon)" >/dev/null
 }

@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ProgramArguments.h"
 #include "platform/RegionalTime.h"
+#include "platform/StandardStreams.h"
 #include "scan/ScanMessages.h"
 #include "ui/Artwork.h"
 #include "ui/FormFont.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
     const zelk::app::StartOptions options =
         zelk::app::parseStartOptions(zelk::programArguments(argc, argv), ZELK_VERSION);
     if (options.exit) {
+        zelk::writeToTheStartingConsole();
         std::fputs(options.message.c_str(), *options.exit == 0 ? stdout : stderr);
         return *options.exit;
     }

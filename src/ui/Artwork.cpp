@@ -140,11 +140,13 @@ QIcon multiPlayerIcon() {
     return QIcon(pixmap);
 }
 
-QIcon applicationIcon() {
-    QPixmap pixmap(64, 64);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+QImage applicationIconImage(int side) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(side / 64.0, side / 64.0); // drawn on a grid of 64, at any size
     QRadialGradient glow(32, 28, 34);
     glow.setColorAt(0, QColor(236, 64, 64));
     glow.setColorAt(1, QColor(120, 10, 16));
@@ -155,7 +157,16 @@ QIcon applicationIcon() {
     painter.setPen(Qt::white);
     painter.drawText(QRectF(3, 1, 58, 58), Qt::AlignCenter, "Z");
     drawCheckers(painter, QRectF(18, 50, 28, 6), 7, 2);
-    return QIcon(pixmap);
+    painter.end();
+    return image;
+}
+
+QIcon applicationIcon() {
+    QIcon icon;
+    for (const int side : {16, 32, 48, 64, 128, 256}) {
+        icon.addPixmap(QPixmap::fromImage(applicationIconImage(side)));
+    }
+    return icon;
 }
 
 } // namespace zelk::ui

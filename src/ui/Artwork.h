@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 namespace zelk::ui {
@@ -11,5 +12,7 @@ QIcon saveIcon();         // "Save all changes"
 QIcon singlePlayerIcon(); // save and start single-player
 QIcon multiPlayerIcon();  // save and start multi-player
 QIcon applicationIcon();
+// The same drawing, side pixels square, for an icon file.
+QImage applicationIconImage(int side);
 
 } // namespace zelk::ui

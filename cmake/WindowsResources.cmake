@@ -1,0 +1,31 @@
+# The icon (ZELK_WINDOWS_ICON, an .ico the host's app-icon draws), version information and
+# manifest of a Windows program; nothing elsewhere.
+set(ZELK_WINDOWS_ICON "" CACHE FILEPATH "The programs' icon for Windows (.ico)")
+
+function(zelk_windows_resources target description)
+  if(NOT WIN32)
+    return()
+  endif()
+  set(ZELK_RC_NAME ${target})
+  set(ZELK_RC_DESCRIPTION ${description})
+  set(ZELK_RC_MINOR ${PROJECT_VERSION_MINOR})
+  set(ZELK_RC_PATCH ${PROJECT_VERSION_PATCH})
+  if("${ZELK_RC_MINOR}" STREQUAL "")
+    set(ZELK_RC_MINOR 0)
+  endif()
+  if("${ZELK_RC_PATCH}" STREQUAL "")
+    set(ZELK_RC_PATCH 0)
+  endif()
+  set(ZELK_RC_ICON "")
+  if(ZELK_WINDOWS_ICON)
+    set(ZELK_RC_ICON "1 ICON \"${ZELK_WINDOWS_ICON}\"")
+  endif()
+  set(ZELK_RC_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/program.manifest.in ${ZELK_RC_MANIFEST}
+                 @ONLY)
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/program.rc.in ${rc} @ONLY)
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS
+                              "${ZELK_RC_MANIFEST};${ZELK_WINDOWS_ICON}")
+  target_sources(${target} PRIVATE ${rc})
+endfunction()
