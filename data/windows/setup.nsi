@@ -33,6 +33,9 @@ VIAddVersionKey "LegalCopyright" "Free software under the GNU General Public Lic
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+!define MUI_WELCOMEPAGE_TEXT "Setup installs ${PRODUCT} ${VERSION} for you, in your own folders: \
+it needs no administrator rights, and it changes no game folder.$\r$\n$\r$\n\
+A setup over an older version replaces it in place.$\r$\n$\r$\nClick Next to continue."
 !define MUI_FINISHPAGE_RUN "$INSTDIR\QX_Manager.exe"
 !define MUI_FINISHPAGE_RUN_PARAMETERS "--choose"
 !define MUI_FINISHPAGE_RUN_TEXT "Start ${PRODUCT}"
@@ -87,7 +90,7 @@ Section "un.${PRODUCT}" UnPrograms
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd
 
-Section /o "un.The game folder ${PRODUCT} remembers" UnRemembered
+Section /o "un.Remembered game folder" UnRemembered
   Delete "${REMEMBERED}\game-folder"
   RMDir "${REMEMBERED}"
 SectionEnd
