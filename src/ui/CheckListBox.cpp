@@ -18,6 +18,15 @@ CheckListBox::CheckListBox(QWidget* parent) : QListView(parent) {
     setFlow(QListView::TopToBottom);
     setUniformItemSizes(true);
     connect(this, &QListView::clicked, this, [this] { emit clickCheck(); });
+    // A line the keyboard reaches is the selected one, as a clicked line is, even where Qt only
+    // moves the focus frame there (the list entered by Tab, a line typed ahead to).
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid() && !selectionModel()->isSelected(current)) {
+                    selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+                    emit clickCheck();
+                }
+            });
     connect(&lines_, &CheckListModel::tickSet, this, [this] { emit tickSet(); });
 }
 

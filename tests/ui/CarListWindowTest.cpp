@@ -74,6 +74,24 @@ TEST_F(CarListWindowTest, ArrowKeysShowTheCarOfTheLineLikeAClick) {
     EXPECT_EQ(window.Label4->text().toStdString(), window.CLBox1->lineText(0));
 }
 
+// Entered by Tab, the list shows its first line's car at once, and a Space ticks that car.
+TEST_F(CarListWindowTest, ALineReachedByTheKeyboardIsShownAsAClickedOne) {
+    car("Falcon", {"Falcon GT", "Falcon GT Sport", 7});
+    car("Kestrel", {"Kestrel", "Kestrel Rally", 9});
+    ui::TForm1& window = start();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.CLBox1->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_GE(window.CLBox1->currentRow(), 0);
+    const int row = window.CLBox1->currentRow();
+    EXPECT_EQ(window.Label4->text().toStdString(), window.CLBox1->lineText(row));
+    const bool ticked = window.CLBox1->isChecked(row);
+    QTest::keyClick(window.CLBox1, Qt::Key_Space);
+    EXPECT_NE(window.CLBox1->isChecked(row), ticked);
+    EXPECT_EQ(window.Label4->text().toStdString(), window.CLBox1->lineText(row));
+}
+
 TEST_F(CarListWindowTest, TooltipsShowTheWholeTextExactlyWhereItIsCut) {
     const std::string longName(120, 'W');
     car("Short", {"GT", "GT Falcon", 7});
