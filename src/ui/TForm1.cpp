@@ -67,6 +67,8 @@ void TForm1::makeKeyboardAndReaderFriendly() {
     CLBox2->setAccessibleName("Profiles to alert");
     CLBox3->setAccessibleName("Add-on sceneries");
     LBox1->setAccessibleName("Tracks of the scenery");
+    // "Set" heads the column of the buttons that store presets; alone it means nothing.
+    Label14->setAccessibleName("Set: the buttons below store the ticked cars as presets");
     // A reader would say "less than" for the "<" caption.
     for (int p = 1; p <= kPresetCount; ++p) {
         const QString what = QString("Store the ticked cars as preset %1").arg(p);

@@ -312,7 +312,7 @@ TEST(StartupWindow, TabFollowsTheWindowAndPictureButtonsAndListsHaveNames) {
 
     for (const QWidget* unnamed : std::initializer_list<const QWidget*>{
              window.SBSave, window.SB_ZELK, window.SB_ZELKMP, window.CLBox1, window.CLBox2,
-             window.CLBox3, window.LBox1}) {
+             window.CLBox3, window.LBox1, window.Label14}) {
         EXPECT_FALSE(unnamed->accessibleName().isEmpty()) << unnamed->objectName().toStdString();
     }
     EXPECT_EQ(window.Bmemo[2]->accessibleName(), "Store the ticked cars as preset 3");
