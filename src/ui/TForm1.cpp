@@ -39,7 +39,8 @@ TForm1::TForm1(Platform platform, std::string gameRoot) : platform_(platform) {
     catalogue_.gameRoot = std::move(gameRoot);
     setObjectName("Form1");
     setWindowTitle(kWindowTitle);
-    setMinimumSize(kMinimumWindowWidth - kFrameWidth, kMinimumWindowHeight - kFrameHeight);
+    setMinimumSize(kMinimumWindowWidth - kFrameWidth,
+                   kMinimumWindowHeight - kFrameHeight + kStatusBarHeight);
     setAcceptDrops(true);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
@@ -331,7 +332,7 @@ void TForm1::setPresetCaption(int p, const std::string& caption) {
 
 void TForm1::setFormSize(int width, int height) {
     resize(std::max(width, kMinimumWindowWidth) - kFrameWidth,
-           std::max(height, kMinimumWindowHeight) - kFrameHeight);
+           std::max(height, kMinimumWindowHeight) - kFrameHeight + kStatusBarHeight);
     FormResize();
 }
 
@@ -398,15 +399,18 @@ void TForm1::keepAnchoredControlsInPlace() {
     RGDisplay2->move(319 + dx, 304);
     CBSort2->move(323 + dx, 370 + dy);
     BAbout->move(544 + width() - kDesignClientWidth, 1);
-    // The status line takes what the buttons beside About leave of the row.
     int right = BAbout->x();
     for (QPushButton* beside : {BReview, BUndo}) {
         const int width = beside->fontMetrics().horizontalAdvance(beside->text()) + 12;
         right -= 4 + width;
         beside->setGeometry(right, 1, width, 17);
     }
-    StatusLine->setGeometry(kStatusLeft, 3, std::max(0, right - 4 - kStatusLeft), 15);
-    SaveBar->setGeometry(kStatusLeft, 2, StatusLine->width(), 17);
+    // The status bar: the whole width below the form, the progress bar in the status line's
+    // place while a save or an install runs.
+    const int barTop = height() - kStatusBarHeight;
+    StatusBarLine->setGeometry(0, barTop, width(), 1);
+    StatusLine->setGeometry(6, barTop + 3, width() - 12, 15);
+    SaveBar->setGeometry(4, barTop + 2, std::min(width() - 8, 300), 17);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

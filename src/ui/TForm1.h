@@ -42,7 +42,9 @@ public:
     // The filter box above each list; the list starts that much lower.
     static constexpr int kFilterHeight = 23;
     static constexpr const char* kWindowTitle = "ZELK Manager by Jalvo";
-    static constexpr int kStatusLeft = 342;
+    // The status bar along the bottom edge, below the form's own controls: the form keeps its
+    // size and places (formHeight() leaves the bar out), the window is that much taller.
+    static constexpr int kStatusBarHeight = 20;
     // "Install…" beside each filter box.
     static constexpr int kInstallWidth = 62;
 
@@ -55,7 +57,7 @@ public:
 
     Catalogue& catalogue() { return catalogue_; }
     int formWidth() const { return width() + kFrameWidth; }
-    int formHeight() const { return height() + kFrameHeight; }
+    int formHeight() const { return height() + kFrameHeight - kStatusBarHeight; }
     void setFormSize(int width, int height);
 
     // Car list (Car Manager page).
@@ -166,8 +168,9 @@ public:
     QAction* RestoreCareer;
     // On the profile list's context menu and on "Make backup copies".
     QAction* KeepBackups;
-    // What the last save did, between the page tabs and "Undo last save…"; empty until a save
-    // and again once the choices change.
+    // What the last save did, in the status bar along the bottom edge; empty until a save and
+    // again once the choices change.
+    QFrame* StatusBarLine; // the status bar's top edge
     QLabel* StatusLine;
     // In the status line's place while a save that takes long runs.
     QProgressBar* SaveBar;

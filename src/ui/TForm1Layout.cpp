@@ -129,9 +129,13 @@ void TForm1::createLeftPanel() {
     // Both sized to their captions in keepAnchoredControlsInPlace(), left of About.
     BReview = button(this, "BReview", "Review…", 480, 1, 60, 17);
     BUndo = button(this, "BUndo", "Undo last save…", 376, 1, 100, 17);
-    StatusLine = label(this, "StatusLine", "", kStatusLeft, 3);
-    SaveBar = place(new QProgressBar(this), "SaveBar", kStatusLeft, 2, 90, 17);
-    SaveBar->setFormat("%v/%m"); // fits the window's narrowest status line
+    StatusBarLine = new QFrame(this);
+    StatusBarLine->setObjectName("StatusBarLine");
+    StatusBarLine->setFrameShape(QFrame::HLine);
+    StatusBarLine->setFrameShadow(QFrame::Sunken);
+    StatusLine = label(this, "StatusLine", "", 6, 0);
+    SaveBar = place(new QProgressBar(this), "SaveBar", 4, 0, 300, 17);
+    SaveBar->setFormat("%v/%m");
     SaveBar->setAlignment(Qt::AlignCenter);
     SaveBar->hide();
     BReview->setToolTip("What the save will do, before it does it (Ctrl+R)");

@@ -206,6 +206,12 @@ TEST_F(CarListWindowTest, ResizingSizesThePagesAndListColumns) {
         EXPECT_EQ(window.CLBox2->height(), 73 + gained);
         EXPECT_EQ(window.BChoose.back()->y(), 268 + 32 * (kPresetCount - 1) + gained);
         EXPECT_EQ(window.CBBup->y(), 172 + gained);
+        // The status bar below the form, across the window: a save's summary is readable at
+        // the smallest size too.
+        EXPECT_GT(window.StatusLine->y(), window.PageControl1->geometry().bottom());
+        EXPECT_GT(window.StatusLine->y(), window.BChoose.back()->geometry().bottom());
+        EXPECT_EQ(window.StatusLine->width(), window.width() - 12);
+        EXPECT_LE(window.StatusLine->geometry().bottom(), window.height());
     }
     window.resize(100, 100); // dragging below the minimum
     EXPECT_EQ(window.formWidth(), 620);
