@@ -1,9 +1,13 @@
 // Restore a career: the kept careers of the selected profile, and the one chosen put back.
+#include "platform/IoError.h"
 #include "platform/RegionalTime.h"
 #include "save/CareerRestore.h"
+#include "save/SameContent.h"
 #include "save/SaveUndoRecord.h"
 #include "text/SizeText.h"
 #include "ui/TForm1.h"
+
+#include <algorithm>
 
 namespace zelk::ui {
 namespace {
@@ -28,8 +32,32 @@ std::string backupsText(const KeptCareers& kept, int backupsToKeep) {
            ". " + limitText(backupsToKeep);
 }
 
-RowChoice careerChoice(const std::string& profile, const KeptCareers& kept, int backupsToKeep) {
-    RowChoice choice{kRestoreCaption, {}, {"Career of", "Size", "Holds", "Kept in"}, {}, "Restore"};
+// A version that cannot be read is shown on a row of its own.
+bool sameContentQuietly(FileSystem& files, const std::string& left, const std::string& right) {
+    try {
+        return sameContent(files, left, right);
+    } catch (const IoError&) {
+        return false;
+    }
+}
+
+std::string keptIn(const CareerVersion& version) {
+    return version.savedAt.empty() ? version.name
+                                   : "rumm.undo, before the save of " + version.savedAt;
+}
+
+// The rows to choose from and the version each restores: one row for each distinct career, as
+// the undo record's copy and the backup the same save made hold the same bytes.
+struct CareerRows {
+    RowChoice choice;
+    std::vector<std::size_t> versionOfRow;
+};
+
+CareerRows careerChoice(FileSystem& files, const std::string& profile, const KeptCareers& kept,
+                        int backupsToKeep) {
+    CareerRows rows{
+        {kRestoreCaption, {}, {"Last played", "Size", "Holds", "Kept in"}, {}, "Restore"}, {}};
+    RowChoice& choice = rows.choice;
     choice.heading = profile + "'s career now holds " + totalsText(kept.totalsNow) + ". ";
     choice.heading += kept.versions.empty()
                           ? "No earlier career of " + profile +
@@ -38,14 +66,22 @@ RowChoice careerChoice(const std::string& profile, const KeptCareers& kept, int 
                           : "Restore puts the career chosen back; Undo last save then puts "
                             "back the one it replaced.";
     choice.heading += " " + backupsText(kept, backupsToKeep);
-    for (const CareerVersion& version : kept.versions) {
+    for (std::size_t i = 0; i < kept.versions.size(); ++i) {
+        const CareerVersion& version = kept.versions[i];
+        const auto same = std::find_if(
+            rows.versionOfRow.begin(), rows.versionOfRow.end(), [&](std::size_t shown) {
+                return sameContentQuietly(files, kept.versions[shown].path, version.path);
+            });
+        if (same != rows.versionOfRow.end()) {
+            choice.rows[static_cast<std::size_t>(same - rows.versionOfRow.begin())].back() +=
+                " and " + keptIn(version);
+            continue;
+        }
         choice.rows.push_back({regionalDateAndTimeOf(version.modified), sizeText(version.size),
-                               totalsText(version.totals),
-                               version.savedAt.empty()
-                                   ? version.name
-                                   : "rumm.undo, before the save of " + version.savedAt});
+                               totalsText(version.totals), keptIn(version)});
+        rows.versionOfRow.push_back(i);
     }
-    return choice;
+    return rows;
 }
 
 } // namespace
@@ -62,9 +98,10 @@ void TForm1::restoreCareerClick() {
     const std::string profile = catalogue_.profile(row + 1).folder;
     const std::string& root = catalogue_.gameRoot;
     const KeptCareers kept = keptCareers(platform_.files, root, profile);
-    const std::optional<std::size_t> chosen =
-        platform_.dialogs.chooseRow(careerChoice(profile, kept, catalogue_.options.backupsToKeep));
-    if (!chosen || *chosen >= kept.versions.size()) {
+    const CareerRows rows =
+        careerChoice(platform_.files, profile, kept, catalogue_.options.backupsToKeep);
+    const std::optional<std::size_t> chosen = platform_.dialogs.chooseRow(rows.choice);
+    if (!chosen || *chosen >= rows.versionOfRow.size()) {
         return;
     }
     const std::optional<FolderLock> lock = passGateFor(FolderCommand::RestoreCareer);
@@ -72,7 +109,7 @@ void TForm1::restoreCareerClick() {
         return;
     }
     const std::vector<std::string> registered = registeredSceneryFolders(catalogue_);
-    const CareerVersion& version = kept.versions[*chosen];
+    const CareerVersion& version = kept.versions[rows.versionOfRow[*chosen]];
     const bool restored =
         restoreCareer(platform_.files, platform_.dialogs, root, kept, version, registered, clock_);
     // The save's check for changes behind the window's back sees the restore as the window's.

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QRadioButton>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -306,6 +307,29 @@ TEST_F(UnsavedChangesTest, RestoreACareerPutsTheChosenOneBackAndKeepsTheChoicesN
     ASSERT_EQ(dialogs.boxes.size(), 3U);
     EXPECT_TRUE(dialogs.boxes.back().text.starts_with("Anna's career of "))
         << dialogs.boxes.back().text;
+}
+
+// The career a save replaced is kept twice, by the undo record and by "Make backup copies": it is
+// one row, naming both, and restoring it restores that career.
+TEST_F(UnsavedChangesTest, RestoreACareerListsACareerKeptTwiceOnce) {
+    const std::string career = harness.game / "QX-SavesSinglePM/Anna/Career.qxc";
+    const std::string original = fixtures::readFile(career);
+    QTest::mouseClick(window->CBBup, Qt::LeftButton);
+    toggleCar("Aurora S");
+    QTest::mouseClick(window->SBSave, Qt::LeftButton);
+    ASSERT_TRUE(fixtures::readFile(career) != original) << "the save parked a car";
+
+    auto& dialogs = harness.recorders.dialogs;
+    dialogs.boxes.clear();
+    window->CLBox2->setCurrentRow(0);
+    dialogs.chosenRow = 0;
+    window->RestoreCareer->trigger();
+    ASSERT_FALSE(dialogs.boxes.empty());
+    const std::string& listed = dialogs.boxes.front().text;
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 1) << listed;
+    EXPECT_NE(listed.find("rumm.undo, before the save of"), std::string::npos) << listed;
+    EXPECT_NE(listed.find(" and Career"), std::string::npos) << listed;
+    EXPECT_TRUE(fixtures::readFile(career) == original);
 }
 
 // "Backups to keep…" (on the profile list and on "Make backup copies") is a choice like the
