@@ -40,20 +40,10 @@ protected:
         }
     }
 
-    // A start as the window's and qxm's, its messages kept.
-    Catalogue startShowing(const std::string& root, fixtures::RecordingPlatform& recorders) {
-        Catalogue catalogue;
-        catalogue.gameRoot = root;
-        fixtures::NoWindow window(catalogue);
-        Platform platform = recorders.platform();
-        runStartupScans(catalogue, platform, window);
-        return catalogue;
-    }
-
     // The player ticks both sceneries and saves.
     void saveBothRegistered(const std::string& root) {
         fixtures::RecordingPlatform recorders;
-        Catalogue catalogue = startShowing(root, recorders);
+        Catalogue catalogue = fixtures::scannedCatalogue(root, recorders);
         for (SceneryEntry& scenery : catalogue.sceneries) {
             scenery.ticked = true;
         }
@@ -139,7 +129,7 @@ TEST_P(FrontEndUpdateCases, TheNextSaveTakesWhatAnUpdateWroteAndTheUndoPutsItBac
     const bool taken = !c.noNote && (c.database || c.script);
 
     fixtures::RecordingPlatform recorders;
-    Catalogue catalogue = startShowing(game.path(), recorders);
+    Catalogue catalogue = fixtures::scannedCatalogue(game.path(), recorders);
     const std::string message = updateMessage(recorders);
     EXPECT_EQ(!message.empty(), taken) << message;
     EXPECT_EQ(message.find(fixtures::shown("FrontEnd/QX.ds")) != std::string::npos,
@@ -182,7 +172,7 @@ TEST_P(FrontEndUpdateCases, TheNextSaveTakesWhatAnUpdateWroteAndTheUndoPutsItBac
     EXPECT_EQ(fixtures::differingPaths(withoutUndoFolder(fixtures::snapshot(game.path())), updated),
               std::vector<std::string>{});
     fixtures::RecordingPlatform again;
-    startShowing(game.path(), again);
+    fixtures::scannedCatalogue(game.path(), again);
     EXPECT_EQ(updateMessage(again), message) << "the update waits for the next save again";
 }
 
@@ -213,14 +203,14 @@ protected:
 
     void saveAsItIs(FileSystem& files, Dialogs& dialogs) {
         fixtures::RecordingPlatform scanning;
-        Catalogue catalogue = startShowing(game.path(), scanning);
+        Catalogue catalogue = fixtures::scannedCatalogue(game.path(), scanning);
         SaveAll(catalogue, files, dialogs, clock);
     }
 
     // As the window on Yes, or qxm save --complete: the journal's choices.
     void completeOrSave(const std::string& when) {
         fixtures::RecordingPlatform recorders;
-        Catalogue catalogue = startShowing(game.path(), recorders);
+        Catalogue catalogue = fixtures::scannedCatalogue(game.path(), recorders);
         if (const auto journal = readSaveJournal(recorders.files, game.path())) {
             CatalogueSettingsTarget target(catalogue);
             applySaveJournal(*journal, catalogue, target);

@@ -51,11 +51,7 @@ protected:
     // The catalogue of a fresh start with the selection applied, as a user would tick it; the
     // disk may list the folders in another letter case.
     Catalogue startAndSelect(const std::string& root, fixtures::RecordingPlatform& recorders) {
-        Catalogue catalogue;
-        catalogue.gameRoot = root;
-        fixtures::NoWindow window(catalogue);
-        Platform platform = recorders.platform();
-        runStartupScans(catalogue, platform, window);
+        Catalogue catalogue = fixtures::scannedCatalogue(root, recorders);
         for (CarEntry& car : catalogue.cars) {
             car.enabled = equalsIgnoringAsciiCase(car.folder, "Alpha") ||
                           equalsIgnoringAsciiCase(car.folder, "Gamma");

@@ -21,13 +21,19 @@ private:
     CatalogueSettingsTarget target_;
 };
 
-// The catalogue of a start-up of gameRoot without a window; what it showed is forgotten.
-inline Catalogue startedCatalogue(const std::string& gameRoot, RecordingPlatform& recorders) {
+// The catalogue of a start-up of gameRoot without a window, what it showed in recorders.
+inline Catalogue scannedCatalogue(const std::string& gameRoot, RecordingPlatform& recorders) {
     Catalogue catalogue;
     catalogue.gameRoot = gameRoot;
     NoWindow window(catalogue);
     Platform platform = recorders.platform();
     runStartupScans(catalogue, platform, window);
+    return catalogue;
+}
+
+// The same, what it showed forgotten.
+inline Catalogue startedCatalogue(const std::string& gameRoot, RecordingPlatform& recorders) {
+    Catalogue catalogue = scannedCatalogue(gameRoot, recorders);
     recorders.dialogs.boxes.clear();
     return catalogue;
 }
