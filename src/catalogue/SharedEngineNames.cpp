@@ -97,8 +97,10 @@ std::vector<std::string> sharedEngineNameNotes(const Catalogue& catalogue) {
                                  (others == 1 ? std::string("one other scenery folder")
                                               : std::to_string(others) + " other scenery folders") +
                                  ": the game can register only one of them.";
+        // Two lines of one title are told apart by their folders.
         for (const int i : group.sceneries) {
-            notes[static_cast<std::size_t>(i - 1)] = note;
+            notes[static_cast<std::size_t>(i - 1)] =
+                "Folder " + quoted(catalogue.scenery(i).folderName) + ". " + note;
         }
     }
     return notes;

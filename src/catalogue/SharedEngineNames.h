@@ -26,7 +26,7 @@ std::string sharedEngineNamesMessage(const Catalogue& catalogue);
 std::string saveBlockedBySharedEngineName(const Catalogue& catalogue);
 
 // For marking lines: a note for each scenery (index i - 1) that shares its engine name, saying
-// so; empty for the others.
+// so and naming its folder (the lines may read alike); empty for the others.
 std::vector<std::string> sharedEngineNameNotes(const Catalogue& catalogue);
 
 } // namespace zelk

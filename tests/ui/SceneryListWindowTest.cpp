@@ -152,6 +152,9 @@ TEST_F(SceneryListWindowTest, SceneriesSharingAnEngineNameAreMarkedAndOnlyOneIsS
         EXPECT_EQ(window.CLBox3->lineIndex(row).data(Qt::ForegroundRole).value<QColor>() ==
                       ui::warningColour(),
                   marked);
+        EXPECT_EQ(window.CLBox3->lineTip(row).contains(QString::fromStdString(
+                      "Folder \"" + std::string(row == 0 ? "Alps" : "AlpsV2") + "\". ")),
+                  marked);
         EXPECT_EQ(window.CLBox3->lineTip(row).contains("Shares its engine name \"alps\" with one "
                                                        "other scenery folder"),
                   marked);
