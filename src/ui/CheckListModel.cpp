@@ -16,7 +16,8 @@ void CheckListModel::setLines(const std::vector<ListLine>& lines, bool sorted) {
         line.text = toDisplay(given.text);
         line.bytes = QByteArray::fromStdString(joinedText(given.text));
         line.sortKey = line.text.toCaseFolded();
-        line.search = line.sortKey + '\n' + toDisplay(given.folder).toCaseFolded();
+        line.folder = toDisplay(given.folder);
+        line.search = line.sortKey + '\n' + line.folder.toCaseFolded();
         line.entry = given.entry;
         line.warning = given.warning.empty() ? QString() : toDisplayMessage(given.warning);
     }
@@ -102,6 +103,11 @@ QVariant CheckListModel::data(const QModelIndex& index, int role) const {
     const Line& line = lines_[static_cast<std::size_t>(lineOfRow(index.row()))];
     switch (role) {
     case Qt::DisplayRole:
+        // A line the filter shows for its folder alone says so, or it would seem not to match.
+        if (std::any_of(filterWords_.begin(), filterWords_.end(),
+                        [&](const QString& word) { return !line.sortKey.contains(word); })) {
+            return line.text + " (folder: " + line.folder + ")";
+        }
         return line.text;
     case Qt::CheckStateRole:
         if (line.entry < 0 || !ticks_.ticked) {

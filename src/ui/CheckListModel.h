@@ -95,6 +95,7 @@ private:
         QByteArray bytes;
         QString sortKey; // the text case-folded
         QString search;  // the text and the folder case-folded, so that a keystroke only compares
+        QString folder;
         int entry = -1;
         QString warning;
     };

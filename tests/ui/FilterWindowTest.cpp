@@ -79,10 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"OneWord", "falcon", {"Falcon GT Sport 2003"}},
         FilterCase{"WordsInAnyOrderAndCase", "SPORT  gt", {"Falcon GT Sport 2003"}},
         FilterCase{"PartOfAWord", "tur", {"Make 1999 Turbo"}},
-        FilterCase{"Utf8FolderName", QString::fromUtf8("citro\xC3\xABn"), {"Classic DS 21"}},
+        FilterCase{"Utf8FolderName",
+                   QString::fromUtf8("citro\xC3\xABn"),
+                   {QString::fromUtf8("Classic DS 21 (folder: Citro\xC3\xABn_DS)")}},
         FilterCase{"Windows1252Text", QString::fromUtf8("CAF\xC3\x89"), {"Vento R5 Caf\xC3\xA9"}},
         FilterCase{"ParkedCar", "kestrel", {"Kestrel Rally"}},
-        FilterCase{"WordsFromTextAndFolder", "classic make19", {"Make 19 Classic"}},
+        FilterCase{
+            "WordsFromTextAndFolder", "classic make19", {"Make 19 Classic (folder: Make19)"}},
         FilterCase{"NoLine", "falcon kestrel", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -112,7 +115,7 @@ TEST_F(FilterWindowTest, SceneriesAreFilteredByTitleOrFolder) {
     ui::TForm1& window = start();
     window.PageControl1->setCurrentIndex(1);
     filter(window.SceneryFilter, "ridge");
-    EXPECT_EQ(shown(window.CLBox3), std::set<QString>{"Alpine Pass"});
+    EXPECT_EQ(shown(window.CLBox3), std::set<QString>{"Alpine Pass (folder: AlpineRidge)"});
     EXPECT_EQ(window.Label6->text(), "Add-on Sceneries (0/2 Selected, 1 of 2 shown)");
     filter(window.SceneryFilter, "");
     EXPECT_EQ(shown(window.CLBox3).size(), 2u);
