@@ -49,6 +49,10 @@ std::vector<std::string> Dialogs::chooseFiles(const std::string& /*caption*/,
     return {};
 }
 
+std::optional<std::string> Dialogs::chooseFolder(const std::string& /*caption*/) {
+    return std::nullopt;
+}
+
 void showIoError(Dialogs& dialogs, const std::string& description) {
     dialogs.messageBox(description + ".", kApplicationTitle, MessageIcon::Error);
 }

@@ -78,6 +78,8 @@ public:
     // none where nobody can choose.
     virtual std::vector<std::string> chooseFiles(const std::string& caption,
                                                  const std::string& filter);
+    // A folder the player chooses; nothing for Cancel or where nobody can choose.
+    virtual std::optional<std::string> chooseFolder(const std::string& caption);
 };
 
 // The box every input/output failure gets: the platform's description and a full stop.

@@ -218,6 +218,14 @@ std::vector<std::string> QtDialogs::chooseFiles(const std::string& caption,
     return chosen;
 }
 
+std::optional<std::string> QtDialogs::chooseFolder(const std::string& caption) {
+    const QString folder = QFileDialog::getExistingDirectory(nullptr, toDisplay(caption));
+    if (folder.isEmpty()) {
+        return std::nullopt;
+    }
+    return pathBytes(folder);
+}
+
 int QtDialogs::show(QMessageBox& box) {
     box.setWindowModality(Qt::ApplicationModal);
     giveMnemonics(box);

@@ -22,6 +22,7 @@ public:
     std::optional<int> askCount(const CountQuestion& question) override;
     std::vector<std::string> chooseFiles(const std::string& caption,
                                          const std::string& filter) override;
+    std::optional<std::string> chooseFolder(const std::string& caption) override;
 
 private:
     static int show(QMessageBox& box);

@@ -139,7 +139,12 @@ void TForm1::connectHandlers() {
     connect(BRevert, &QPushButton::clicked, this, &TForm1::Revert);
     for (QPushButton* install : {CarInstall, SceneryInstall}) {
         connect(install, &QPushButton::clicked, this, &TForm1::installClick);
+        install->addAction(InstallFolder);
+        install->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
+    connect(InstallFolder, &QAction::triggered, this, &TForm1::installFolderClick);
+    connect(new QShortcut(QKeySequence("Ctrl+Shift+O"), this), &QShortcut::activated, this,
+            &TForm1::installFolderClick);
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this,
             &TForm1::installClick);
     for (int p = 1; p <= kPresetCount; ++p) {

@@ -125,6 +125,9 @@ public:
     void showBackupLimit();
     // "Install…" (or Ctrl+O): asks for archives, then installs them as a drop does.
     void installClick();
+    // "Install an unpacked folder…" (the menu of "Install…", or Ctrl+Shift+O): a folder
+    // unpacked from an archive, installed as a dropped one.
+    void installFolderClick();
     // Lists what the archives hold, asks, installs under the game folder's lock and reads the
     // folder again, keeping the player's ticks: installed cars show ticked, sceneries unticked.
     void installArchives(const std::vector<std::string>& archives);
@@ -166,6 +169,8 @@ public:
     QPushButton* BUndo;
     // On the profile list's context menu.
     QAction* RestoreCareer;
+    // On the menu of both "Install…" buttons (right-click or the menu key).
+    QAction* InstallFolder;
     // On the profile list's context menu and on "Make backup copies".
     QAction* KeepBackups;
     // What the last save did, in the status bar along the bottom edge; empty until a save and

@@ -54,6 +54,16 @@ void TForm1::installClick() {
     }
 }
 
+void TForm1::installFolderClick() {
+    if (!CarInstall->isEnabled()) {
+        return;
+    }
+    if (const std::optional<std::string> folder =
+            platform_.dialogs.chooseFolder("Install the add-ons of an unpacked folder")) {
+        installArchives({*folder});
+    }
+}
+
 void TForm1::installArchives(const std::vector<std::string>& archives) {
     if (!CarInstall->isEnabled()) {
         return;

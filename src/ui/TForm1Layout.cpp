@@ -69,7 +69,8 @@ QWidget* listPage(QTabWidget* pages, const ListPageParts& parts) {
     parts.install = button(page, parts.installName, "Install…", 313 - TForm1::kInstallWidth, 16,
                            TForm1::kInstallWidth, TForm1::kFilterHeight);
     parts.install->setToolTip("Install cars and sceneries from downloaded archives (zip, 7z, rar, "
-                              "tar), or drop the archives on the window (Ctrl+O)");
+                              "tar), or drop the archives on the window (Ctrl+O). Right-click "
+                              "for a folder unpacked from one (Ctrl+Shift+O).");
     parts.list = place(new CheckListBox(page), parts.listName, 0, 16 + TForm1::kFilterHeight, 313,
                        379 - TForm1::kFilterHeight);
     return page;
@@ -93,6 +94,8 @@ void TForm1::createLeftPanel() {
     separator(this, "Bevel1", 76);
     Label2 = label(this, "Label2", "Profiles To Alert:", 10, 82);
     CLBox2 = place(new CheckListBox(this), "CLBox2", 2, 96, 129, 73);
+    InstallFolder = new QAction("Install an unpacked &folder…", this);
+    InstallFolder->setObjectName("InstallFolder");
     RestoreCareer = new QAction("&Restore a career…", CLBox2);
     RestoreCareer->setObjectName("RestoreCareer");
     CLBox2->addAction(RestoreCareer);

@@ -109,6 +109,12 @@ public:
         return chosenFiles;
     }
     std::vector<std::string> chosenFiles;
+    // Recorded as a box without an icon whose text is the caption; answered with chosenFolder.
+    std::optional<std::string> chooseFolder(const std::string& caption) override {
+        messageBox(caption, "Choose a folder", MessageIcon::None);
+        return chosenFolder;
+    }
+    std::optional<std::string> chosenFolder;
     std::vector<ShownBox> boxes;
     std::vector<bool> answers;
     std::function<void()> beforeAnswer;

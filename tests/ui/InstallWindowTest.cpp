@@ -76,7 +76,8 @@ struct InstallCase {
     const char* name;
     bool byButton; // else by a drop
     bool answer;
-    bool folder = false; // the unpacked folder is dropped, not the archive
+    bool folder = false;       // the unpacked folder is dropped, not the archive
+    bool folderChosen = false; // the unpacked folder is chosen by "Install an unpacked folder…"
 };
 
 class InstallAnswerTest : public InstallWindowTest,
@@ -92,10 +93,18 @@ TEST_P(InstallAnswerTest, AsksFirstAndInstallsOnlyOnYes) {
     if (c.byButton) {
         harness.recorders.dialogs.chosenFiles = {archive};
         QTest::mouseClick(window->CarInstall, Qt::LeftButton);
+    } else if (c.folderChosen) {
+        ASSERT_TRUE(window->CarInstall->actions().contains(window->InstallFolder));
+        harness.recorders.dialogs.chosenFolder = unpacked;
+        window->InstallFolder->trigger();
     } else {
         drop({c.folder ? unpacked : archive});
     }
-    ASSERT_EQ(boxes().size(), c.byButton ? 2u : 1u);
+    ASSERT_EQ(boxes().size(), c.byButton || c.folderChosen ? 2u : 1u);
+    if (c.folderChosen) {
+        EXPECT_EQ(boxes().front(), (fixtures::ShownBox{"Install the add-ons of an unpacked folder",
+                                                       "Choose a folder", MessageIcon::None}));
+    }
     if (c.byButton) {
         EXPECT_EQ(boxes().front(),
                   (fixtures::ShownBox{"Archives (*.zip *.7z *.rar *.tar *.tar.gz *.tgz *.tar.bz2 "
@@ -126,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, InstallAnswerTest,
                          ::testing::Values(InstallCase{"DropYes", false, true},
                                            InstallCase{"DropNo", false, false},
                                            InstallCase{"DropFolderYes", false, true, true},
+                                           InstallCase{"ChosenFolderYes", false, true, true, true},
                                            InstallCase{"ButtonYes", true, true},
                                            InstallCase{"ButtonNo", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
