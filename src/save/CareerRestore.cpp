@@ -31,6 +31,7 @@ bool restoreCareer(FileSystem& files, Dialogs& dialogs, const std::string& gameR
         // a restore that does not happen leaves that save's undo as it was.
         CarPlacesNow cars = carPlacesNow(files, gameRoot);
         record = undo.prepare({clock.stampText(),
+                               RecordedCommand::CareerRestore,
                                {kept.career.substr(prefix.size())},
                                std::move(cars.installed),
                                std::move(cars.parked),

@@ -15,7 +15,8 @@ namespace {
 CareerVersion versionAt(FileSystem& files, std::string name, std::string path,
                         const native::FileStamp& stamp) {
     std::optional<CareerTotals> totals = careerTotals(files, path);
-    return {std::move(name), std::move(path), {}, stamp.size, stamp.modified, totals};
+    return {std::move(name), std::move(path), {},    RecordedCommand::Save,
+            stamp.size,      stamp.modified,  totals};
 }
 
 // The career the last save's record kept for this profile, if it kept one.
@@ -35,6 +36,7 @@ std::optional<CareerVersion> undoRecordVersion(FileSystem& files, const std::str
             }
             CareerVersion version = versionAt(files, kUndoRecordVersion, path, *stamp);
             version.savedAt = record->savedAt;
+            version.command = record->command;
             return version;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 #include "save/CareerTotals.h"
+#include "save/UndoRecord.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,7 @@ struct CareerVersion {
     std::string name; // kUndoRecordVersion or the backup's file name
     std::string path;
     std::string savedAt; // the undo record's: when the save that kept it began; else empty
+    RecordedCommand command = RecordedCommand::Save; // the undo record's: what kept it
     std::uint64_t size = 0;
     std::int64_t modified = 0; // when the game last wrote it, as file stamps count time
     std::optional<CareerTotals> totals;

@@ -221,8 +221,8 @@ bool undoCanBeCompleted(FileSystem& files, const std::string& gameRoot) {
 UndoResult undoLastSave(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
                         const UndoPlan& plan, const std::set<std::string>& keep, BackupClock& clock,
                         StepProgress& progress) {
-    UndoDraft redo{clock.stampText(),  {}, plan.installedNow, plan.parkedNow,
-                   plan.registeredNow, {}};
+    UndoDraft redo{clock.stampText(), RecordedCommand::Undo, {}, plan.installedNow,
+                   plan.parkedNow,    plan.registeredNow,    {}};
     for (const KeptFile& file : plan.record.files) {
         redo.paths.push_back(file.path);
     }

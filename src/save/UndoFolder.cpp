@@ -150,6 +150,7 @@ UndoRecord UndoFolder::keepFiles(const UndoDraft& draft, const std::string& fold
     }
     ++record.generation;
     record.savedAt = draft.savedAt;
+    record.command = draft.command;
     record.installedCars = draft.installedCars;
     record.parkedCars = draft.parkedCars;
     record.registeredSceneries = draft.registeredSceneries;

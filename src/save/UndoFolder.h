@@ -13,6 +13,7 @@ namespace zelk {
 // the others are recorded as absent), where the cars lie, what the front end registers.
 struct UndoDraft {
     std::string savedAt;
+    RecordedCommand command = RecordedCommand::Save;
     std::vector<std::string> paths; // relative to the game folder
     std::vector<std::string> installedCars;
     std::vector<std::string> parkedCars;

@@ -210,9 +210,11 @@ std::string changedSinceText(const UndoPlan& plan, const std::string& path, bool
     } else {
         what = quoted(shownGamePath(path));
     }
-    const char* const since = plan.changesUnknown ? " may have changed after the save (rumm.undo "
-                                                    "holds no note of what the save left)"
-                                                  : " changed after the save";
+    const std::string command = recordedCommandName(plan.record.command);
+    const std::string since = plan.changesUnknown
+                                  ? " may have changed after " + command +
+                                        " (rumm.undo holds no note of what " + command + " left)"
+                                  : " changed after " + command;
     if (kept) {
         return what + since + "; the undo leaves it as it is.";
     }

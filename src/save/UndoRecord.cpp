@@ -107,10 +107,26 @@ bool isPlainRelativePath(const std::string& path) {
     }
 }
 
+const char* recordedCommandName(RecordedCommand command) {
+    switch (command) {
+    case RecordedCommand::Undo:
+        return "the undo";
+    case RecordedCommand::CareerRestore:
+        return "the career restore";
+    case RecordedCommand::Save:
+        break;
+    }
+    return "the save";
+}
+
 std::string formatUndoRecord(const UndoRecord& record) {
     std::string text = std::string(kRecordTitle) + kLineEnd;
     addLine(text, {"generation", std::to_string(record.generation)});
     addLine(text, {"saved", record.savedAt});
+    // A save's record says nothing of it, and reads as every earlier version wrote it.
+    if (record.command != RecordedCommand::Save) {
+        addLine(text, {"made by", record.command == RecordedCommand::Undo ? "undo" : "restore"});
+    }
     addNames(text, "installed", record.installedCars);
     addNames(text, "parked", record.parkedCars);
     addNames(text, "registered", record.registeredSceneries);
@@ -138,6 +154,11 @@ std::optional<UndoRecord> parseUndoRecord(const std::vector<std::string>& lines)
             }
             if (key == "saved") {
                 record.savedAt = value;
+            } else if (key == "made by") {
+                record.command = value == "undo"      ? RecordedCommand::Undo
+                                 : value == "restore" ? RecordedCommand::CareerRestore
+                                                      : RecordedCommand::Save;
+                return record.command != RecordedCommand::Save;
             } else if (key == "installed" || key == "parked" || key == "registered") {
                 auto& names = key == "installed" ? record.installedCars
                               : key == "parked"  ? record.parkedCars

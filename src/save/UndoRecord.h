@@ -19,12 +19,18 @@ struct KeptFile {
     std::string kept; // its copy's name in the undo folder; empty: the file did not exist
 };
 
+// The command whose changes a record keeps, so that the player reads what an undo takes back.
+enum class RecordedCommand { Save, Undo, CareerRestore };
+// "the save", "the undo", "the career restore".
+const char* recordedCommandName(RecordedCommand command);
+
 // What puts a game folder back as it was before the last save: kept versions of the files the
 // save replaced or made, where every car folder lay, the sceneries the front end registered, and
 // the stamped profile backups that were there already (the save may make more beside them).
 struct UndoRecord {
     std::uint64_t generation = 0; // kept files carry it in their names
     std::string savedAt;          // when the save began, as the player's regional formats show it
+    RecordedCommand command = RecordedCommand::Save;
     std::vector<std::string> installedCars;
     std::vector<std::string> parkedCars;
     std::vector<std::string> registeredSceneries;

@@ -80,8 +80,9 @@ void TForm1::undoClick() {
     readGameFolderAgain(false);
     setTextShowingCut(StatusLine,
                       toDisplayMessage(result == UndoResult::Completed
-                                           ? "Undone: the folder is as before the save of " +
-                                                 plan->record.savedAt + "."
+                                           ? std::string("Undone: the folder is as before ") +
+                                                 recordedCommandName(plan->record.command) +
+                                                 " of " + plan->record.savedAt + "."
                                            : "The undo is not complete."));
 }
 

@@ -96,6 +96,9 @@ TEST_F(QxmUndo, TellsThenUndoesAndASecondUndoRedoes) {
     EXPECT_TRUE(undone.report["error"].isNull());
     EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(game.path()), before),
               std::vector<std::string>{});
+    EXPECT_EQ(dry.report["undoes"].toString(), "save");
+    const Finished redo = qxmUndo(game.path(), {"--dry-run"});
+    EXPECT_EQ(redo.report["undoes"].toString(), "undo") << "an undo of the undo says so";
     ASSERT_EQ(qxmUndo(game.path()).exitCode, 0);
     EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(game.path()), saved),
               std::vector<std::string>{});

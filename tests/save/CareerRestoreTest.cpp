@@ -3,6 +3,7 @@
 #include "SavedGameTest.h"
 #include "sample-game/SampleGame.h"
 #include "save/UndoFolder.h"
+#include "save/UndoReview.h"
 #include "support/FaultSweep.h"
 #include "support/GameFolderBuilder.h"
 #include "support/TestDisk.h"
@@ -113,6 +114,9 @@ TEST_P(RestoreEachVersionTest, WritesTheVersionAndItsUndoPutsBackTheCareerItRepl
     ASSERT_EQ(plan->restores.size(), 1U);
     EXPECT_TRUE(equalsIgnoringAsciiCase(plan->restores.front(), career)) << plan->restores.front();
     EXPECT_TRUE(plan->moves.empty() && plan->removals.empty() && plan->changedSince.empty());
+    // The undo names what it takes back.
+    EXPECT_TRUE(undoReviewText(*plan).starts_with("Undoing the career restore of "))
+        << undoReviewText(*plan);
     EXPECT_EQ(undo(), UndoResult::Completed);
     expectFolder(before, "restore undone");
 }

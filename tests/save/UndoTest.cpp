@@ -6,6 +6,7 @@
 #include "sample-game/SampleGame.h"
 #include "save/SaveCommand.h"
 #include "save/UndoCommand.h"
+#include "save/UndoReview.h"
 #include "startup/StartupScan.h"
 #include "support/FaultSweep.h"
 #include "support/FixedClock.h"
@@ -70,6 +71,11 @@ TEST_P(UndoEachSaveTest, PutsTheFolderBackAndASecondUndoRedoesTheSave) {
         EXPECT_EQ(std::filesystem::hard_link_count(fixtures::fsPath(game / path)), 1U) << path;
     }
 
+    // The undo of the undo says so; the undo of the save said the save.
+    EXPECT_TRUE(undoReviewText(*plan).starts_with("Undoing the save of ")) << undoReviewText(*plan);
+    const std::optional<UndoPlan> redo = planUndo(recorders.files, game.path());
+    ASSERT_TRUE(redo.has_value());
+    EXPECT_TRUE(undoReviewText(*redo).starts_with("Undoing the undo of ")) << undoReviewText(*redo);
     EXPECT_EQ(undo(), UndoResult::Completed);
     expectFolder(saved, "redone");
     expectOneRecord("redone");

@@ -39,6 +39,7 @@ QJsonObject planReport(const UndoPlan& plan, bool dryRun, const std::set<std::st
     }
     return {{"dryRun", dryRun},
             {"savedAt", bytes(plan.record.savedAt)},
+            {"undoes", QString(recordedCommandName(plan.record.command)).mid(4)},
             {"moves", moves},
             {"register", texts(plan.registering)},
             {"unregister", texts(plan.unregistering)},
@@ -150,9 +151,10 @@ QString formatUndoReport(const QJsonObject& report) {
         // Refused before any record was read: the message says why.
         stream << "Not undone.\n";
     } else {
-        stream << (report["dryRun"].toBool()   ? "An undo of the save of "
-                   : report["undone"].toBool() ? "Undone: the save of "
-                                               : "Not undone: the save of ")
+        const QString undone = "the " + report["undoes"].toString() + " of ";
+        stream << (report["dryRun"].toBool()   ? "An undo of " + undone
+                   : report["undone"].toBool() ? "Undone: " + undone
+                                               : "Not undone: " + undone)
                << report["savedAt"].toString() << (report["dryRun"].toBool() ? " would:\n" : "\n");
         for (const QJsonValue& move : report["moves"].toArray()) {
             stream << "  " << (move["install"].toBool() ? "install    " : "park       ")
