@@ -29,7 +29,6 @@ void warnOfADamagedMadeBackupsList(const Catalogue& catalogue, FileSystem& files
 
 // Adds the backups the save made to the list of those the saves made. A backup gone or changed
 // leaves the list, unless the last save's record keeps it, for its undo puts it back.
-
 void noteMadeBackups(FileSystem& files, const std::string& gameRoot,
                      const std::vector<std::string>& madeNow,
                      const std::optional<UndoRecord>& record);

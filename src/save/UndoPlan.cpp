@@ -210,7 +210,7 @@ std::string changedSinceText(const UndoPlan& plan, const std::string& path, bool
     } else {
         what = quoted(shownGamePath(path));
     }
-    const std::string command = recordedCommandName(plan.record.command);
+    const std::string command = std::string("the ") + recordedCommandName(plan.record.command);
     const std::string since = plan.changesUnknown
                                   ? " may have changed after " + command +
                                         " (rumm.undo holds no note of what " + command + " left)"

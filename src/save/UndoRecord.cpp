@@ -110,13 +110,13 @@ bool isPlainRelativePath(const std::string& path) {
 const char* recordedCommandName(RecordedCommand command) {
     switch (command) {
     case RecordedCommand::Undo:
-        return "the undo";
+        return "undo";
     case RecordedCommand::CareerRestore:
-        return "the career restore";
+        return "career restore";
     case RecordedCommand::Save:
         break;
     }
-    return "the save";
+    return "save";
 }
 
 std::string formatUndoRecord(const UndoRecord& record) {

@@ -21,7 +21,7 @@ struct KeptFile {
 
 // The command whose changes a record keeps, so that the player reads what an undo takes back.
 enum class RecordedCommand { Save, Undo, CareerRestore };
-// "the save", "the undo", "the career restore".
+// "save", "undo", "career restore".
 const char* recordedCommandName(RecordedCommand command);
 
 // What puts a game folder back as it was before the last save: kept versions of the files the

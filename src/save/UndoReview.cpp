@@ -25,8 +25,8 @@ std::vector<std::string> changes(const UndoPlan& plan) {
 } // namespace
 
 std::string undoReviewText(const UndoPlan& plan) {
-    std::string text = std::string("Undoing ") + recordedCommandName(plan.record.command) + " of " +
-                       plan.record.savedAt + ":\n";
+    std::string text = std::string("Undoing the ") + recordedCommandName(plan.record.command) +
+                       " of " + plan.record.savedAt + ":\n";
     if (plan.empty()) {
         text += "The game folder is already as it was before that save.\n";
     }

@@ -10,7 +10,10 @@
 #include <set>
 
 namespace zelk {
+namespace {
 
+// The scenery folders the last save, undo or restore left registered, in upper case (a-z); none
+// when nothing says.
 std::set<std::string> rememberedRegistrations(FileSystem& files, const std::string& gameRoot) {
     std::set<std::string> folders;
     try {
@@ -24,6 +27,8 @@ std::set<std::string> rememberedRegistrations(FileSystem& files, const std::stri
     }
     return folders;
 }
+
+} // namespace
 
 void settleSharedRegistrations(FileSystem& files, Catalogue& catalogue) {
     const std::vector<EngineNameGroup> groups = sharedEngineNames(catalogue);
@@ -51,6 +56,19 @@ void settleSharedRegistrations(FileSystem& files, Catalogue& catalogue) {
             }
         }
     }
+}
+
+int tickRememberedRegistrations(FileSystem& files, Catalogue& catalogue) {
+    const std::set<std::string> remembered = rememberedRegistrations(files, catalogue.gameRoot);
+    int ticked = 0;
+    for (SceneryEntry& scenery : catalogue.sceneries) {
+        if (!scenery.ticked && remembered.contains(toAsciiUpper(scenery.folderName))) {
+            scenery.ticked = true;
+            scenery.registered = true;
+            ++ticked;
+        }
+    }
+    return ticked;
 }
 
 } // namespace zelk

@@ -3,9 +3,6 @@
 #include "catalogue/Catalogue.h"
 #include "platform/FileSystem.h"
 
-#include <set>
-#include <string>
-
 namespace zelk {
 
 // The front end registers an engine name, not a folder, so every folder of a group that shares
@@ -14,8 +11,10 @@ namespace zelk {
 // listing order, marked as a guess for the shared-name message.
 void settleSharedRegistrations(FileSystem& files, Catalogue& catalogue);
 
-// The scenery folders the last save, undo or restore left registered, in upper case (a-z); none
-// when nothing says.
-std::set<std::string> rememberedRegistrations(FileSystem& files, const std::string& gameRoot);
+// An updated front-end database registers none of the player's sceneries: those the last save,
+// undo or restore left registered count as registered still, ticked for the next save to
+// register them in the new file (and kept so by its undo record, for an undo of it to give them
+// back). Gives how many it ticked.
+int tickRememberedRegistrations(FileSystem& files, Catalogue& catalogue);
 
 } // namespace zelk

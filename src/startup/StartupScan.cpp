@@ -14,7 +14,6 @@
 #include "scan/ScanMessages.h"
 #include "settings/SettingsReader.h"
 #include "startup/SharedRegistrations.h"
-#include "text/AsciiCase.h"
 
 namespace zelk {
 namespace {
@@ -56,9 +55,6 @@ void interruptedUndoUnlessOneRuns(Platform& platform, const std::string& gameRoo
 }
 
 // The start names a game update before the save that takes it, which the player may not expect.
-// An updated front-end database registers none of the player's sceneries: those the last save
-// registered count as registered still, ticked for the next save to register them in the new
-// file (and kept so by its undo record, for an undo of it to give them back).
 void takeNoteOfAGameUpdate(Platform& platform, Catalogue& catalogue) {
     FrontEndFiles frontEnd = frontEndFiles(platform.files, catalogue.gameRoot);
     try {
@@ -70,21 +66,10 @@ void takeNoteOfAGameUpdate(Platform& platform, Catalogue& catalogue) {
     if (update.empty()) {
         return;
     }
-    if (!frontEnd.databaseBackupKeptAs.empty()) {
-        const std::set<std::string> remembered =
-            rememberedRegistrations(platform.files, catalogue.gameRoot);
-        int ticked = 0;
-        for (SceneryEntry& scenery : catalogue.sceneries) {
-            if (!scenery.ticked && remembered.contains(toAsciiUpper(scenery.folderName))) {
-                scenery.ticked = true;
-                scenery.registered = true;
-                ++ticked;
-            }
-        }
-        if (ticked > 0) {
-            update += " The sceneries the last save registered are ticked again, so that it "
-                      "registers them in the new file.";
-        }
+    if (!frontEnd.databaseBackupKeptAs.empty() &&
+        tickRememberedRegistrations(platform.files, catalogue) > 0) {
+        update += " The sceneries the last save registered are ticked again, so that it "
+                  "registers them in the new file.";
     }
     platform.dialogs.messageBox(update, kApplicationTitle, MessageIcon::Warning);
 }

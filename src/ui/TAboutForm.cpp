@@ -28,7 +28,7 @@ TAboutForm::TAboutForm(Shell& shell, const AboutDetails& details)
 
     Image1 = label(this, "Image1", 16, 8);
     Image1->setFixedSize(32, 32);
-    Image1->setPixmap(applicationIcon().pixmap(32, 32));
+    Image1->setPixmap(QPixmap::fromImage(applicationIconImage(32)));
     LTitle = label(this, "LTitle", 64, 8);
     LVersi = label(this, "LVersi", 64, 28);
     LDescr = label(this, "LDescr", 8, 48);

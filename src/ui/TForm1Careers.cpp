@@ -44,8 +44,8 @@ bool sameContentQuietly(FileSystem& files, const std::string& left, const std::s
 std::string keptIn(const CareerVersion& version) {
     return version.savedAt.empty()
                ? version.name
-               : std::string("rumm.undo, before ") + recordedCommandName(version.command) + " of " +
-                     version.savedAt;
+               : std::string("rumm.undo, before the ") + recordedCommandName(version.command) +
+                     " of " + version.savedAt;
 }
 
 // The rows to choose from and the version each restores: one row for each distinct career, as

@@ -80,7 +80,7 @@ void TForm1::undoClick() {
     readGameFolderAgain(false);
     setTextShowingCut(StatusLine,
                       toDisplayMessage(result == UndoResult::Completed
-                                           ? std::string("Undone: the folder is as before ") +
+                                           ? std::string("Undone: the folder is as before the ") +
                                                  recordedCommandName(plan->record.command) +
                                                  " of " + plan->record.savedAt + "."
                                            : "The undo is not complete."));

@@ -39,7 +39,7 @@ QJsonObject planReport(const UndoPlan& plan, bool dryRun, const std::set<std::st
     }
     return {{"dryRun", dryRun},
             {"savedAt", bytes(plan.record.savedAt)},
-            {"undoes", QString(recordedCommandName(plan.record.command)).mid(4)},
+            {"undoes", recordedCommandName(plan.record.command)},
             {"moves", moves},
             {"register", texts(plan.registering)},
             {"unregister", texts(plan.unregistering)},
