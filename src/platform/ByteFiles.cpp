@@ -37,6 +37,39 @@ InputFile InputFile::ofBytes(std::string bytes, std::string name) {
     return input;
 }
 
+InputFile InputFile::readAhead(std::string path, FaultPlan& faults, std::string firstBlock,
+                               std::exception_ptr readFailure) {
+    InputFile input(FileHandle(), std::move(path), faults);
+    input.readAhead_ = true;
+    input.memory_ = std::move(firstBlock);
+    input.readFailure_ = std::move(readFailure);
+    return input;
+}
+
+std::size_t InputFile::readAheadBlock() {
+    if (readFailure_) {
+        std::rethrow_exception(readFailure_);
+    }
+    if (memoryAt_ == 0 && !memory_.empty()) {
+        std::copy_n(memory_.data(), memory_.size(), block_.get());
+        memoryAt_ = memory_.size();
+        return memory_.size();
+    }
+    if (memory_.size() < kFileBlockSize) { // the block read ahead held the whole file
+        return 0;
+    }
+    openAgain();
+    return native::read(file_.get(), block_.get(), kFileBlockSize, path_);
+}
+
+void InputFile::openAgain() {
+    file_ = FileHandle(native::openForReading(path_));
+    native::seek(file_.get(), static_cast<std::int64_t>(memoryAt_), SEEK_SET, path_);
+    readAhead_ = false;
+    memory_.clear();
+    memoryAt_ = 0;
+}
+
 bool InputFile::refill() {
     if (!block_) {
         block_ = std::make_unique_for_overwrite<char[]>(kFileBlockSize);
@@ -48,7 +81,8 @@ bool InputFile::refill() {
         memoryAt_ += got;
     } else {
         faults_->check(FileOperation::Read, path_);
-        got = native::read(file_.get(), block_.get(), kFileBlockSize, path_);
+        got = readAhead_ ? readAheadBlock()
+                         : native::read(file_.get(), block_.get(), kFileBlockSize, path_);
     }
     end_ = got;
     next_ = 0;
@@ -93,14 +127,20 @@ std::int64_t InputFile::seek(std::int64_t offset, int whence) {
         next_ = end_ = 0;
         return static_cast<std::int64_t>(memoryAt_);
     }
+    if (readAhead_) {
+        openAgain();
+    }
     const std::int64_t at = native::seek(file_.get(), offset, whence, path_);
     next_ = end_ = 0;
     return at;
 }
 
-std::uint64_t InputFile::size() const {
+std::uint64_t InputFile::size() {
     if (faults_ == nullptr) {
         return memory_.size();
+    }
+    if (readAhead_) {
+        openAgain();
     }
     return native::size(file_.get(), path_);
 }

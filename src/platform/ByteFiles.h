@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,11 @@ public:
     // Bytes already in memory (a file inside an archive), read as a file on disk is; name
     // stands for the path in errors.
     static InputFile ofBytes(std::string bytes, std::string name);
+    // A file on disk whose first block was read ahead (FilesReadAhead), or whose first read
+    // failed: reading goes on as if it had been opened and read here. Any further block is read
+    // from the file opened again.
+    static InputFile readAhead(std::string path, FaultPlan& faults, std::string firstBlock,
+                               std::exception_ptr readFailure);
 
     std::string read(std::size_t count);
     // Like read(), appending to out: readers that keep what they read copy it only once.
@@ -48,7 +54,7 @@ public:
     // Moves the reading position as lseek() does (SEEK_SET, SEEK_CUR or SEEK_END) and gives the
     // new one; readers that jump about an archive need it.
     std::int64_t seek(std::int64_t offset, int whence);
-    std::uint64_t size() const;
+    std::uint64_t size();
     const std::string& path() const { return path_; }
 
 private:
@@ -56,12 +62,19 @@ private:
     bool refill();
     // Appends up to count bytes to out; fewer only at the end of the file. Gives how many.
     std::size_t appendSome(std::string& out, std::size_t count);
+    // For a file read ahead: the next block from what was read ahead, or from the file opened
+    // again past it.
+    std::size_t readAheadBlock();
+    // Turns a file read ahead into one read from disk, at the same place.
+    void openAgain();
 
     FileHandle file_;
     std::string path_;
-    FaultPlan* faults_; // none for bytes in memory
-    std::string memory_;
+    FaultPlan* faults_;  // none for bytes in memory
+    std::string memory_; // the bytes of a file in memory, or the block read ahead
     std::size_t memoryAt_ = 0;
+    bool readAhead_ = false;
+    std::exception_ptr readFailure_; // of the read ahead
     // Left uninitialised: a scan opens thousands of small files, and clearing 64 KiB for each
     // would cost more than reading it.
     std::unique_ptr<char[]> block_;

@@ -53,6 +53,12 @@ public:
 
     // The armed n-th operation has not come yet.
     bool pending() const { return failAt_ > seen_; }
+    // Some operation from now on may fail or end the process.
+    bool canFail() const {
+        return pending() || !failingPaths_.empty() || !failingOperations_.empty();
+    }
+    // The operations checked so far.
+    int operationCount() const { return seen_; }
 
     // Plays a disk that lacks a feature, so that the forms used on such disks are tested on
     // any disk. clear() keeps these: they describe the disk, not a failure.

@@ -3,6 +3,7 @@
 #include "catalogue/CarFolders.h"
 #include "catalogue/GameFolders.h"
 #include "gametable/GameTableWalk.h"
+#include "platform/FilesReadAhead.h"
 #include "platform/IoError.h"
 #include "scan/CarModel.h"
 #include "scan/ScanMessages.h"
@@ -42,23 +43,80 @@ void readCarValues(GameTableReader& reader, CarEntry& car) {
     });
 }
 
-// Reads the values of car from the car file in folder, opened once; false when the folder has
-// no car file. A file that cannot be read is still a car: the failure is kept in error, to be
-// shown at the car's turn in the progress.
-bool readCarFolder(FileSystem& files, const std::string& folder, CarEntry& car,
-                   std::string& error) {
-    try {
-        std::optional<InputFile> carFile = files.openFile(folder, names::kCarFile);
-        if (!carFile) {
-            return false;
+// The car folders among entries, skipping those that are not folders and, when skipName is
+// given, the entry of that name in any letter case.
+std::vector<const DirEntry*> carFolderEntries(const std::vector<DirEntry>& entries,
+                                              std::string_view skipName = {}) {
+    std::vector<const DirEntry*> folders;
+    folders.reserve(entries.size());
+    for (const DirEntry& entry : entries) {
+        if (entry.isDirectory &&
+            (skipName.empty() || !equalsIgnoringAsciiCase(entry.name, skipName))) {
+            folders.push_back(&entry);
         }
-        GameTableReader reader(std::move(*carFile));
-        readCarValues(reader, car);
-    } catch (const IoError& failure) {
-        error = failure.what();
     }
-    return true;
+    return folders;
 }
+
+// The cars of folders in parent, each read from its car file, read ahead; cars[i] is the car
+// of folders[i] once next() has given it. A file that cannot be read is still a car: the failure
+// is kept in readErrors, to be shown at the car's turn in the progress.
+class CarFilesAhead {
+public:
+    CarFilesAhead(FileSystem& files, const std::string& parent,
+                  const std::vector<const DirEntry*>& folders, CarPlace place)
+        : cars_(carsOf(folders, place)), errors_(folders.size()),
+          files_(files, pathsOf(parent, folders), std::string(names::kCarFile),
+                 [this](std::size_t i, InputFile& file) { read(i, file); }) {}
+
+    // The car of the next folder, read; nothing when the folder has no car file.
+    std::optional<CarEntry> next(std::string& error) {
+        const std::size_t i = taken_++;
+        try {
+            if (!files_.next()) {
+                return std::nullopt;
+            }
+        } catch (const IoError& failure) {
+            errors_[i] = failure.what();
+        }
+        error = std::move(errors_[i]);
+        return std::move(cars_[i]);
+    }
+
+private:
+    static std::vector<CarEntry> carsOf(const std::vector<const DirEntry*>& folders,
+                                        CarPlace place) {
+        std::vector<CarEntry> cars;
+        cars.reserve(folders.size());
+        for (const DirEntry* entry : folders) {
+            cars.push_back({entry->name, place, place == CarPlace::Installed});
+        }
+        return cars;
+    }
+
+    static std::vector<std::string> pathsOf(const std::string& parent,
+                                            const std::vector<const DirEntry*>& folders) {
+        std::vector<std::string> paths;
+        paths.reserve(folders.size());
+        for (const DirEntry* entry : folders) {
+            paths.push_back(FileSystem::join(parent, entry->name));
+        }
+        return paths;
+    }
+
+    void read(std::size_t i, InputFile& file) {
+        try {
+            ScanCAR(std::move(file), cars_[i]);
+        } catch (const IoError& failure) {
+            errors_[i] = failure.what();
+        }
+    }
+
+    std::vector<CarEntry> cars_;
+    std::vector<std::string> errors_;
+    std::size_t taken_ = 0;
+    FilesReadAhead files_; // last: its threads use the vectors above until it is gone
+};
 
 } // namespace
 
@@ -87,19 +145,21 @@ bool Scan4Cars(Catalogue& catalogue, Platform& platform, bool makeMissingParkedF
     // the progress reaches the car, as if it were read then.
     std::unordered_set<std::string> folders;
     std::vector<std::string> readErrors; // of each listed car, in catalogue order
-    for (const DirEntry& entry : files.list(carsFolder)) {
-        if (!entry.isDirectory || toAsciiUpper(entry.name) == "BAK") {
-            continue;
-        }
-        platform.progress.showName(entry.name);
-        CarEntry car{entry.name, CarPlace::Installed, true};
-        if (std::string error;
-            readCarFolder(files, FileSystem::join(carsFolder, entry.name), car, error)) {
-            catalogue.cars.push_back(std::move(car));
-            readErrors.push_back(std::move(error));
-            folders.insert(entry.name);
-        } else {
-            Err(platform.dialogs, CarFolderWarning::NoCarFile, entry.name);
+    const std::vector<DirEntry> installedEntries = files.list(carsFolder);
+    const std::vector<const DirEntry*> installed = carFolderEntries(installedEntries, "BAK");
+    folders.reserve(installed.size());
+    {
+        CarFilesAhead cars(files, carsFolder, installed, CarPlace::Installed);
+        for (const DirEntry* entry : installed) {
+            platform.progress.showName(entry->name);
+            std::string error;
+            if (std::optional<CarEntry> car = cars.next(error)) {
+                catalogue.cars.push_back(std::move(*car));
+                readErrors.push_back(std::move(error));
+                folders.insert(entry->name);
+            } else {
+                Err(platform.dialogs, CarFolderWarning::NoCarFile, entry->name);
+            }
         }
     }
 
@@ -112,19 +172,19 @@ bool Scan4Cars(Catalogue& catalogue, Platform& platform, bool makeMissingParkedF
         }
     }
     if (files.isDirectory(parkedFolder)) {
-        for (const DirEntry& entry : files.list(parkedFolder)) {
-            if (!entry.isDirectory) {
-                continue;
-            }
-            platform.progress.showName(entry.name);
-            CarEntry car{entry.name, CarPlace::Parked, false};
+        const std::vector<DirEntry> parkedEntries = files.list(parkedFolder);
+        const std::vector<const DirEntry*> parked = carFolderEntries(parkedEntries);
+        CarFilesAhead cars(files, parkedFolder, parked, CarPlace::Parked);
+        for (const DirEntry* entry : parked) {
+            platform.progress.showName(entry->name);
             std::string error;
-            if (!readCarFolder(files, FileSystem::join(parkedFolder, entry.name), car, error)) {
-                Err(platform.dialogs, CarFolderWarning::NoCarFile, entry.name);
-            } else if (!folders.insert(entry.name).second) {
-                Err(platform.dialogs, CarFolderWarning::InBothPlaces, entry.name);
+            std::optional<CarEntry> car = cars.next(error);
+            if (!car) {
+                Err(platform.dialogs, CarFolderWarning::NoCarFile, entry->name);
+            } else if (!folders.insert(entry->name).second) {
+                Err(platform.dialogs, CarFolderWarning::InBothPlaces, entry->name);
             } else {
-                catalogue.cars.push_back(std::move(car));
+                catalogue.cars.push_back(std::move(*car));
                 readErrors.push_back(std::move(error));
             }
         }

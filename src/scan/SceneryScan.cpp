@@ -2,6 +2,7 @@
 
 #include "catalogue/GameFolders.h"
 #include "gametable/GameTableWalk.h"
+#include "platform/FilesReadAhead.h"
 #include "platform/IoError.h"
 #include "scan/ScanMessages.h"
 #include "scan/TrackInfoFile.h"
@@ -61,22 +62,35 @@ SceneryScanOutcome Scan4Tracks(Catalogue& catalogue, Platform& platform) {
     }
     std::vector<std::string> folders = subfolders(files, tracksFolder);
     std::sort(folders.begin(), folders.end(), sceneryFolderLess);
-    for (std::string& folder : folders) {
+    // Each scenery is read ahead into its place in read; one without the file is dropped.
+    std::vector<SceneryEntry> read(folders.size());
+    std::vector<std::string> paths;
+    paths.reserve(folders.size());
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        paths.push_back(FileSystem::join(tracksFolder, folders[i]));
+        read[i].folderName = std::move(folders[i]);
+    }
+    FilesReadAhead infoFiles(files, std::move(paths), std::string(names::kTrackInfoFile),
+                             [&read](std::size_t i, InputFile& file) {
+                                 try {
+                                     LoadInfos(file, read[i]);
+                                 } catch (const IoError& error) {
+                                     read[i].readError = error.what();
+                                 }
+                             });
+    for (SceneryEntry& scenery : read) {
         // A folder without the file is no scenery; a file that cannot be read still gives one.
-        SceneryEntry& scenery = catalogue.sceneries.emplace_back();
-        scenery.folderName = std::move(folder);
         try {
-            std::optional<InputFile> infoFile = files.openFile(
-                FileSystem::join(tracksFolder, scenery.folderName), names::kTrackInfoFile);
-            if (!infoFile) {
-                catalogue.sceneries.pop_back();
+            if (!infoFiles.next()) {
                 continue;
             }
-            LoadInfos(*infoFile, scenery);
         } catch (const IoError& error) {
             scenery.readError = error.what();
-            showIoError(platform.dialogs, error.what());
         }
+        if (!scenery.readError.empty()) {
+            showIoError(platform.dialogs, scenery.readError);
+        }
+        catalogue.sceneries.push_back(std::move(scenery));
     }
 
     const std::string frontEnd = files.lookup(catalogue.gameRoot, names::kFrontEndFolder);

@@ -59,6 +59,33 @@ TEST(JsonWriter, TextsAreBytesAndNumbersAreQtsShortest) {
     EXPECT_EQ(written.text, QJsonDocument(expected).toJson());
 }
 
+// Texts are looked at several bytes at a time: a byte that needs escaping or recoding is found
+// wherever it stands in the text, also beside high bytes that resemble special ones.
+TEST(JsonWriter, EveryByteIsFoundWhereverItStands) {
+    const std::string specials("\x00\x1F\"\\\x7F\x80\xA2\xDC\xFF\xE9", 10);
+    Written written;
+    QJsonArray expected;
+    written.writer.beginArray();
+    for (const char special : specials) {
+        for (std::size_t at = 0; at < 19; ++at) {
+            std::string text(19, 'a');
+            text[at] = special;
+            text[(at + 7) % text.size()] = '\xE9';
+            written.writer.bytes(text);
+            expected.append(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+            const QString utf8 =
+                QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+            expected.append(QJsonObject{{utf8, 1}});
+            written.writer.beginObject();
+            written.writer.integer(utf8.toUtf8().toStdString(), 1);
+            written.writer.endObject();
+        }
+    }
+    written.writer.endArray();
+    written.writer.finish();
+    EXPECT_EQ(written.text, QJsonDocument(expected).toJson());
+}
+
 // QJsonDocument writes whole numbers up to 2^53 with all their digits (100000, not 1e+05),
 // negative zero as 0, larger whole numbers as their fewest digits followed by zeros, and the
 // exponent form where it is shorter.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace zelk::qxm {
 namespace {
@@ -50,18 +52,54 @@ void appendEscaped(std::string& out, unsigned char c) {
     }
 }
 
-// Appends text, escaping only the bytes that need it; a run with nothing to escape goes in one
-// piece, as keys and most texts are.
-void appendEscapedRun(std::string& out, std::string_view text) {
-    std::size_t plain = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (needsEscape(static_cast<unsigned char>(text[i]))) {
-            out.append(text.substr(plain, i - plain));
-            appendEscaped(out, static_cast<unsigned char>(text[i]));
-            plain = i + 1;
+// How many bytes at the start of text stand as they are: none below 0x20, no quote, no
+// backslash, and none from 0x80 unless highBytesPlain. A report is mostly long plain runs
+// (release notes, names), so they are looked at eight bytes at a time.
+std::size_t plainLength(std::string_view text, bool highBytesPlain) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    const auto hasZeroByte = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighBits; };
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        // Of the low seven bits, a byte under 0x20 has bits 5 and 6 clear. A byte from 0x80
+        // that looks special in them is looked at again one by one below, and passes there.
+        const std::uint64_t low = word & ~kHighBits;
+        const bool special = hasZeroByte(low & (0x60 * kOnes)) != 0 ||
+                             hasZeroByte(low ^ ('"' * kOnes)) != 0 ||
+                             hasZeroByte(low ^ ('\\' * kOnes)) != 0;
+        if (special || (!highBytesPlain && (word & kHighBits) != 0)) {
+            break;
         }
     }
-    out.append(text.substr(plain));
+    while (at < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (needsEscape(byte) || (!highBytesPlain && byte >= 0x80)) {
+            break;
+        }
+        ++at;
+    }
+    return at;
+}
+
+// Appends text, each plain run in one piece and each other byte as escape gives it.
+template <typename Escape>
+void appendRuns(std::string& out, std::string_view text, bool highBytesPlain, Escape escape) {
+    while (!text.empty()) {
+        const std::size_t plain = plainLength(text, highBytesPlain);
+        out.append(text.substr(0, plain));
+        if (plain == text.size()) {
+            return;
+        }
+        escape(static_cast<unsigned char>(text[plain]));
+        text.remove_prefix(plain + 1);
+    }
+}
+
+// Appends UTF-8 text, escaping only the bytes that need it.
+void appendEscapedRun(std::string& out, std::string_view text) {
+    appendRuns(out, text, true, [&out](unsigned char byte) { appendEscaped(out, byte); });
 }
 
 // A finite number as QJsonDocument writes it. A whole number up to 2^53 is an integer to Qt and
@@ -174,22 +212,14 @@ void JsonWriter::key(std::string_view name) {
 void JsonWriter::bytes(std::string_view text) {
     beginValue();
     out_ += '"';
-    std::size_t plain = 0; // start of the run of bytes that stand as they are
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80 && !needsEscape(byte)) {
-            continue;
-        }
-        out_.append(text.substr(plain, i - plain));
-        plain = i + 1;
+    appendRuns(out_, text, false, [this](unsigned char byte) {
         if (byte < 0x80) {
             appendEscaped(out_, byte);
         } else { // the character of that number, in UTF-8
             out_ += static_cast<char>(0xC0 | (byte >> 6));
             out_ += static_cast<char>(0x80 | (byte & 0x3F));
         }
-    }
-    out_.append(text.substr(plain));
+    });
     out_ += '"';
 }
 
