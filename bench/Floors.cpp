@@ -89,19 +89,47 @@ std::size_t scanFloor(const std::string& root) {
     return bytes;
 }
 
-void saveFloor(const SaveFloorWork& work) {
+namespace {
+
+void writeSynced(const std::string& path, const std::string& content) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0 ||
+        ::write(fd, content.data(), content.size()) != static_cast<ssize_t>(content.size())) {
+        throw std::runtime_error("cannot write " + path);
+    }
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+void saveFloor(const std::string& root, const SaveFloorWork& work) {
+    // The journal first, so that a save cut short can be completed.
+    std::string journal;
+    for (const auto& [from, to] : work.moves) {
+        journal += from + "\t" + to + "\n";
+    }
+    writeSynced(root + "/floor.journal", journal);
+    syncFolder(root);
+    // The undo record: a second link to each file to be replaced (the last save's go first) and
+    // a small record, durable before anything changes.
+    const std::string undo = root + "/floor.undo";
+    ::mkdir(undo.c_str(), 0777);
+    std::string record;
+    for (std::size_t i = 0; i < work.rewritten.size(); ++i) {
+        const std::string kept = undo + "/" + std::to_string(i);
+        ::unlink(kept.c_str());
+        ::link(work.rewritten[i].c_str(), kept.c_str());
+        record += work.rewritten[i] + "\n";
+    }
+    writeSynced(undo + "/record", record);
+    syncFolder(undo);
+    syncFolder(root);
+
     std::set<std::string> changed;
     for (const std::string& path : work.rewritten) {
-        const std::string content = readWhole(path);
-        const std::string temporary = path + ".floor";
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0 ||
-            ::write(fd, content.data(), content.size()) != static_cast<ssize_t>(content.size())) {
-            throw std::runtime_error("cannot write " + temporary);
-        }
-        ::fsync(fd);
-        ::close(fd);
-        ::rename(temporary.c_str(), path.c_str());
+        writeSynced(path + ".floor", readWhole(path));
+        ::rename((path + ".floor").c_str(), path.c_str());
         changed.insert(folderOf(path));
     }
     for (const auto& [from, to] : work.moves) {
@@ -112,10 +140,15 @@ void saveFloor(const SaveFloorWork& work) {
     for (const std::string& folder : changed) {
         syncFolder(folder);
     }
+    ::unlink((root + "/floor.journal").c_str());
+    syncFolder(root);
 }
 
 int runFloor(int argc, char* argv[]) {
     const std::string which = argc > 1 ? argv[1] : "";
+    if (which == "idle" && argc == 2) {
+        return 0;
+    }
     if (which == "scan" && argc == 3) {
         return scanFloor(argv[2]) > 0 ? 0 : 1;
     }
@@ -137,7 +170,7 @@ int runFloor(int argc, char* argv[]) {
                 work.rewritten.push_back(line);
             }
         }
-        saveFloor(work);
+        saveFloor(argv[2], work);
         return 0;
     }
     if (which == "measure" && argc > 3) {

@@ -1,16 +1,22 @@
 // The commands as players run them, each a whole process, beside a floor process started in the
 // same iteration (the floor program, see Floors.h), so that both see the same disk cache
-// and machine load and both pay for starting a process:
+// and machine load. A command's own work is its process less a qxm that does nothing (qxm scan
+// of a folder that is no game, which stops at once), and the floor's is the floor process less
+// one that does nothing; work_ratio sets the two against each other:
 // - qxm scan --json of a large game (2048 cars, and 20000), against listing and reading each
 //   file the scan reads once;
-// - qxm save of the 2048-car game with every third car moved, every second scenery flipped and
-//   every profile ticked, against the scan's floor (the save starts with the start-up) and then
-//   writing, syncing and renaming each rewritten file once, moving each car folder with one
-//   rename and syncing each folder that changed once;
+// - qxm save of such a game with every third car moved, every second scenery flipped and every
+//   profile ticked, against the scan's floor (the save starts with the start-up) and then what a
+//   save that can be undone and completed cannot do without: the journal written and synced, a
+//   second link to each file it replaces and a small record, synced, each rewritten file
+//   written, synced and renamed once, each car folder moved with one rename, each folder that
+//   changed synced once, and the journal removed. save_work_ratio sets the save less qxm scan
+//   --json against that floor less the scan's;
 // - qxm install of one zip of 2000 car folders, against `bsdtar -xf` of it and one sync.
-// Counters: floor_ms, qxm_ms, their ratio, and the peak memory of the qxm process (qxm_peak_mb);
-// for the scan also qtcore_floor_ms, the scan's floor as a program that loads Qt Core and makes
-// its application object, as qxm does before anything else.
+// Counters: floor_ms, qxm_ms, the two idle processes (floor_idle_ms, qxm_idle_ms), ratio (the
+// processes as they are), work_ratio, and the peak memory of the qxm process (qxm_peak_mb); for
+// the scan also qtcore_floor_ms, the scan's floor as a program that loads Qt Core and makes its
+// application object, as qxm does before anything else.
 #include "FloorTiming.h"
 #include "LargeGames.h"
 #include "support/ArchiveBuilder.h"
@@ -36,7 +42,7 @@ using namespace zelk;
 using bench::Clock;
 
 // Runs the program to its end, its output thrown away; gives how long it took.
-Clock::duration runProcess(const std::vector<std::string>& arguments) {
+Clock::duration runProcess(const std::vector<std::string>& arguments, int expectedStatus = 0) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -45,6 +51,7 @@ Clock::duration runProcess(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const auto start = Clock::now();
     pid_t child = 0;
     if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
@@ -54,23 +61,34 @@ Clock::duration runProcess(const std::vector<std::string>& arguments) {
     ::waitpid(child, &status, 0);
     const auto end = Clock::now();
     posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != expectedStatus) {
         throw std::runtime_error(arguments[0] + " " + arguments[1] + " failed");
     }
     return end - start;
 }
 
-// Times the floor and the command, each a process, in each iteration, and reports both and the
+double milliseconds(Clock::duration total, benchmark::State& state) {
+    return std::chrono::duration<double, std::milli>(total).count() /
+           static_cast<double>(state.iterations());
+}
+
+// Times the floor and the command, each a process, and a floor and a qxm that do nothing, in
+// each iteration, and reports them, the command's own work against the floor's, and the
 // command's peak memory.
 class AgainstFloor {
 public:
-    explicit AgainstFloor(benchmark::State& state)
-        : state_(state), timing_(state, "floor", "qxm") {}
+    explicit AgainstFloor(benchmark::State& state) : state_(state) {}
+    AgainstFloor(const AgainstFloor&) = delete;
+    AgainstFloor& operator=(const AgainstFloor&) = delete;
 
     void run(std::vector<std::string> floor, const std::vector<std::string>& qxm) {
         floor.insert(floor.begin(), FLOOR_PATH);
-        const Clock::duration bare = runProcess(floor);
-        timing_.add(bare, runProcess(qxm));
+        floorIdle_ += runProcess({FLOOR_PATH, "idle"});
+        qxmIdle_ += runProcess({QXM_PATH, "scan", "--json", "--game", noGame_.path()}, 2);
+        floor_ += runProcess(floor);
+        const Clock::duration work = runProcess(qxm);
+        qxm_ += work;
+        state_.SetIterationTime(std::chrono::duration<double>(work).count());
     }
 
     // Runs the command once more, outside the timing, started by the small floor program so
@@ -83,9 +101,29 @@ public:
         state_.counters["qxm_peak_mb"] = std::stod(fixtures::readFile(out)) / 1024;
     }
 
+    // The processes, in milliseconds an iteration.
+    double qxmTotal() const { return milliseconds(qxm_, state_); }
+    double floorTotal() const { return milliseconds(floor_, state_); }
+    // Their own work, each less its idle process.
+    double qxmWork() const { return milliseconds(qxm_ - qxmIdle_, state_); }
+    double floorWork() const { return milliseconds(floor_ - floorIdle_, state_); }
+
+    ~AgainstFloor() {
+        state_.counters["floor_ms"] = floorTotal();
+        state_.counters["qxm_ms"] = qxmTotal();
+        state_.counters["floor_idle_ms"] = milliseconds(floorIdle_, state_);
+        state_.counters["qxm_idle_ms"] = milliseconds(qxmIdle_, state_);
+        state_.counters["ratio"] = qxmTotal() / floorTotal();
+        state_.counters["work_ratio"] = qxmWork() / floorWork();
+    }
+
 private:
     benchmark::State& state_;
-    bench::FloorTiming timing_;
+    const fixtures::TempDir noGame_{fixtures::Disk::Local};
+    Clock::duration floor_{};
+    Clock::duration qxm_{};
+    Clock::duration floorIdle_{};
+    Clock::duration qxmIdle_{};
 };
 
 void BM_QxmScanProcessAgainstFloor(benchmark::State& state) {
@@ -104,9 +142,7 @@ void BM_QxmScanProcessAgainstFloor(benchmark::State& state) {
     measured.measurePeak(scan);
     // What the floor takes as a program on Qt Core, as qxm is: qxm_ms over this is what is left
     // of the ratio for the scan itself once that start is paid.
-    state.counters["qtcore_floor_ms"] =
-        std::chrono::duration<double, std::milli>(withQtCore).count() /
-        static_cast<double>(state.iterations());
+    state.counters["qtcore_floor_ms"] = milliseconds(withQtCore, state);
 }
 BENCHMARK(BM_QxmScanProcessAgainstFloor)
     ->Arg(2048)
@@ -121,17 +157,15 @@ struct SaveRound {
     std::string floorList;
 };
 
-std::array<SaveRound, 2> saveRounds(const std::string& root, const std::string& into) {
-    constexpr int kCars = 2048;
-    constexpr int kSceneries = 256;
-    constexpr int kProfiles = 32;
+std::array<SaveRound, 2> saveRounds(const std::string& root, const std::string& into,
+                                    const fixtures::LargeGameSize& size) {
     std::array<SaveRound, 2> rounds;
     for (std::size_t round = 0; round < 2; ++round) {
         const bool there = round == 0;
         std::string cars;
         std::string floor =
             root + "/FrontEnd/QX.ds\n" + root + "/FrontEnd/runtime.fxp\n" + root + "/rumm.ini\n";
-        for (int i = 0; i < kCars; i += 3) {
+        for (int i = 0; i < size.cars; i += 3) {
             const bool parkedAtFirst = i % 4 == 3;
             const bool installedNow = there ? !parkedAtFirst : parkedAtFirst;
             const std::string folder = "Car" + std::to_string(i);
@@ -143,12 +177,12 @@ std::array<SaveRound, 2> saveRounds(const std::string& root, const std::string& 
                      (installedNow ? parked : installed) + "\n";
         }
         std::string sceneries;
-        for (int s = 1; s < kSceneries; s += 2) {
+        for (int s = 1; s < size.sceneries; s += 2) {
             sceneries += std::string(sceneries.empty() ? "" : ",") + "\"Scenery" +
                          std::to_string(s) + "\": " + (there ? "true" : "false");
         }
         std::string profiles;
-        for (int p = 0; p < kProfiles; ++p) {
+        for (int p = 0; p < size.profiles; ++p) {
             const std::string folder = "Player" + std::to_string(p);
             profiles += std::string(profiles.empty() ? "" : ",") + "\"" + folder + "\": true";
             floor += root + "/QX-SavesSinglePM/" + folder + "/Career.qxc\n" + root +
@@ -167,28 +201,40 @@ std::array<SaveRound, 2> saveRounds(const std::string& root, const std::string& 
 void BM_QxmSaveProcessAgainstFloor(benchmark::State& state) {
     const fixtures::TempDir game;
     const fixtures::TempDir lists(fixtures::Disk::Local);
-    fixtures::writeLargeGame(game.path());
-    const std::array<SaveRound, 2> rounds = saveRounds(game.path(), lists.path());
+    fixtures::LargeGameSize size;
+    size.cars = static_cast<int>(state.range(0));
+    fixtures::writeLargeGame(game.path(), size);
+    const std::array<SaveRound, 2> rounds = saveRounds(game.path(), lists.path(), size);
     const auto save = [&](const SaveRound& round) {
         return std::vector<std::string>{QXM_PATH,    "save",      "--game",
                                         game.path(), "--changes", round.changes};
     };
+    const std::vector<std::string> scan = {QXM_PATH, "scan", "--json", "--game", game.path()};
     AgainstFloor measured(state);
     // The first save keeps the front end's first-run backups, which no later save writes.
     runProcess(save(rounds[0]));
     measured.measurePeak(save(rounds[1]));
+    Clock::duration floorScans{};
+    Clock::duration qxmScans{};
     std::size_t round = 0;
     for (auto _ : state) {
+        floorScans += runProcess({FLOOR_PATH, "scan", game.path()});
+        qxmScans += runProcess(scan);
         // The floor moves the cars there and the save moves them back, and the other way round
         // in the next iteration, so that each finds the folder as it expects.
         measured.run({"save", game.path(), rounds[round].floorList}, save(rounds[1 - round]));
         round = 1 - round;
     }
+    // The save's own work: less the scan it starts with, against the floor's less its own.
+    state.counters["save_work_ratio"] = (measured.qxmTotal() - milliseconds(qxmScans, state)) /
+                                        (measured.floorTotal() - milliseconds(floorScans, state));
 }
 BENCHMARK(BM_QxmSaveProcessAgainstFloor)
+    ->Arg(2048)
+    ->Arg(20000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(4);
+    ->Iterations(6);
 
 void BM_QxmInstallProcessAgainstFloor(benchmark::State& state) {
     const fixtures::TempDir downloads(fixtures::Disk::Local);
