@@ -4,6 +4,7 @@
 #include "gametable/JalvoUtils.h"
 #include "platform/IoError.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <string>
@@ -78,9 +79,26 @@ void GameTableCopier::WriteIntegerCell(std::uint32_t value) {
 }
 
 void GameTableCopier::WriteFloatCell(double value) {
+    WriteFloatCells(value, 1);
+}
+
+void GameTableCopier::WriteIntegerCells(std::uint32_t value, int count) {
+    writeRepeated(CellHeader(CellType::Integer, value).bytes(), count);
+}
+
+void GameTableCopier::WriteFloatCells(double value, int count) {
     std::string cell(1, static_cast<char>(CellType::Float));
     cell += EncodeSingle(value);
-    output_.write(cell);
+    writeRepeated(cell, count);
+}
+
+void GameTableCopier::writeRepeated(std::string_view cell, int count) {
+    std::string cells;
+    cells.reserve(cell.size() * static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        cells.append(cell);
+    }
+    output_.write(cells);
 }
 
 void GameTableCopier::WriteTextCell(std::string_view text) {

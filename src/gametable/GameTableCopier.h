@@ -27,10 +27,16 @@ public:
     void WriteCell(const Cell& cell);
     void WriteIntegerCell(std::uint32_t value);
     void WriteFloatCell(double value);
+    // count cells of one value in one write, as count calls of the above would write them: a
+    // career gets one for each add-on car and track in each column.
+    void WriteIntegerCells(std::uint32_t value, int count);
+    void WriteFloatCells(double value, int count);
     // Texts longer than the 16-bit length of a cell are refused with an IoError.
     void WriteTextCell(std::string_view text);
 
 private:
+    void writeRepeated(std::string_view cell, int count);
+
     GameTableReader& input_;
     OutputFile& output_;
 };

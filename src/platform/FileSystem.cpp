@@ -97,9 +97,15 @@ void FileSystem::createDirectory(const std::string& path) {
 }
 
 std::unordered_multiset<std::string> FileSystem::upperCaseNames(const std::string& dir) const {
+    // A set has no order, so the listing is taken as the system gives it, unsorted.
+    std::vector<std::string> listed = native::namesQuietly(dir);
     std::unordered_multiset<std::string> names;
-    for (const std::string& name : entryNames(dir)) {
-        names.insert(toAsciiUpper(name));
+    names.reserve(listed.size());
+    for (std::string& name : listed) {
+        for (char& c : name) {
+            c = toAsciiUpper(c);
+        }
+        names.insert(std::move(name));
     }
     return names;
 }

@@ -96,12 +96,10 @@ private:
                 ++*table.total;
             }
         });
-        for (int added = 0; added < table.addedRows; ++added) {
-            if (j == 4) {
-                copier_.WriteFloatCell(0.0);
-            } else {
-                copier_.WriteIntegerCell(j == 1 ? 1 : 0);
-            }
+        if (j == 4) {
+            copier_.WriteFloatCells(0.0, table.addedRows);
+        } else {
+            copier_.WriteIntegerCells(j == 1 ? 1 : 0, table.addedRows);
         }
     }
 
