@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -13,9 +14,20 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-bool needsEscape(unsigned char c) {
+constexpr bool needsEscape(unsigned char c) {
     return c < 0x20 || c == '"' || c == '\\';
 }
+
+// The bytes that end a plain run: [0] where bytes from 0x80 stand as they are (UTF-8 text),
+// [1] where they do not (bytes written as Latin-1).
+constexpr auto kEndsRun = [] {
+    std::array<std::array<bool, 256>, 2> ends{};
+    for (unsigned c = 0; c < 256; ++c) {
+        ends[0][c] = needsEscape(static_cast<unsigned char>(c));
+        ends[1][c] = needsEscape(static_cast<unsigned char>(c)) || c >= 0x80;
+    }
+    return ends;
+}();
 
 // Qt's escapes: quote, backslash and the control characters; everything else as it is.
 void appendEscaped(std::string& out, unsigned char c) {
@@ -73,11 +85,8 @@ std::size_t plainLength(std::string_view text, bool highBytesPlain) {
             break;
         }
     }
-    while (at < text.size()) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (needsEscape(byte) || (!highBytesPlain && byte >= 0x80)) {
-            break;
-        }
+    const std::array<bool, 256>& ends = kEndsRun[highBytesPlain ? 0 : 1];
+    while (at < text.size() && !ends[static_cast<unsigned char>(text[at])]) {
         ++at;
     }
     return at;
@@ -154,7 +163,9 @@ void JsonWriter::beginValue() {
         return;
     }
     if (!hasMembers_.empty()) { // an element of an array
-        out_ += hasMembers_.back() ? ",\n" : "";
+        if (hasMembers_.back()) {
+            out_ += ",\n";
+        }
         hasMembers_.back() = true;
         indent();
     }
@@ -200,7 +211,9 @@ void JsonWriter::key(std::string_view name) {
     if (out_.size() >= kPieceSize) {
         finish();
     }
-    out_ += hasMembers_.back() ? ",\n" : "";
+    if (hasMembers_.back()) {
+        out_ += ",\n";
+    }
     hasMembers_.back() = true;
     indent();
     out_ += '"';
