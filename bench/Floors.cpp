@@ -133,7 +133,10 @@ void saveFloor(const std::string& root, const SaveFloorWork& work) {
         changed.insert(folderOf(path));
     }
     for (const auto& [from, to] : work.moves) {
-        ::rename(from.c_str(), to.c_str());
+        if (::rename(from.c_str(), to.c_str()) !=
+            0) { // a floor that moves nothing measures nothing
+            throw std::runtime_error("cannot move " + from);
+        }
         changed.insert(folderOf(from));
         changed.insert(folderOf(to));
     }

@@ -72,6 +72,8 @@ double milliseconds(Clock::duration total, benchmark::State& state) {
            static_cast<double>(state.iterations());
 }
 
+enum class Order { FloorFirst, CommandFirst };
+
 // Times the floor and the command, each a process, and a floor and a qxm that do nothing, in
 // each iteration, and reports them, the command's own work against the floor's, and the
 // command's peak memory.
@@ -81,12 +83,18 @@ public:
     AgainstFloor(const AgainstFloor&) = delete;
     AgainstFloor& operator=(const AgainstFloor&) = delete;
 
-    void run(std::vector<std::string> floor, const std::vector<std::string>& qxm) {
+    void run(std::vector<std::string> floor, const std::vector<std::string>& qxm,
+             Order order = Order::FloorFirst) {
         floor.insert(floor.begin(), FLOOR_PATH);
         floorIdle_ += runProcess({FLOOR_PATH, "idle"});
         qxmIdle_ += runProcess({QXM_PATH, "scan", "--json", "--game", noGame_.path()}, 2);
-        floor_ += runProcess(floor);
+        if (order == Order::FloorFirst) {
+            floor_ += runProcess(floor);
+        }
         const Clock::duration work = runProcess(qxm);
+        if (order == Order::CommandFirst) {
+            floor_ += runProcess(floor);
+        }
         qxm_ += work;
         state_.SetIterationTime(std::chrono::duration<double>(work).count());
     }
@@ -216,14 +224,18 @@ void BM_QxmSaveProcessAgainstFloor(benchmark::State& state) {
     measured.measurePeak(save(rounds[1]));
     Clock::duration floorScans{};
     Clock::duration qxmScans{};
-    std::size_t round = 0;
+    bool floorFirst = true;
     for (auto _ : state) {
         floorScans += runProcess({FLOOR_PATH, "scan", game.path()});
         qxmScans += runProcess(scan);
-        // The floor moves the cars there and the save moves them back, and the other way round
-        // in the next iteration, so that each finds the folder as it expects.
-        measured.run({"save", game.path(), rounds[round].floorList}, save(rounds[1 - round]));
-        round = 1 - round;
+        // One makes the first round's moves and the other takes them back, the floor first in
+        // one iteration and the save in the next, so that each finds the folder as it expects
+        // and both move the cars each way as often.
+        const SaveRound& floorRound = rounds[floorFirst ? 0 : 1];
+        const SaveRound& saveRound = rounds[floorFirst ? 1 : 0];
+        measured.run({"save", game.path(), floorRound.floorList}, save(saveRound),
+                     floorFirst ? Order::FloorFirst : Order::CommandFirst);
+        floorFirst = !floorFirst;
     }
     // The save's own work: less the scan it starts with, against the floor's less its own.
     state.counters["save_work_ratio"] = (measured.qxmTotal() - milliseconds(qxmScans, state)) /
@@ -234,7 +246,7 @@ BENCHMARK(BM_QxmSaveProcessAgainstFloor)
     ->Arg(20000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(6);
+    ->Iterations(8);
 
 void BM_QxmInstallProcessAgainstFloor(benchmark::State& state) {
     const fixtures::TempDir downloads(fixtures::Disk::Local);

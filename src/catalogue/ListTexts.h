@@ -24,8 +24,12 @@ std::string joinedText(const ListText& pieces);
 
 // The car's line in the car list under display format 0..5 (see RGDisplay's items).
 ListText carListPieces(const CarEntry& car, int displayFormat);
+// The same line as one text, appended to out: a report writes thousands.
+void appendCarListText(std::string& out, const CarEntry& car, int displayFormat);
 inline std::string CarListText(const CarEntry& car, int displayFormat) {
-    return joinedText(carListPieces(car, displayFormat));
+    std::string text;
+    appendCarListText(text, car, displayFormat);
+    return text;
 }
 
 // The scenery's line in the scenery list: 0 "Title", 1 "Title (Folder)" with the engine name.

@@ -22,6 +22,9 @@
 #include <functional>
 #include <stdexcept>
 
+namespace zelk {
+void T(const char*);
+}
 namespace zelk::qxm {
 namespace {
 
@@ -138,8 +141,11 @@ SaveRun saveStarted(HeadlessStart& start) {
             start.dialogs.messageBox(warning, kApplicationTitle, MessageIcon::Warning);
         }
     }
-    return {result == SaveResult::Completed ? kExitCompleted : kExitFailed,
-            saveReport(start, result)};
+    T("warned");
+    SaveRun run{result == SaveResult::Completed ? kExitCompleted : kExitFailed,
+                saveReport(start, result)};
+    T("reported");
+    return run;
 }
 
 } // namespace
@@ -151,9 +157,12 @@ SaveRun runSave(const std::string& gameRoot, const QByteArray& changes, bool dry
                                                         dryRun ? GateMode::Look : GateMode::Run)) {
         return *refusal;
     }
+    T("gate");
     HeadlessStart start(gameRoot, files, dryRun);
+    T("scanned");
     try {
         applyChanges(changes, start.catalogue);
+        T("applied");
     } catch (const WrongChanges& wrong) {
         return {kExitWrongCommand, {}, QString::fromStdString(wrong.what())};
     }

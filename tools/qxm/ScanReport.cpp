@@ -16,6 +16,7 @@ constexpr int kDisplayFormats = 6;
 
 void writeCars(JsonWriter& json, const Catalogue& catalogue) {
     json.beginArray();
+    std::string listText;
     for (const CarEntry& car : catalogue.cars) {
         json.beginObject();
         json.text("carName", car.carName);
@@ -25,7 +26,9 @@ void writeCars(JsonWriter& json, const Catalogue& catalogue) {
         json.key("listText");
         json.beginArray();
         for (int format = 0; format < kDisplayFormats; ++format) {
-            json.bytes(CarListText(car, format));
+            listText.clear();
+            appendCarListText(listText, car, format);
+            json.bytes(listText);
         }
         json.endArray();
         json.text("location", placeText(car.location));
