@@ -246,7 +246,7 @@ BENCHMARK(BM_QxmSaveProcessAgainstFloor)
     ->Arg(20000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(8);
+    ->Iterations(16);
 
 void BM_QxmInstallProcessAgainstFloor(benchmark::State& state) {
     const fixtures::TempDir downloads(fixtures::Disk::Local);

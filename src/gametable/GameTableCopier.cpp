@@ -93,10 +93,16 @@ void GameTableCopier::WriteFloatCells(double value, int count) {
 }
 
 void GameTableCopier::writeRepeated(std::string_view cell, int count) {
-    std::string cells;
-    cells.reserve(cell.size() * static_cast<std::size_t>(std::max(count, 0)));
-    for (int i = 0; i < count; ++i) {
-        cells.append(cell);
+    if (count <= 0) {
+        return;
+    }
+    const std::size_t size = cell.size() * static_cast<std::size_t>(count);
+    std::string cells(cell);
+    cells.reserve(size);
+    // Doubling: a few copies, not one a cell. The room is reserved, so the bytes copied from
+    // stay where they are.
+    while (cells.size() < size) {
+        cells.append(cells, 0, std::min(cells.size(), size - cells.size()));
     }
     output_.write(cells);
 }

@@ -22,6 +22,8 @@ public:
     ColumnDefinition CopyColumnDefinition(std::optional<std::uint16_t> newCellCount = {});
     Cell CopyCell();
     Cell SkipCell();
+    // GameTableReader::SkipNonTextCells: nothing written.
+    int SkipNonTextCells(int count) { return input_.SkipNonTextCells(count); }
     // Writes a cell read before, as it stood or as the caller changed it: its type, its four
     // value bytes and, for a text cell of non-zero length, the text and a zero byte.
     void WriteCell(const Cell& cell);

@@ -2,6 +2,7 @@
 
 #include "gametable/ByteOrder.h"
 #include "platform/FileSystem.h"
+#include "platform/IoError.h"
 
 namespace zelk {
 namespace {
@@ -94,6 +95,28 @@ Cell GameTableReader::ReadCell() {
         cell.text = readText(cell.lowWord);
     }
     return cell;
+}
+
+int GameTableReader::SkipNonTextCells(int count) {
+    piece_.clear();
+    int skipped = 0;
+    while (skipped < count) {
+        const std::string_view block = input_.buffered();
+        if (block.empty()) {
+            throw IoError::endOfFile(path()); // as ReadCell() would, after the same read
+        }
+        std::size_t at = 0;
+        while (skipped < count && at + kCellHeaderSize <= block.size() &&
+               byteAt(block, at) != static_cast<std::uint8_t>(CellType::Text)) {
+            at += kCellHeaderSize;
+            ++skipped;
+        }
+        input_.skipBuffered(at);
+        if (at + kCellHeaderSize > block.size() ? at == 0 : skipped < count) {
+            break; // a cell across two blocks, or a text cell
+        }
+    }
+    return skipped;
 }
 
 } // namespace zelk

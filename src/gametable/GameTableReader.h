@@ -47,6 +47,9 @@ public:
     TableHeader ReadTableHeader();
     ColumnDefinition ReadColumnDefinition();
     Cell ReadCell();
+    // Passes up to count cells that hold no text, stopping before a text cell or a cell that
+    // spans two blocks (for ReadCell() to read); gives how many it passed.
+    int SkipNonTextCells(int count);
 
     // The bytes of the piece read last, exactly as they stand in the file.
     const std::string& lastPiece() const { return piece_; }

@@ -1,5 +1,6 @@
 #include "gametable/RowRebuild.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace zelk {
@@ -18,10 +19,20 @@ RowRebuild::RowRebuild(GameTableCopier& copier, int baseRows, int addedRows,
 }
 
 void RowRebuild::keepBaseRows(const std::function<void(int row, const Cell& cell)>& read) {
-    for (int r = 1; r <= definition_.cellCount; ++r) {
-        const Cell cell = r <= baseRows_ ? copier_.CopyCell() : copier_.SkipCell();
+    for (int r = 1; r <= std::min(baseRows_, definition_.cellCount); ++r) {
+        const Cell cell = copier_.CopyCell();
         if (read) {
             read(r, cell);
+        }
+    }
+    // A career drops thousands of rows: those without a text are passed in bulk.
+    for (int r = baseRows_ + 1; r <= definition_.cellCount; ++r) {
+        r += copier_.SkipNonTextCells(definition_.cellCount - r + 1);
+        if (r <= definition_.cellCount) {
+            const Cell cell = copier_.SkipCell();
+            if (read) {
+                read(r, cell);
+            }
         }
     }
 }

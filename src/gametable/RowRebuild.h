@@ -23,8 +23,8 @@ public:
 
     const ColumnDefinition& definition() const { return definition_; }
 
-    // Copies the base rows and drops the rest; each cell read, kept or not, goes to read with
-    // its row (from 1).
+    // Copies the base rows and drops the rest; each base row's cell, and each dropped cell that
+    // holds a text, goes to read with its row (from 1).
     void keepBaseRows(const std::function<void(int row, const Cell& cell)>& read = {});
 
 private:

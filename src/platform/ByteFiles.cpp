@@ -108,6 +108,13 @@ std::size_t InputFile::appendSome(std::string& out, std::size_t count) {
     return appended;
 }
 
+std::string_view InputFile::buffered() {
+    if (next_ == end_ && !refill()) {
+        return {};
+    }
+    return {block_.get() + next_, end_ - next_};
+}
+
 std::string InputFile::readSome(std::size_t count) {
     std::string bytes;
     appendSome(bytes, count);

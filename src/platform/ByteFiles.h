@@ -2,6 +2,7 @@
 
 #include "platform/NativeFiles.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -51,6 +52,11 @@ public:
     void readAppending(std::string& out, std::size_t count);
     // Reads up to count bytes; fewer only at the end of the file.
     std::string readSome(std::size_t count);
+    // The bytes of the current block not read yet, the next block read first when none are
+    // left; empty at the end of the file. Readers that skip many small pieces look at them here
+    // and pass them with skipBuffered(), which takes at most that many.
+    std::string_view buffered();
+    void skipBuffered(std::size_t count) { next_ += std::min(count, end_ - next_); }
     // Moves the reading position as lseek() does (SEEK_SET, SEEK_CUR or SEEK_END) and gives the
     // new one; readers that jump about an archive need it.
     std::int64_t seek(std::int64_t offset, int whence);

@@ -17,17 +17,8 @@
 #include "settings/SettingsWriter.h"
 
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
+
 namespace zelk {
-void T(const char* what) {
-    static auto t0 = std::chrono::steady_clock::now();
-    if (getenv("QXT"))
-        fprintf(stderr, "%-12s %.2f\n", what,
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                    .count());
-}
 namespace {
 
 std::string saveRecordPath(const FileSystem& files, const std::string& gameRoot) {
@@ -133,9 +124,7 @@ std::vector<std::string> saveTemporaries(FileSystem& files, const std::string& g
 
 SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, BackupClock& clock,
                    StepProgress& progress) {
-    T("saveall");
     const SavePlan plan = planSave(catalogue, files);
-    T("planned");
     if (!plan.frontEndUnread.empty()) {
         showIoError(dialogs, plan.frontEndUnread);
         return SaveResult::NothingSaved;
@@ -162,9 +151,7 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
                 }
             }
         }
-        T("kept");
         recordSaveInProgress(files, catalogue);
-        T("journal");
     } catch (const IoError& error) {
         showIoError(dialogs, error.what());
         return SaveResult::NothingSaved;
@@ -176,21 +163,18 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
     std::size_t failedMoves = 0;
     try {
         failedMoves = moveCars(catalogue, files, dialogs, plan, steps);
-        T("moved");
         steps.begin("Writing the front end");
         SaveQXdsFrontEnd(catalogue, files, dialogs, plan.frontEnd,
                          [&](const std::string& newScript, const std::string& newDatabase) {
                              noteNewFrontEnd(files, catalogue.gameRoot, plan.frontEnd, newScript,
                                              newDatabase);
                          });
-        T("frontend");
         for (SceneryEntry& scenery : catalogue.sceneries) {
             scenery.registered = scenery.ticked;
         }
         const std::vector<std::string> madeBackups =
             UpdateProfiles(catalogue, files, clock, plan.profiles,
                            [&](const std::string& what) { steps.begin(what); });
-        T("profiles");
         warnOfADamagedMadeBackupsList(catalogue, files, dialogs, plan.profiles);
         trashBackups(files, dialogs, trashedBackups(plan));
         // A save that completes one cut short goes on with the first attempt's record.
@@ -200,11 +184,8 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
         noteMadeBackups(files, catalogue.gameRoot, madeBackups, undoRecord);
         steps.begin(std::string("Writing ") + names::kSettingsFile);
         SaveINIFile(files, catalogue, plan.settings);
-        T("ini");
         recordAfterSave(catalogue, files, undoRecord);
-        T("after");
         folderSyncs.close();
-        T("synced");
     } catch (const IoError& error) {
         showIoError(dialogs, error.what());
         // Cars may have moved while the front end, the profiles or the settings were not
@@ -221,7 +202,6 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
         return SaveResult::Failed;
     }
     clearSaveRecord(files, catalogue.gameRoot);
-    T("cleared");
     return SaveResult::Completed;
 }
 

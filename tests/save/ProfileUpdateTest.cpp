@@ -139,6 +139,31 @@ TEST_F(ProfileUpdateTest, CareerRowsAreRebuiltAndTheProfileGetsTheCountedTotals)
     EXPECT_EQ(names("Anna"), fixtures::listedNames({"Career.qxc", "Profile.qxp"}));
 }
 
+// Dropped rows are passed in bulk, across the blocks the file is read in: a career with
+// thousands of them becomes what one with a single dropped row becomes, and one cut short among
+// them is an error that leaves it as it was.
+TEST_F(ProfileUpdateTest, ThousandsOfDroppedRowsAreDroppedAsOne) {
+    profile("Many", careerTables(kCareerBaseCars + 20000, ones(40), kCareerBaseTracks + 7000, {}));
+    profile("One", careerTables(kCareerBaseCars + 1, ones(40), kCareerBaseTracks + 1, {}));
+    const std::string many = fixtures::buildGameTable(
+        careerTables(kCareerBaseCars + 20000, ones(40), kCareerBaseTracks + 7000, {}));
+    ASSERT_GT(many.size(), 6 * kFileBlockSize);
+    profile("Cut", {});
+    const std::string cut = many.substr(0, 5 * kFileBlockSize + 3);
+    fixtures::writeFile(file("Cut", "Career.qxc"), cut);
+    catalogue.profiles.back().ticked = false;
+    enableCars(3);
+    tickSceneries({2});
+    update();
+    EXPECT_EQ(fixtures::readFile(file("Many", "Career.qxc")),
+              fixtures::readFile(file("One", "Career.qxc")));
+
+    catalogue.profiles = {{"Cut", true}};
+    EXPECT_THROW(update(), IoError);
+    EXPECT_EQ(fixtures::readFile(file("Cut", "Career.qxc")), cut);
+    EXPECT_EQ(names("Cut"), fixtures::listedNames({"Career.qxc", "Profile.qxp"}));
+}
+
 struct RowCase {
     const char* name;
     int carRows;
@@ -321,6 +346,12 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"TextInTracks",
                    [](auto& c, auto&) { c[3].columns[2].cells[5] = CellSpec::text("oops"); },
                    "Career.qxc", "table TracksDB, column 3, row 6 holds a text"},
+        LayoutCase{"TextInADroppedRow",
+                   [](auto& c, auto&) {
+                       c[2].columns[1].cells.resize(300, CellSpec::integer(2));
+                       c[2].columns[1].cells[250] = CellSpec::text("oops");
+                   },
+                   "Career.qxc", "table CarsDB, column 2, row 251 holds a text"},
         LayoutCase{"ThreeProfileColumns", [](auto&, auto& p) { p[0].columns.pop_back(); },
                    "Profile.qxp", "PlayerProfile has 3 columns where at least 4"},
         LayoutCase{"TwoTotalsRows", [](auto&, auto& p) { p[0].columns[3].cells.resize(2); },

@@ -22,9 +22,6 @@
 #include <functional>
 #include <stdexcept>
 
-namespace zelk {
-void T(const char*);
-}
 namespace zelk::qxm {
 namespace {
 
@@ -89,10 +86,20 @@ QJsonObject dryRunReport(const Catalogue& catalogue, FileSystem& files,
 
 QJsonObject saveReport(HeadlessStart& start, SaveResult result) {
     QJsonArray cars;
+    // Each car's object is a copy of one with its members in place, which costs half as much
+    // as inserting them: a large game has tens of thousands.
+    const QString enabled("enabled");
+    const QString folder("folder");
+    const QString location("location");
+    const QJsonObject members{{enabled, false}, {folder, QString()}, {location, QString()}};
+    const QJsonValue installed(placeText(CarPlace::Installed));
+    const QJsonValue parked(placeText(CarPlace::Parked));
     for (const CarEntry& car : start.catalogue.cars) {
-        cars.append(QJsonObject{{"folder", bytes(car.folder)},
-                                {"location", placeText(car.location)},
-                                {"enabled", car.enabled}});
+        QJsonObject carReport = members;
+        carReport[enabled] = car.enabled;
+        carReport[folder] = bytes(car.folder);
+        carReport[location] = car.location == CarPlace::Installed ? installed : parked;
+        cars.append(carReport);
     }
     return {{"messages", start.dialogs.messages},
             {"error", result != SaveResult::Completed ? QJsonValue(start.dialogs.lastError)
@@ -141,11 +148,8 @@ SaveRun saveStarted(HeadlessStart& start) {
             start.dialogs.messageBox(warning, kApplicationTitle, MessageIcon::Warning);
         }
     }
-    T("warned");
-    SaveRun run{result == SaveResult::Completed ? kExitCompleted : kExitFailed,
-                saveReport(start, result)};
-    T("reported");
-    return run;
+    return {result == SaveResult::Completed ? kExitCompleted : kExitFailed,
+            saveReport(start, result)};
 }
 
 } // namespace
@@ -157,12 +161,9 @@ SaveRun runSave(const std::string& gameRoot, const QByteArray& changes, bool dry
                                                         dryRun ? GateMode::Look : GateMode::Run)) {
         return *refusal;
     }
-    T("gate");
     HeadlessStart start(gameRoot, files, dryRun);
-    T("scanned");
     try {
         applyChanges(changes, start.catalogue);
-        T("applied");
     } catch (const WrongChanges& wrong) {
         return {kExitWrongCommand, {}, QString::fromStdString(wrong.what())};
     }
