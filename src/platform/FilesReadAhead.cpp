@@ -71,6 +71,27 @@ FilesReadAhead::Slot FilesReadAhead::readAhead(std::size_t index) const {
     return slot;
 }
 
+void FilesReadAhead::readRun(std::size_t run) {
+    const std::size_t end = std::min(slots_.size(), (run + 1) * kRunLength);
+    for (std::size_t index = run * kRunLength; index < end; ++index) {
+        Slot slot = readAhead(index);
+        if (threadsRead_ && slot.opened) {
+            // A plan of its own counts the reads, for next() to make them in their turn.
+            FaultPlan reads;
+            InputFile file = InputFile::readAhead(slot.path, reads, std::move(slot.firstBlock),
+                                                  std::move(slot.readFailure));
+            try {
+                readFile_(index, file);
+            } catch (...) {
+                slot.readFileFailure = std::current_exception();
+            }
+            slot.readByThread = true;
+            slot.readsByThread = reads.operationCount();
+        }
+        slots_[index] = std::move(slot);
+    }
+}
+
 void FilesReadAhead::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -83,24 +104,7 @@ void FilesReadAhead::work() {
         }
         const std::size_t run = runsClaimed_++;
         lock.unlock();
-        const std::size_t end = std::min(slots_.size(), (run + 1) * kRunLength);
-        for (std::size_t index = run * kRunLength; index < end; ++index) {
-            Slot slot = readAhead(index);
-            if (threadsRead_ && slot.opened) {
-                // A plan of its own counts the reads, for next() to make them in their turn.
-                FaultPlan reads;
-                InputFile file = InputFile::readAhead(slot.path, reads, std::move(slot.firstBlock),
-                                                      std::move(slot.readFailure));
-                try {
-                    readFile_(index, file);
-                } catch (...) {
-                    slot.readFileFailure = std::current_exception();
-                }
-                slot.readByThread = true;
-                slot.readsByThread = reads.operationCount();
-            }
-            slots_[index] = std::move(slot);
-        }
+        readRun(run);
         lock.lock();
         runReady_[run] = true;
         runReadied_.notify_all();
@@ -118,6 +122,13 @@ bool FilesReadAhead::next() {
             std::unique_lock lock(mutex_);
             runsFinished_ = run; // the run before is all taken
             roomAhead_.notify_all();
+            if (runsClaimed_ == run) { // no thread has taken it yet: read it here, not wait
+                ++runsClaimed_;
+                lock.unlock();
+                readRun(run);
+                lock.lock();
+                runReady_[run] = true;
+            }
             runReadied_.wait(lock, [&] { return runReady_[run]; });
         }
         slot = std::move(slots_[index]);

@@ -52,6 +52,9 @@ private:
     };
 
     Slot readAhead(std::size_t index) const;
+    // Reads the files of the run into their slots, and gives them to readFile where threads
+    // may read.
+    void readRun(std::size_t run);
     void work();
 
     FileSystem& files_;

@@ -24,23 +24,29 @@ std::string missingCarsFolderText() {
 }
 
 void readCarValues(GameTableReader& reader, CarEntry& car) {
-    walkGameTable(reader, [&car](const CellPosition& at, const Cell& cell) {
-        if (at.row != kValueRow) {
+    walkGameTable(
+        reader,
+        [&car](const CellPosition& at, const Cell& cell) {
+            if (at.row != kValueRow) {
+                return WalkStep::Continue;
+            }
+            if (at.table == "Edit_3DCarsDB" && at.column == "ClassName") {
+                car.className = cell.text;
+            }
+            if (at.table == "Edit_CarsDB" && at.column == "CarName") {
+                car.carName = cell.text;
+                car.model = computeModel(car.className, car.carName);
+            }
+            if (at.table == "Edit_CarsDB" && at.column == "RaceClass") {
+                car.raceClass = cell.lowWord;
+                return WalkStep::Stop;
+            }
             return WalkStep::Continue;
-        }
-        if (at.table == "Edit_3DCarsDB" && at.column == "ClassName") {
-            car.className = cell.text;
-        }
-        if (at.table == "Edit_CarsDB" && at.column == "CarName") {
-            car.carName = cell.text;
-            car.model = computeModel(car.className, car.carName);
-        }
-        if (at.table == "Edit_CarsDB" && at.column == "RaceClass") {
-            car.raceClass = cell.lowWord;
-            return WalkStep::Stop;
-        }
-        return WalkStep::Continue;
-    });
+        },
+        [](const std::string& table, const std::string& column) {
+            return (table == "Edit_3DCarsDB" && column == "ClassName") ||
+                   (table == "Edit_CarsDB" && (column == "CarName" || column == "RaceClass"));
+        });
 }
 
 // The car folders among entries, skipping those that are not folders and, when skipName is
@@ -148,6 +154,7 @@ bool Scan4Cars(Catalogue& catalogue, Platform& platform, bool makeMissingParkedF
     const std::vector<DirEntry> installedEntries = files.list(carsFolder);
     const std::vector<const DirEntry*> installed = carFolderEntries(installedEntries, "BAK");
     folders.reserve(installed.size());
+    catalogue.cars.reserve(installed.size());
     {
         CarFilesAhead cars(files, carsFolder, installed, CarPlace::Installed);
         for (const DirEntry* entry : installed) {
@@ -174,6 +181,7 @@ bool Scan4Cars(Catalogue& catalogue, Platform& platform, bool makeMissingParkedF
     if (files.isDirectory(parkedFolder)) {
         const std::vector<DirEntry> parkedEntries = files.list(parkedFolder);
         const std::vector<const DirEntry*> parked = carFolderEntries(parkedEntries);
+        catalogue.cars.reserve(catalogue.cars.size() + parked.size());
         CarFilesAhead cars(files, parkedFolder, parked, CarPlace::Parked);
         for (const DirEntry* entry : parked) {
             platform.progress.showName(entry->name);

@@ -31,18 +31,23 @@ void tickRegisteredSceneries(FileSystem& files, const std::string& database, Cat
         engineNames.push_back(toAsciiUpper(scenery.engineName));
     }
     GameTableReader reader(files, database);
-    walkGameTable(reader, [&](const CellPosition& at, const Cell& cell) {
-        if (at.table == "SceneryDB" && at.row > kGameSceneryRows && at.column == "EngineName") {
-            const std::string registered = toAsciiUpper(cell.isText() ? cell.text : "");
-            for (std::size_t i = 0; i < engineNames.size(); ++i) {
-                if (engineNames[i] == registered) {
-                    catalogue.sceneries[i].ticked = true;
-                    catalogue.sceneries[i].registered = true;
+    walkGameTable(
+        reader,
+        [&](const CellPosition& at, const Cell& cell) {
+            if (at.table == "SceneryDB" && at.row > kGameSceneryRows && at.column == "EngineName") {
+                const std::string registered = toAsciiUpper(cell.isText() ? cell.text : "");
+                for (std::size_t i = 0; i < engineNames.size(); ++i) {
+                    if (engineNames[i] == registered) {
+                        catalogue.sceneries[i].ticked = true;
+                        catalogue.sceneries[i].registered = true;
+                    }
                 }
             }
-        }
-        return WalkStep::Continue;
-    });
+            return WalkStep::Continue;
+        },
+        [](const std::string& table, const std::string& column) {
+            return table == "SceneryDB" && column == "EngineName";
+        });
 }
 
 } // namespace
