@@ -12,7 +12,9 @@
 //   written, synced and renamed once, each car folder moved with one rename, each folder that
 //   changed synced once, and the journal removed. save_work_ratio sets the save less qxm scan
 //   --json against that floor less the scan's;
-// - qxm install of one zip of 2000 car folders, against `bsdtar -xf` of it and one sync.
+// - qxm install of one zip of 2000 car folders into a game without cars, against `bsdtar -xf`
+//   of it and one sync; its peak memory also into games of 2048 and of 20000 cars
+//   (qxm_peak_mb_2048, qxm_peak_mb_20000).
 // Counters: floor_ms, qxm_ms, the two idle processes (floor_idle_ms, qxm_idle_ms), ratio (the
 // processes as they are), work_ratio, and the peak memory of the qxm process (qxm_peak_mb); for
 // the scan also qtcore_floor_ms, the scan's floor as a program that loads Qt Core and makes its
@@ -101,12 +103,12 @@ public:
 
     // Runs the command once more, outside the timing, started by the small floor program so
     // that its peak memory is its own, not this program's.
-    void measurePeak(std::vector<std::string> qxm) {
+    void measurePeak(std::vector<std::string> qxm, const std::string& counter = "qxm_peak_mb") {
         const fixtures::TempDir folder(fixtures::Disk::Local);
         const std::string out = folder / "peak";
         qxm.insert(qxm.begin(), {FLOOR_PATH, "measure", out});
         runProcess(qxm);
-        state_.counters["qxm_peak_mb"] = std::stod(fixtures::readFile(out)) / 1024;
+        state_.counters[counter] = std::stod(fixtures::readFile(out)) / 1024;
     }
 
     // The processes, in milliseconds an iteration.
@@ -252,7 +254,7 @@ void BM_QxmInstallProcessAgainstFloor(benchmark::State& state) {
     const fixtures::TempDir downloads(fixtures::Disk::Local);
     std::vector<fixtures::ArchiveItem> items;
     for (int i = 0; i < 2000; ++i) {
-        const std::string car = "pack/Car" + std::to_string(i) + "/";
+        const std::string car = "pack/Added" + std::to_string(i) + "/";
         items.push_back({car + "EditCar.car", std::string(600, static_cast<char>(i))});
         items.push_back({car + "skin.bmp", std::string(4096, static_cast<char>(i * 7))});
     }
@@ -276,10 +278,19 @@ void BM_QxmInstallProcessAgainstFloor(benchmark::State& state) {
     fixtures::writeLargeGame(game->path(), {0, 0, 0, 0});
     fixtures::makeDirectories(*game / "QX-EditCars/bak");
     measured.measurePeak({QXM_PATH, "install", "--game", game->path(), archive});
+    // The same install into large games, for its memory: the scan before it holds every car.
+    for (const int cars : {2048, 20000}) {
+        game.emplace();
+        fixtures::LargeGameSize size;
+        size.cars = cars;
+        fixtures::writeLargeGame(game->path(), size);
+        measured.measurePeak({QXM_PATH, "install", "--game", game->path(), archive},
+                             "qxm_peak_mb_" + std::to_string(cars));
+    }
 }
 BENCHMARK(BM_QxmInstallProcessAgainstFloor)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(5);
 
 } // namespace
