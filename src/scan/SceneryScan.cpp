@@ -34,7 +34,7 @@ void tickRegisteredSceneries(FileSystem& files, const std::string& database, Cat
     walkGameTable(
         reader,
         [&](const CellPosition& at, const Cell& cell) {
-            if (at.table == "SceneryDB" && at.row > kGameSceneryRows && at.column == "EngineName") {
+            if (at.row > kGameSceneryRows) { // the wanted column's rows after the game's own
                 const std::string registered = toAsciiUpper(cell.isText() ? cell.text : "");
                 for (std::size_t i = 0; i < engineNames.size(); ++i) {
                     if (engineNames[i] == registered) {
