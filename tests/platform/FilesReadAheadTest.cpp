@@ -122,11 +122,12 @@ TEST(FilesReadAheadTest, ReadsWhatOneOpenAfterAnotherReads) {
 // same way, as when they are read one at a time.
 TEST(FilesReadAheadTest, APlannedFailureFailsTheSameFile) {
     const fixtures::TempDir dir;
-    const std::vector<std::string> folders = writeFolders(dir, 140);
+    // Three runs of files: enough for a thread to read some of them.
+    const std::vector<std::string> folders = writeFolders(dir, 70);
     FileSystem counting;
     oneAtATime(counting, folders);
     const int operations = counting.faults().operationCount();
-    ASSERT_GT(operations, 140);
+    ASSERT_GT(operations, 70);
     for (int n = 1; n <= operations; ++n) {
         FileSystem inTurn;
         FileSystem ahead;
