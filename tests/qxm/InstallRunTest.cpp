@@ -166,6 +166,27 @@ TEST(QxmInstallFolder, AFolderThatIsNoGameIsAUsageError) {
     EXPECT_TRUE(std::filesystem::is_empty(notAGame.path()));
 }
 
+// A car file too short to read is said of a car that installs, and not of one refused for its
+// name, which would then read as both not installed and installing.
+TEST(QxmInstallText, AnUnreadableCarFileIsSaidOnlyOfACarThatInstalls) {
+    fixtures::TempDir game;
+    fixtures::TempDir downloads(fixtures::Disk::Local);
+    sample::writeSampleGame(game.path());
+    fixtures::writeArchive(downloads / "two.zip", ArchiveFormat::Zip,
+                           {{"Kestrel/EditCar.car", "car"}, {"falcon_gt/EditCar.car", "car"}});
+    QProcess qxm;
+    qxm.start(QXM_PATH, {"install", "--game", QString::fromStdString(game.path()),
+                         QString::fromStdString(downloads / "two.zip")});
+    ASSERT_TRUE(qxm.waitForFinished(60000));
+    EXPECT_EQ(qxm.exitCode(), 1);
+    const QString out = QString::fromUtf8(qxm.readAllStandardOutput());
+    EXPECT_TRUE(out.contains("Car \"Kestrel\" of \"two.zip\" installs, but its EditCar.car"))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains("Car \"falcon_gt\" of \"two.zip\" is not installed"))
+        << out.toStdString();
+    EXPECT_FALSE(out.contains("Car \"falcon_gt\" of \"two.zip\" installs")) << out.toStdString();
+}
+
 // An update unpacked into a new folder beside the old one: both install, and the player is
 // told the game can register only one, as the window tells after an install.
 TEST(QxmInstallScenery, OneThatSharesAnEngineNameIsNamedInTheWarnings) {

@@ -141,7 +141,9 @@ QString formatInstallReport(const QJsonObject& report) {
         say(archive["error"]);
         for (const QJsonValue& addon : archive["addons"].toArray()) {
             say(addon["error"]);
-            say(addon["unreadable"]);
+            if (addon["error"].isNull()) { // "installs, but …" of one that does not is no help
+                say(addon["unreadable"]);
+            }
         }
     }
     if (report["archives"].toArray().isEmpty()) {
