@@ -112,8 +112,9 @@ int GameTableReader::SkipNonTextCells(int count) {
             ++skipped;
         }
         input_.skipBuffered(at);
-        if (at + kCellHeaderSize > block.size() ? at == 0 : skipped < count) {
-            break; // a cell across two blocks, or a text cell
+        const bool blockPassed = at + kCellHeaderSize > block.size();
+        if (!blockPassed || at == 0) {
+            break; // a text cell, all count passed, or a cell across two blocks
         }
     }
     return skipped;

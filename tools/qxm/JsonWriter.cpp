@@ -211,45 +211,21 @@ void JsonWriter::key(std::string_view name) {
     if (out_.size() >= kPieceSize) {
         finish();
     }
-    const bool comma = hasMembers_.back();
-    hasMembers_.back() = true;
-    const std::size_t spaces = 4 * hasMembers_.size();
-    if (plainLength(name, true) == name.size()) { // every key of the reports: in one piece
-        const std::size_t at = out_.size();
-        out_.resize(at + (comma ? 2 : 0) + spaces + name.size() + 4);
-        char* next = out_.data() + at;
-        if (comma) {
-            next = std::copy_n(",\n", 2, next);
-        }
-        next = std::fill_n(next, spaces, ' ');
-        *next++ = '"';
-        next = std::copy(name.begin(), name.end(), next);
-        std::copy_n("\": ", 3, next);
-    } else {
-        out_ += comma ? ",\n" : "";
-        indent();
-        out_ += '"';
-        appendEscapedRun(out_, name);
-        out_ += "\": ";
+    if (hasMembers_.back()) {
+        out_ += ",\n";
     }
+    hasMembers_.back() = true;
+    indent();
+    out_ += '"';
+    appendEscapedRun(out_, name);
+    out_ += "\": ";
     afterKey_ = true;
 }
 
 void JsonWriter::bytes(std::string_view text) {
     beginValue();
-    const std::size_t plain = plainLength(text, false);
-    if (plain == text.size()) { // most texts: in one piece
-        const std::size_t at = out_.size();
-        out_.resize(at + text.size() + 2);
-        char* next = out_.data() + at;
-        *next++ = '"';
-        next = std::copy(text.begin(), text.end(), next);
-        *next = '"';
-        return;
-    }
     out_ += '"';
-    out_.append(text.substr(0, plain));
-    appendRuns(out_, text.substr(plain), false, [this](unsigned char byte) {
+    appendRuns(out_, text, false, [this](unsigned char byte) {
         if (byte < 0x80) {
             appendEscaped(out_, byte);
         } else { // the character of that number, in UTF-8
