@@ -113,7 +113,8 @@ void BM_UndoLastSave(benchmark::State& state) {
         SaveAll(game.catalogue, recorders.files, recorders.dialogs, clock);
         const auto saved = bench::Clock::now();
         const std::optional<UndoPlan> plan = planUndo(recorders.files, game.catalogue.gameRoot);
-        undoLastSave(recorders.files, recorders.dialogs, game.catalogue.gameRoot, *plan, {}, clock);
+        takeHistoryStep(recorders.files, recorders.dialogs, game.catalogue.gameRoot, *plan, {},
+                        clock);
         timing.add(saved - start, bench::Clock::now() - saved);
         const std::set<std::string> installed(plan->record.installedCars.begin(),
                                               plan->record.installedCars.end());

@@ -11,9 +11,10 @@ RuleAnswer lookedAt(FolderCheck check, FolderCommand command) {
     case FolderCheck::NotAGameFolder:
         return RuleAnswer::WrongTarget;
     case FolderCheck::SaveCutShort:
-        return command == FolderCommand::Save   ? RuleAnswer::Warn
-               : command == FolderCommand::Undo ? RuleAnswer::Refuse
-                                                : RuleAnswer::GoOn;
+        return command == FolderCommand::Save ? RuleAnswer::Warn
+               : command == FolderCommand::Undo || command == FolderCommand::Redo
+                   ? RuleAnswer::Refuse
+                   : RuleAnswer::GoOn;
     case FolderCheck::GameRunning:
     case FolderCheck::FolderHeld:
     case FolderCheck::UndoCutShort:
@@ -44,7 +45,8 @@ RuleAnswer ruleFor(FolderCheck check, FolderCommand command, FrontEnd frontEnd, 
         if (command == FolderCommand::DiscardUndo) {
             return RuleAnswer::GoOn;
         }
-        if (command == FolderCommand::Undo || frontEnd == FrontEnd::Window) {
+        if (command == FolderCommand::Undo || command == FolderCommand::Redo ||
+            frontEnd == FrontEnd::Window) {
             return RuleAnswer::CompleteFirst;
         }
         return RuleAnswer::Refuse;
@@ -59,6 +61,7 @@ RuleAnswer ruleFor(FolderCheck check, FolderCommand command, FrontEnd frontEnd, 
         case FolderCommand::DiscardUndo:
             return RuleAnswer::GoOn;
         case FolderCommand::Undo:
+        case FolderCommand::Redo:
         case FolderCommand::RestoreCareer:
         case FolderCommand::Install:
             return RuleAnswer::Refuse;
@@ -83,6 +86,8 @@ std::string notDoneWord(FolderCommand command) {
     case FolderCommand::Undo:
     case FolderCommand::DiscardUndo:
         return "undone";
+    case FolderCommand::Redo:
+        return "redone";
     case FolderCommand::RestoreCareer:
         return "restored";
     case FolderCommand::Install:
@@ -100,6 +105,8 @@ std::string commandNoun(FolderCommand command) {
     case FolderCommand::Undo:
     case FolderCommand::DiscardUndo:
         return "undo";
+    case FolderCommand::Redo:
+        return "redo";
     case FolderCommand::RestoreCareer:
         return "career restore";
     case FolderCommand::Install:

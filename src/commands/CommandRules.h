@@ -11,6 +11,7 @@ enum class FolderCommand {
     CompleteSave,
     DiscardSave,
     Undo,
+    Redo,
     DiscardUndo,
     RestoreCareer,
     Install

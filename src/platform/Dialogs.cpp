@@ -28,8 +28,8 @@ bool Dialogs::review(const std::string& text, const std::string& caption,
     return false;
 }
 
-ChangedSinceAnswer Dialogs::askUndoOverChanges(const std::string& text,
-                                               const std::string& caption) {
+ChangedSinceAnswer Dialogs::askUndoOverChanges(const std::string& text, const std::string& caption,
+                                               const std::string& /*anyway*/) {
     messageBox(text, caption, MessageIcon::Warning);
     return ChangedSinceAnswer::Cancel;
 }
@@ -39,7 +39,7 @@ std::optional<std::size_t> Dialogs::chooseRow(const RowChoice& choice) {
     return std::nullopt;
 }
 
-std::optional<int> Dialogs::askCount(const CountQuestion& question) {
+std::optional<std::vector<int>> Dialogs::askCounts(const CountQuestion& question) {
     messageBox(question.text, question.caption, MessageIcon::None);
     return std::nullopt;
 }

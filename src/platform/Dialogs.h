@@ -30,14 +30,18 @@ struct RowChoice {
     std::string confirm;
 };
 
-// A whole number to choose, with a text above it; zero shows as zeroText ("all").
+// Whole numbers to choose, each with its label, under a text; zero shows as zeroText ("all").
+struct CountField {
+    std::string label;
+    int value = 0;
+    int lowest = 0;
+    int highest = 0;
+    std::string zeroText{};
+};
 struct CountQuestion {
     std::string caption;
     std::string text;
-    std::string label;
-    int value = 0;
-    int highest = 0;
-    std::string zeroText;
+    std::vector<CountField> fields;
 };
 
 // Modal message boxes with an OK button, or Retry and Cancel, or Yes and No. Texts are the game's
@@ -64,16 +68,18 @@ public:
     // Back.
     virtual bool review(const std::string& text, const std::string& caption,
                         const std::string& confirm);
-    // A question about files changed since the save an undo puts back, with Keep, Undo anyway
-    // and Cancel. Where nobody can answer, it is shown as a warning and taken as Cancel.
+    // A question about files changed since the step an undo or a redo puts back, with Keep,
+    // anyway ("Undo anyway") and Cancel. Where nobody can answer, it is shown as a warning and
+    // taken as Cancel.
     virtual ChangedSinceAnswer askUndoOverChanges(const std::string& text,
-                                                  const std::string& caption);
+                                                  const std::string& caption,
+                                                  const std::string& anyway);
     // The row the player chose, first row selected; nothing for Close. Where nobody can answer,
     // the heading is shown as a message and taken as Close.
     virtual std::optional<std::size_t> chooseRow(const RowChoice& choice);
-    // The number chosen, from 0 to highest; nothing for Cancel. Where nobody can answer, the
-    // text is shown as a message and taken as Cancel.
-    virtual std::optional<int> askCount(const CountQuestion& question);
+    // The numbers chosen, one for each field, within its range; nothing for Cancel. Where nobody
+    // can answer, the text is shown as a message and taken as Cancel.
+    virtual std::optional<std::vector<int>> askCounts(const CountQuestion& question);
     // Files the player chooses to open, of the kinds filter names ("Archives (*.zip *.7z)");
     // none where nobody can choose.
     virtual std::vector<std::string> chooseFiles(const std::string& caption,

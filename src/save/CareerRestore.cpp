@@ -7,13 +7,14 @@
 #include "save/UndoPlan.h"
 #include "text/AsciiCase.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace zelk {
 
 bool restoreCareer(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
                    const KeptCareers& kept, const CareerVersion& version,
-                   const std::vector<std::string>& registered, BackupClock& clock) {
+                   const std::vector<std::string>& registered, int undoSaves, BackupClock& clock) {
     const std::string prefix = gameRoot + "/";
     if (!kept.career.starts_with(prefix)) {
         showIoError(dialogs, IoError::fromErrno(EINVAL, kept.career).what());
@@ -30,13 +31,17 @@ bool restoreCareer(FileSystem& files, Dialogs& dialogs, const std::string& gameR
         // The restore's own record, kept beside the last save's until the career is in place:
         // a restore that does not happen leaves that save's undo as it was.
         CarPlacesNow cars = carPlacesNow(files, gameRoot);
-        record = undo.prepare({clock.stampText(),
-                               RecordedCommand::CareerRestore,
-                               {kept.career.substr(prefix.size())},
-                               std::move(cars.installed),
-                               std::move(cars.parked),
-                               registered,
-                               {}});
+        const std::string when = clock.stampText();
+        const std::string profile = kept.folder.substr(kept.folder.find_last_of('/') + 1);
+        UndoDraft draft{when,
+                        RecordedCommand::CareerRestore,
+                        {kept.career.substr(prefix.size())},
+                        std::move(cars.installed),
+                        std::move(cars.parked),
+                        registered,
+                        {}};
+        draft.step = StepSummary{RecordedCommand::CareerRestore, when, {}, {}, {}, {}, {profile}};
+        record = undo.prepare(draft);
         // The folder's sync waits for the batch, so that a failure tells whether the career
         // took its place.
         FolderSyncBatch syncs(files);
@@ -51,8 +56,8 @@ bool restoreCareer(FileSystem& files, Dialogs& dialogs, const std::string& gameR
     // The career is back whatever follows; what follows decides which change Undo last save
     // takes back, and the player is told when it is not the restore.
     try {
-        undo.commit();
-        undo.writeAfter(undo.stampsNow(*record, registered));
+        undo.commit({HistoryChange::Kind::NewStep, 0, record->generation, std::max(undoSaves, 1)},
+                    registered);
     } catch (const IoError& error) {
         dialogs.messageBox("The career is back, but its record for Undo last save could not be "
                            "written completely: " +

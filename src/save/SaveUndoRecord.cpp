@@ -2,6 +2,8 @@
 
 #include "save/UndoFolder.h"
 
+#include <algorithm>
+
 namespace zelk {
 namespace {
 
@@ -20,6 +22,25 @@ std::vector<std::string> registeredSceneries(const Catalogue& catalogue, bool af
         }
     }
     return names;
+}
+
+// What the save does, as the history lists it.
+StepSummary saveSummary(const Catalogue& catalogue, const SavePlan& plan, std::string when) {
+    StepSummary step;
+    step.when = std::move(when);
+    for (const CarMove& move : plan.moves) {
+        (move.destination == CarPlace::Installed ? step.installed : step.parked)
+            .push_back(catalogue.car(move.car).folder);
+    }
+    for (const SceneryEntry& scenery : catalogue.sceneries) {
+        if (scenery.ticked != scenery.registered) {
+            (scenery.ticked ? step.registered : step.unregistered).push_back(scenery.folderName);
+        }
+    }
+    for (const ProfileFiles& profile : plan.profiles) {
+        step.profiles.push_back(profile.folder.substr(profile.folder.find_last_of('/') + 1));
+    }
+    return step;
 }
 
 } // namespace
@@ -52,8 +73,9 @@ UndoRecord keepForUndo(const Catalogue& catalogue, FileSystem& files, const Save
             .push_back(car.folder);
     }
     draft.registeredSceneries = registeredSceneryFolders(catalogue);
+    draft.step = saveSummary(catalogue, plan, draft.savedAt);
     UndoFolder folder(files, root);
-    return folder.replaceRecord(draft);
+    return folder.replaceRecord(draft, std::max(catalogue.options.undoSaves, 1));
 }
 
 std::vector<std::string> registeredSceneryFolders(const Catalogue& catalogue) {
@@ -62,9 +84,9 @@ std::vector<std::string> registeredSceneryFolders(const Catalogue& catalogue) {
 
 void recordAfterSave(const Catalogue& catalogue, FileSystem& files,
                      const std::optional<UndoRecord>& record) {
-    UndoFolder folder(files, catalogue.gameRoot);
     if (record) {
-        folder.writeAfter(folder.stampsNow(*record, registeredSceneries(catalogue, true)));
+        UndoFolder(files, catalogue.gameRoot)
+            .writeAfter(record->generation, registeredSceneries(catalogue, true));
     }
 }
 

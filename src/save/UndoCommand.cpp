@@ -20,22 +20,36 @@ constexpr const char* kJournalTitle =
     "the undo was cut short: start the manager to complete it.";
 constexpr const char* kKeepKey = "keep\t";
 constexpr const char* kRecordKey = "record\t";
+constexpr const char* kTakingKey = "taking\t";
 
-// What the journal of an undo says: the files the player chose to keep, and the record the
-// undo prepared for itself, which tells whether the undo's own record is still the one there.
+// What the journal of an undo (or a redo) says: the files the player chose to keep, the record
+// the step prepared for itself, which tells whether the step's own record is in the history
+// already, and the record it puts back.
 struct UndoJournal {
     std::set<std::string> keep;
     std::optional<std::uint64_t> generation; // none in a journal of an older version
+    std::optional<std::uint64_t> taking;     // none in a journal of an older version
 };
+
+std::optional<std::uint64_t> readGeneration(std::string_view number) {
+    std::uint64_t generation = 0;
+    const auto [end, error] =
+        std::from_chars(number.data(), number.data() + number.size(), generation);
+    if (error != std::errc() || end != number.data() + number.size() || number.empty()) {
+        return std::nullopt;
+    }
+    return generation;
+}
 
 std::string journalPath(const FileSystem& files, const std::string& gameRoot) {
     return files.lookup(gameRoot, names::kUndoInProgressFile);
 }
 
 void writeJournal(FileSystem& files, const std::string& gameRoot, const std::set<std::string>& keep,
-                  std::uint64_t generation) {
+                  std::uint64_t generation, std::uint64_t taking) {
     std::string text = std::string(kJournalTitle) + "\r\n";
     text += kRecordKey + std::to_string(generation) + "\r\n";
+    text += kTakingKey + std::to_string(taking) + "\r\n";
     for (const std::string& path : keep) {
         text += kKeepKey + path + "\r\n";
     }
@@ -57,15 +71,17 @@ std::optional<UndoJournal> readJournal(FileSystem& files, const std::string& gam
         if (lines[i].starts_with(kKeepKey)) {
             journal.keep.insert(lines[i].substr(std::string_view(kKeepKey).size()));
         } else if (lines[i].starts_with(kRecordKey) && !journal.generation) {
-            const std::string_view number =
-                std::string_view(lines[i]).substr(std::string_view(kRecordKey).size());
-            std::uint64_t generation = 0;
-            const auto [end, error] =
-                std::from_chars(number.data(), number.data() + number.size(), generation);
-            if (error != std::errc() || end != number.data() + number.size() || number.empty()) {
+            journal.generation = readGeneration(
+                std::string_view(lines[i]).substr(std::string_view(kRecordKey).size()));
+            if (!journal.generation) {
                 return std::nullopt;
             }
-            journal.generation = generation;
+        } else if (lines[i].starts_with(kTakingKey) && !journal.taking) {
+            journal.taking = readGeneration(
+                std::string_view(lines[i]).substr(std::string_view(kTakingKey).size()));
+            if (!journal.taking) {
+                return std::nullopt;
+            }
         } else {
             return std::nullopt;
         }
@@ -185,17 +201,7 @@ bool applyPlan(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
     return movedAll;
 }
 
-// The undo's own record takes the place of the one it undid; the journal goes last. Once it is
-// gone the undo is done: a failure to make its removal durable only means that a start after a
-// crash finds the journal again, and that start sees the record in place and just removes it.
-void finish(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
-            const UndoPlan& plan) {
-    UndoFolder folder(files, gameRoot);
-    if (const std::optional<UndoRecord> redo = folder.prepared()) {
-        folder.keepCopiesOfLiveFiles(*redo);
-        folder.writeAfter(folder.stampsNow(*redo, plan.record.registeredSceneries));
-    }
-    folder.commit();
+void removeJournal(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot) {
     files.remove(journalPath(files, gameRoot));
     try {
         files.syncFolder(gameRoot);
@@ -206,34 +212,75 @@ void finish(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
     }
 }
 
-// Whether a completion could put the folder back: the record it takes is whole, with every
-// file it keeps.
-bool undoCanBeCompleted(FileSystem& files, const std::string& gameRoot) {
-    try {
-        return planUndo(files, gameRoot).has_value();
-    } catch (const Refusal&) {
-        return false;
+// The step's own record takes the place in the history of the one it put back; the journal goes
+// last. Once it is gone the step is done: a failure to make its removal durable only means that
+// a start after a crash finds the journal again, and that start sees the history holding the
+// step and just removes it.
+void finish(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot, const UndoPlan& plan,
+            std::uint64_t made) {
+    UndoFolder folder(files, gameRoot);
+    if (const std::optional<UndoRecord> own = folder.recordOf(made)) {
+        folder.keepCopiesOfLiveFiles(*own);
     }
+    folder.commit({plan.direction == Direction::Undo ? HistoryChange::Kind::Undone
+                                                     : HistoryChange::Kind::Redone,
+                   plan.record.generation, made, 0},
+                  plan.record.registeredSceneries);
+    removeJournal(files, dialogs, gameRoot);
+}
+
+// The plan that completes the step a journal tells of: its own record prepared, and the record
+// it puts back still the next one that way, whole, with every file it keeps. Nothing when the
+// step cannot be completed that way (or its own record is in the history already).
+std::optional<UndoPlan> cutShortPlan(FileSystem& files, const std::string& gameRoot,
+                                     const UndoJournal& journal) {
+    if (!journal.generation) {
+        return std::nullopt;
+    }
+    const std::optional<UndoRecord> own = UndoFolder(files, gameRoot).prepared(*journal.generation);
+    if (!own || (own->command != RecordedCommand::Undo && own->command != RecordedCommand::Redo)) {
+        return std::nullopt;
+    }
+    std::optional<UndoPlan> plan;
+    try {
+        plan = planUndo(files, gameRoot,
+                        own->command == RecordedCommand::Undo ? Direction::Undo : Direction::Redo);
+    } catch (const Refusal&) {
+        return std::nullopt;
+    }
+    if (plan && journal.taking && plan->record.generation != *journal.taking) {
+        return std::nullopt;
+    }
+    return plan;
 }
 
 } // namespace
 
-UndoResult undoLastSave(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
-                        const UndoPlan& plan, const std::set<std::string>& keep, BackupClock& clock,
-                        StepProgress& progress) {
-    UndoDraft redo{clock.stampText(), RecordedCommand::Undo, {}, plan.installedNow,
-                   plan.parkedNow,    plan.registeredNow,    {}};
+UndoResult takeHistoryStep(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
+                           const UndoPlan& plan, const std::set<std::string>& keep,
+                           BackupClock& clock, StepProgress& progress) {
+    const RecordedCommand command =
+        plan.direction == Direction::Undo ? RecordedCommand::Undo : RecordedCommand::Redo;
+    UndoDraft own{clock.stampText(),
+                  command,
+                  {},
+                  plan.installedNow,
+                  plan.parkedNow,
+                  plan.registeredNow,
+                  {},
+                  plan.record.summary()};
     for (const KeptFile& file : plan.record.files) {
-        redo.paths.push_back(file.path);
+        own.paths.push_back(file.path);
     }
     for (const std::string& path : plan.removals) {
-        if (std::find(redo.paths.begin(), redo.paths.end(), path) == redo.paths.end()) {
-            redo.paths.push_back(path);
+        if (std::find(own.paths.begin(), own.paths.end(), path) == own.paths.end()) {
+            own.paths.push_back(path);
         }
     }
+    std::uint64_t made = 0;
     try {
-        const UndoRecord prepared = UndoFolder(files, gameRoot).prepare(redo);
-        writeJournal(files, gameRoot, keep, prepared.generation);
+        made = UndoFolder(files, gameRoot).prepare(own).generation;
+        writeJournal(files, gameRoot, keep, made, plan.record.generation);
     } catch (const IoError& error) {
         showIoError(dialogs, error.what());
         // A journal that took its name before its folder could be synced still stands.
@@ -244,7 +291,7 @@ UndoResult undoLastSave(FileSystem& files, Dialogs& dialogs, const std::string& 
             dialogs.messageBox(kUndoNotCompleted, kApplicationTitle, MessageIcon::Error);
             return UndoResult::Failed;
         }
-        finish(files, dialogs, gameRoot, plan);
+        finish(files, dialogs, gameRoot, plan, made);
     } catch (const IoError& error) {
         showIoError(dialogs, error.what());
         return UndoResult::Failed;
@@ -269,7 +316,8 @@ void removeUndoJournalTemporary(FileSystem& files, const std::string& gameRoot) 
 }
 
 void discardInterruptedUndo(FileSystem& files, const std::string& gameRoot) {
-    if (undoCanBeCompleted(files, gameRoot)) {
+    const std::optional<UndoJournal> journal = readJournal(files, gameRoot);
+    if (journal && cutShortPlan(files, gameRoot, *journal)) {
         throw Refusal(kUndoCanBeCompleted);
     }
     UndoFolder(files, gameRoot).dropPrepared();
@@ -284,33 +332,24 @@ void completeInterruptedUndo(FileSystem& files, Dialogs& dialogs, const std::str
         if (!journal) {
             throw IoError::fromErrno(EINVAL, journalPath(files, gameRoot));
         }
-        UndoFolder folder(files, gameRoot);
-        const std::optional<UndoRecord> prepared = folder.prepared();
-        const std::optional<UndoRecord> current = prepared ? std::nullopt : folder.record();
-        const auto isTheUndos = [&](const std::optional<UndoRecord>& record) {
-            return record && (!journal->generation || record->generation == *journal->generation);
-        };
-        UndoPlan plan;
-        if (isTheUndos(prepared)) {
-            std::optional<UndoPlan> planned = planUndo(files, gameRoot);
-            if (!planned) {
-                throw IoError::fromErrno(ENOENT, FileSystem::join(gameRoot, names::kUndoFolder));
-            }
-            plan = std::move(*planned);
-            if (!applyPlan(files, dialogs, gameRoot, plan, journal->keep, unwatchedSteps())) {
+        if (const std::optional<UndoPlan> plan = cutShortPlan(files, gameRoot, *journal)) {
+            if (!applyPlan(files, dialogs, gameRoot, *plan, journal->keep, unwatchedSteps())) {
                 dialogs.messageBox(kUndoNotCompleted, kApplicationTitle, MessageIcon::Error);
                 return;
             }
-        } else if (!isTheUndos(current) || !journal->generation) {
+            finish(files, dialogs, gameRoot, *plan, *journal->generation);
+        } else if (const std::optional<UndoHistory> history = UndoFolder(files, gameRoot).history();
+                   !history || !journal->generation || !history->lists(*journal->generation)) {
             // Its record was replaced since (a save that did not wait for it): what the undo
             // would put back is gone, and nothing here can say how far it came.
             files.remove(journalPath(files, gameRoot));
             files.syncFolder(gameRoot);
             dialogs.messageBox(kUndoCannotBeCompleted, kApplicationTitle, MessageIcon::Warning);
             return;
+        } else {
+            // The history holds the step already: only the journal is left to remove.
+            removeJournal(files, dialogs, gameRoot);
         }
-        // Else the undo's record took its place already: only the journal is left to remove.
-        finish(files, dialogs, gameRoot, plan);
         dialogs.messageBox(kUndoCompleted, kApplicationTitle, MessageIcon::Warning);
     } catch (const IoError& error) {
         showIoError(dialogs, std::string("The last undo was cut short and cannot be completed: ") +

@@ -13,15 +13,16 @@ namespace zelk {
 
 enum class UndoResult { Completed, Failed, NothingUndone };
 
-// Puts the game folder back as the plan says, as a save does: first its own record, so that
-// the undo can itself be undone, then a journal that stays until the undo completes, so that
-// one cut short is completed at the next start. Files in keep (of plan.changedSince) are left
+// Takes the game folder one step back (an undo) or forward (a redo) through its history, as the
+// plan says, as a save does: first its own record, so that the step can be taken the other way,
+// then a journal that stays until the step completes, so that one cut short is completed at the
+// next start; last, the history takes the step. Files in keep (of plan.changedSince) are left
 // as they are. A failed car move is shown and the undo goes on, but it does not complete: its
 // journal stays for the next run to move the car. A file that cannot be put back is shown in
 // the error box and ends it, its journal kept.
-UndoResult undoLastSave(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
-                        const UndoPlan& plan, const std::set<std::string>& keep, BackupClock& clock,
-                        StepProgress& progress = unwatchedSteps());
+UndoResult takeHistoryStep(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
+                           const UndoPlan& plan, const std::set<std::string>& keep,
+                           BackupClock& clock, StepProgress& progress = unwatchedSteps());
 
 // Removes the temporary of an undo's journal that a kill before its rename left (nothing reads
 // it), under the caller's lock; a failure leaves it for the next time.

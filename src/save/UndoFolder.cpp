@@ -16,11 +16,39 @@
 namespace zelk {
 namespace {
 
-constexpr const char* kRecordFile = "record.txt";
-constexpr const char* kPreparedFile = "record.next";
-constexpr const char* kAfterFile = "after.txt";
+constexpr const char* kHistoryFile = "history.txt";
+// What an older version kept: its one record, the one its undo prepared, and what it left.
+constexpr const char* kOlderRecordFile = "record.txt";
+constexpr const char* kOlderPreparedFile = "record.next";
+constexpr const char* kOlderAfterFile = "after.txt";
 constexpr const char* kMadeBackupsFile = "backups.txt";
 constexpr const char* kWrittenFrontEndsFile = "frontend.txt";
+
+std::string recordName(std::uint64_t generation) {
+    return "record-" + std::to_string(generation) + ".txt";
+}
+
+// The generation a record's name gives ("record-7.txt": 7); nothing for another name.
+std::optional<std::uint64_t> recordGeneration(const std::string& name) {
+    constexpr std::string_view prefix = "record-";
+    constexpr std::string_view ending = ".txt";
+    std::uint64_t generation = 0;
+    if (name.size() <= prefix.size() + ending.size() ||
+        !equalsIgnoringAsciiCase(std::string_view(name).substr(0, prefix.size()), prefix) ||
+        !equalsIgnoringAsciiCase(std::string_view(name).substr(name.size() - ending.size()),
+                                 ending)) {
+        return std::nullopt;
+    }
+    const char* end = name.data() + name.size() - ending.size();
+    const auto [stop, error] = std::from_chars(name.data() + prefix.size(), end, generation);
+    return error == std::errc() && stop == end ? std::optional(generation) : std::nullopt;
+}
+
+bool isOlderVersionsFile(const std::string& name) {
+    return equalsIgnoringAsciiCase(name, kOlderRecordFile) ||
+           equalsIgnoringAsciiCase(name, kOlderPreparedFile) ||
+           equalsIgnoringAsciiCase(name, kOlderAfterFile);
+}
 
 // The generation a kept file's name gives ("7-3.kept": 7); nothing for another name.
 std::optional<std::uint64_t> keptGeneration(const std::string& name) {
@@ -47,7 +75,7 @@ void removeIfThere(FileSystem& files, const std::string& path) {
     }
 }
 
-void writeWhole(FileSystem& files, const std::string& folder, const char* name,
+void writeWhole(FileSystem& files, const std::string& folder, const std::string& name,
                 const std::string& text) {
     const StagedPaths paths = stagedPaths(files, folder, name, std::string(name) + ".new");
     StagedFile staged(files, paths.temporary, paths.target);
@@ -87,7 +115,7 @@ const std::string& UndoFolder::writableFolderPath() const {
     return folder;
 }
 
-std::string UndoFolder::entry(const char* name) const {
+std::string UndoFolder::entry(const std::string& name) const {
     return FileSystem::join(folderPath(), name);
 }
 
@@ -99,36 +127,85 @@ std::string UndoFolder::gamePath(const std::string& relative) const {
     return FileSystem::join(gameRoot_, relative);
 }
 
-std::optional<UndoRecord> UndoFolder::record() {
-    const std::string path = entry(kRecordFile);
+std::optional<UndoRecord> UndoFolder::readRecord(const std::string& name) {
+    const std::string path = entry(name);
     if (!isInside() || !files_.isFileNotLink(path)) {
         return std::nullopt;
     }
     return parseUndoRecord(readTextLines(files_, path));
 }
 
-bool UndoFolder::hasRecordFile() {
-    return !isInside() || files_.exists(entry(kRecordFile));
+std::optional<UndoHistory> UndoFolder::olderHistory() {
+    if (!files_.exists(entry(kOlderRecordFile))) {
+        return UndoHistory{};
+    }
+    const std::optional<UndoRecord> record = readRecord(kOlderRecordFile);
+    if (!record) {
+        return std::nullopt;
+    }
+    // Its undo of an undo redid the save.
+    UndoHistory history;
+    history.steps(record->command == RecordedCommand::Undo ? Direction::Redo : Direction::Undo)
+        .push_back(record->generation);
+    const std::string afterPath = entry(kOlderAfterFile);
+    if (files_.isFileNotLink(afterPath)) {
+        std::optional<AfterSave> after = parseAfterSave(readTextLines(files_, afterPath));
+        if (after && after->generation == record->generation) {
+            history.left = std::move(after);
+        }
+    }
+    return history;
+}
+
+std::optional<UndoHistory> UndoFolder::history() {
+    if (!isInside()) {
+        return std::nullopt;
+    }
+    const std::string path = entry(kHistoryFile);
+    if (!files_.exists(path)) {
+        return olderHistory();
+    }
+    if (!files_.isFileNotLink(path)) {
+        return std::nullopt;
+    }
+    return parseUndoHistory(readTextLines(files_, path));
+}
+
+bool UndoFolder::hasHistory() {
+    return !isInside() || files_.exists(entry(kHistoryFile)) ||
+           files_.exists(entry(kOlderRecordFile));
+}
+
+std::optional<UndoRecord> UndoFolder::recordOf(std::uint64_t generation) {
+    for (const std::string& name :
+         {recordName(generation), std::string(kOlderRecordFile), std::string(kOlderPreparedFile)}) {
+        std::optional<UndoRecord> record = readRecord(name);
+        if (record && record->generation == generation) {
+            return record;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<UndoRecord> UndoFolder::next(Direction direction) {
+    const std::optional<UndoHistory> steps = history();
+    if (!steps || steps->steps(direction).empty()) {
+        return std::nullopt;
+    }
+    return recordOf(steps->steps(direction).back());
 }
 
 std::optional<AfterSave> UndoFolder::after() {
-    const std::string path = entry(kAfterFile);
-    if (!isInside() || !files_.isFileNotLink(path)) {
-        return std::nullopt;
-    }
-    return parseAfterSave(readTextLines(files_, path));
+    std::optional<UndoHistory> steps = history();
+    return steps ? std::move(steps->left) : std::nullopt;
 }
 
-bool UndoFolder::hasPrepared() {
-    return isInside() && files_.exists(entry(kPreparedFile));
-}
-
-std::optional<UndoRecord> UndoFolder::prepared() {
-    const std::string path = entry(kPreparedFile);
-    if (!isInside() || !files_.isFileNotLink(path)) {
+std::optional<UndoRecord> UndoFolder::prepared(std::uint64_t generation) {
+    const std::optional<UndoHistory> steps = history();
+    if (steps && steps->lists(generation)) {
         return std::nullopt;
     }
-    return parseUndoRecord(readTextLines(files_, path));
+    return recordOf(generation);
 }
 
 std::vector<DirEntry> UndoFolder::listMadeFolder(const std::string& folder) {
@@ -143,12 +220,21 @@ std::vector<DirEntry> UndoFolder::listMadeFolder(const std::string& folder) {
 UndoRecord UndoFolder::keepFiles(const UndoDraft& draft, const std::string& folder,
                                  const std::vector<DirEntry>& entries) {
     UndoRecord record;
+    // A new generation's names are free: no kept file, record or step of the history has it.
     for (const DirEntry& entry : entries) {
-        if (const std::optional<std::uint64_t> generation = keptGeneration(entry.name)) {
-            record.generation = std::max(record.generation, *generation);
+        for (const auto generation : {keptGeneration(entry.name), recordGeneration(entry.name)}) {
+            record.generation = std::max(record.generation, generation.value_or(0));
+        }
+    }
+    if (const std::optional<UndoHistory> steps = history()) {
+        for (const Direction direction : {Direction::Undo, Direction::Redo}) {
+            for (const std::uint64_t generation : steps->steps(direction)) {
+                record.generation = std::max(record.generation, generation);
+            }
         }
     }
     ++record.generation;
+    record.step = draft.step;
     record.savedAt = draft.savedAt;
     record.command = draft.command;
     record.installedCars = draft.installedCars;
@@ -214,35 +300,119 @@ void UndoFolder::keepLinksAsCopies(UndoRecord& record, const std::string& folder
 UndoRecord UndoFolder::prepare(const UndoDraft& draft) {
     const std::string& folder = writableFolderPath();
     UndoRecord record = keepFiles(draft, folder, listMadeFolder(folder));
-    writeWhole(files_, folder, kPreparedFile, formatUndoRecord(record));
+    writeWhole(files_, folder, recordName(record.generation), formatUndoRecord(record));
     return record;
 }
 
-UndoRecord UndoFolder::replaceRecord(const UndoDraft& draft) {
-    const std::string& folder = writableFolderPath();
-    const std::vector<DirEntry> entries = listMadeFolder(folder);
-    UndoRecord record = keepFiles(draft, folder, entries);
-    // The prepared record's name serves as the temporary: a kill leaves either record whole.
-    StagedFile staged(files_, FileSystem::join(folder, kPreparedFile),
-                      FileSystem::join(folder, kRecordFile));
-    staged.output().write(formatUndoRecord(record));
-    staged.commit();
-    // The listing before the new kept files names everything else there is to remove.
-    removeStaleEntries(folder, entries, record.generation);
+UndoRecord UndoFolder::replaceRecord(const UndoDraft& draft, int limit) {
+    const UndoRecord record = prepare(draft);
+    writeHistory(writableFolderPath(),
+                 takeStep({HistoryChange::Kind::NewStep, 0, record.generation, limit}));
     return record;
 }
 
-void UndoFolder::commit() {
-    writableFolderPath();
-    if (hasPrepared()) {
-        if (!prepared()) {
-            throw IoError::fromErrno(EINVAL, entry(kPreparedFile));
+namespace {
+
+// The history once the step is taken; nothing when it does not follow from this one.
+std::optional<UndoHistory> changedHistory(UndoHistory history, const HistoryChange& change) {
+    const auto move = [&](Direction from) {
+        std::vector<std::uint64_t>& taken = history.steps(from);
+        if (taken.empty() || taken.back() != change.taken) {
+            return false;
         }
-        files_.replace(entry(kPreparedFile), entry(kRecordFile));
+        taken.pop_back();
+        history.steps(from == Direction::Undo ? Direction::Redo : Direction::Undo)
+            .push_back(change.made);
+        return true;
+    };
+    switch (change.kind) {
+    case HistoryChange::Kind::NewStep:
+        history.undo.push_back(change.made);
+        history.redo.clear();
+        if (change.limit > 0 && history.undo.size() > static_cast<std::size_t>(change.limit)) {
+            history.undo.erase(history.undo.begin(),
+                               history.undo.end() - static_cast<std::ptrdiff_t>(change.limit));
+        }
+        break;
+    case HistoryChange::Kind::Undone:
+        if (!move(Direction::Undo)) {
+            return std::nullopt;
+        }
+        break;
+    case HistoryChange::Kind::Redone:
+        if (!move(Direction::Redo)) {
+            return std::nullopt;
+        }
+        break;
     }
-    if (const std::optional<UndoRecord> current = record()) {
-        removeOtherKeptFiles(current->generation);
+    history.left.reset();
+    return history;
+}
+
+} // namespace
+
+UndoHistory UndoFolder::takeStep(const HistoryChange& change) {
+    std::optional<UndoHistory> now = history();
+    // A save begins anew where the history cannot be used; a step back or forward needs it.
+    if (!now && change.kind == HistoryChange::Kind::NewStep) {
+        now.emplace();
     }
+    // Once more after a kill: the history holds the step already.
+    if (now && now->lists(change.made) && change.kind != HistoryChange::Kind::NewStep) {
+        return *now;
+    }
+    std::optional<UndoHistory> changed = now ? changedHistory(*now, change) : std::nullopt;
+    if (!changed) {
+        throw IoError::fromErrno(EINVAL, entry(kHistoryFile));
+    }
+    return *changed;
+}
+
+void UndoFolder::commit(const HistoryChange& change, const std::vector<std::string>& registered) {
+    const std::string& folder = writableFolderPath();
+    UndoHistory changed = takeStep(change);
+    changed.left = noteNow(changed, change.made, registered);
+    writeHistory(folder, changed);
+}
+
+void UndoFolder::writeAfter(std::uint64_t made, const std::vector<std::string>& registered) {
+    const std::string& folder = writableFolderPath();
+    std::optional<UndoHistory> now = history();
+    if (!now || !now->lists(made)) {
+        throw IoError::fromErrno(EINVAL, entry(kHistoryFile));
+    }
+    now->left = noteNow(*now, made, registered);
+    writeHistory(folder, *now);
+}
+
+void UndoFolder::writeHistory(const std::string& folder, const UndoHistory& history) {
+    // A history taken over from an older version names a record that has no file of its own yet.
+    for (const Direction direction : {Direction::Undo, Direction::Redo}) {
+        for (const std::uint64_t generation : history.steps(direction)) {
+            if (!files_.exists(entry(recordName(generation)))) {
+                const std::optional<UndoRecord> older = recordOf(generation);
+                if (!older) {
+                    throw IoError::fromErrno(ENOENT, entry(recordName(generation)));
+                }
+                writeWhole(files_, folder, recordName(generation), formatUndoRecord(*older));
+            }
+        }
+    }
+    writeWhole(files_, folder, kHistoryFile, formatUndoHistory(history));
+    removeStaleEntries(folder, files_.list(folder), history);
+}
+
+AfterSave UndoFolder::noteNow(const UndoHistory& history, std::uint64_t made,
+                              const std::vector<std::string>& registered) {
+    AfterSave note{made, registered, {}};
+    for (const Direction direction : {Direction::Undo, Direction::Redo}) {
+        for (const std::uint64_t generation : history.steps(direction)) {
+            if (const std::optional<UndoRecord> record = recordOf(generation)) {
+                note.stamps.merge(stampsNow(*record));
+            }
+        }
+    }
+    return note;
 }
 
 void UndoFolder::keepCopiesOfLiveFiles(const UndoRecord& record) {
@@ -262,35 +432,32 @@ void UndoFolder::keepCopiesOfLiveFiles(const UndoRecord& record) {
 }
 
 void UndoFolder::dropPrepared() {
-    if (!hasPrepared()) {
+    const std::optional<UndoHistory> steps = history();
+    if (!isInside() || !steps || !files_.isDirectory(folderPath())) {
         return;
     }
-    files_.remove(entry(kPreparedFile));
-    if (const std::optional<UndoRecord> current = record()) {
-        removeOtherKeptFiles(current->generation);
-    }
+    removeStaleEntries(folderPath(), files_.list(folderPath()), *steps);
     files_.syncFolder(folderPath());
 }
 
-void UndoFolder::removeOtherKeptFiles(std::uint64_t generation) {
-    const std::string& folder = folderPath();
-    removeStaleEntries(folder, files_.list(folder), generation);
-}
-
 void UndoFolder::removeStaleEntries(const std::string& folder, const std::vector<DirEntry>& entries,
-                                    std::uint64_t generation) {
+                                    const UndoHistory& history) {
+    // Until the history takes over, an older version's record is the history.
+    const bool olderStays = !files_.exists(entry(kHistoryFile));
     for (const DirEntry& entry : entries) {
-        const std::optional<std::uint64_t> kept = keptGeneration(entry.name);
-        // A temporary that a kill left behind: nothing writes here while a record is committed.
+        std::optional<std::uint64_t> generation = keptGeneration(entry.name);
+        if (!generation) {
+            generation = recordGeneration(entry.name);
+        }
+        // A temporary that a kill left behind: nothing writes here while the history is taken.
         const bool leftOver = entry.name.ends_with(".new");
-        if ((leftOver || (kept && *kept != generation)) && !entry.isDirectory && !entry.isLink) {
+        const bool older = isOlderVersionsFile(entry.name) &&
+                           (!olderStays || equalsIgnoringAsciiCase(entry.name, kOlderPreparedFile));
+        if ((leftOver || older || (generation && !history.lists(*generation))) &&
+            !entry.isDirectory && !entry.isLink) {
             removeIfThere(files_, FileSystem::join(folder, entry.name));
         }
     }
-}
-
-void UndoFolder::writeAfter(const AfterSave& after) {
-    writeWhole(files_, writableFolderPath(), kAfterFile, formatAfterSave(after));
 }
 
 std::optional<std::vector<MadeBackup>> UndoFolder::readMadeBackups() {
@@ -344,14 +511,14 @@ void UndoFolder::writeWrittenFrontEnds(const WrittenFrontEnds& written) {
     files_.syncFolderNow(folder);
 }
 
-AfterSave UndoFolder::stampsNow(const UndoRecord& record, std::vector<std::string> registered) {
-    AfterSave after{record.generation, std::move(registered), {}};
+std::map<std::string, native::FileStamp> UndoFolder::stampsNow(const UndoRecord& record) {
+    std::map<std::string, native::FileStamp> stamps;
     for (const KeptFile& file : record.files) {
         if (const auto stamp = files_.stampOf(gamePath(file.path))) {
-            after.stamps[file.path] = *stamp;
+            stamps[file.path] = *stamp;
         }
     }
-    return after;
+    return stamps;
 }
 
 } // namespace zelk

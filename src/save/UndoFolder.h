@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/FileSystem.h"
+#include "save/UndoHistory.h"
 #include "save/UndoRecord.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +12,8 @@
 namespace zelk {
 
 // What a record keeps: the game files to keep as they are now (each one that exists is kept,
-// the others are recorded as absent), where the cars lie, what the front end registers.
+// the others are recorded as absent), where the cars lie, what the front end registers, and the
+// step of the history the record belongs to.
 struct UndoDraft {
     std::string savedAt;
     RecordedCommand command = RecordedCommand::Save;
@@ -19,42 +22,65 @@ struct UndoDraft {
     std::vector<std::string> parkedCars;
     std::vector<std::string> registeredSceneries;
     std::vector<std::string> backupFolders;
+    std::optional<StepSummary> step{};
 };
 
-// The undo folder of a game folder ("rumm.undo"): the record of the last save with the files it
-// kept, and what that save left. A new record is prepared beside the current one and takes its
-// place in one rename, so that a kill leaves one whole record or the other.
+// How a step changes the history once it is done.
+struct HistoryChange {
+    enum class Kind {
+        NewStep, // a save or a restore: the newest step to undo; nothing is left to redo
+        Undone,  // the last step to undo went back; its record made is the next to redo
+        Redone,  // the next step to redo went forward; its record made is the last to undo
+    };
+    Kind kind = Kind::NewStep;
+    std::uint64_t taken = 0; // Undone, Redone: the record put back
+    std::uint64_t made = 0;  // the step's own record
+    int limit = 0;           // NewStep: at most this many steps to undo stay; 0: all
+};
+
+// The undo folder of a game folder ("rumm.undo"): the history of the last saves, with the record
+// of each step and the files it kept, and what the last step left. A step's record is written
+// beside the history before the step changes anything; the history then takes it in one rename,
+// so that a kill leaves the history before the step or after it.
 class UndoFolder {
 public:
     UndoFolder(FileSystem& files, std::string gameRoot);
 
-    // The current record; nothing when there is none or it cannot be used.
-    std::optional<UndoRecord> record();
-    // Whether there is a record, usable or not.
-    bool hasRecordFile();
+    // Nothing when the history cannot be used (edited, truncated, a link in its place); none
+    // when there is no history.
+    std::optional<UndoHistory> history();
+    // Whether there is a history, usable or not.
+    bool hasHistory();
+    // Nothing when there is no record of the generation or it cannot be used.
+    std::optional<UndoRecord> recordOf(std::uint64_t generation);
+    // The record the next step that way takes back; nothing when there is none.
+    std::optional<UndoRecord> next(Direction direction);
+    // The record Undo takes back: the last save's, restore's or redo's.
+    std::optional<UndoRecord> record() { return next(Direction::Undo); }
     std::optional<AfterSave> after();
-    // Whether a prepared record waits to take the current one's place.
-    bool hasPrepared();
-    std::optional<UndoRecord> prepared();
+    // A record written by prepare() that the history does not hold (yet).
+    std::optional<UndoRecord> prepared(std::uint64_t generation);
 
     // Keeps each existing file of the draft by a second link where the disk has them, else by a
-    // complete copy, and writes the record beside the current one, all of it durable. Not
-    // within a FolderSyncBatch: the record is durable when this returns.
+    // complete copy, and writes its record beside the history, all of it durable. Not within a
+    // FolderSyncBatch: the record is durable when this returns.
     UndoRecord prepare(const UndoDraft& draft);
-    // The prepared record, if any, becomes the current one; kept files of other records go, and
-    // temporaries that a kill left behind.
-    // Once more after a kill, it ends what the kill cut short.
-    void commit();
-    // The prepared record, if any, goes with the files it kept; the current one stays.
+    // The history takes the step, with a note of what it left (the sceneries registered, the
+    // files of every record as they are now); the records and kept files it no longer holds go,
+    // and temporaries that a kill left behind. Once more after a kill, it ends what the kill
+    // cut short.
+    void commit(const HistoryChange& change, const std::vector<std::string>& registered);
+    // A save's first step: prepare() and a NewStep taken at once, without a note until the save
+    // writes one (writeAfter).
+    UndoRecord replaceRecord(const UndoDraft& draft, int limit);
+    // The note of what the last step left, the record it made being made.
+    void writeAfter(std::uint64_t made, const std::vector<std::string>& registered);
+    // The records the history does not hold go with the files they kept.
     void dropPrepared();
     // A kept file that is still the game file itself (one the undo left as it was, or kept at
     // the player's word) would change as the game writes that file in place: it becomes a copy
     // of its own, in one rename.
     void keepCopiesOfLiveFiles(const UndoRecord& record);
-    // prepare() and commit() at once, for a record that nothing needs to wait beside the current
-    // one: one rename and one folder sync fewer.
-    UndoRecord replaceRecord(const UndoDraft& draft);
-    void writeAfter(const AfterSave& after);
     // The stamped backups the saves made (oldest first); none when there is no list or it
     // cannot be used, so that nothing is ever taken for one.
     std::vector<MadeBackup> madeBackups();
@@ -69,8 +95,8 @@ public:
 
     std::string keptPath(const KeptFile& file) const;
     std::string gamePath(const std::string& relative) const;
-    // The stamp of each file of the record, as it is now.
-    AfterSave stampsNow(const UndoRecord& record, std::vector<std::string> registered);
+    // The stamp of each file of the record that is there now.
+    std::map<std::string, native::FileStamp> stampsNow(const UndoRecord& record);
 
 private:
     // Nothing for a list that cannot be used, none for no list.
@@ -86,11 +112,20 @@ private:
     UndoRecord keepFiles(const UndoDraft& draft, const std::string& folder,
                          const std::vector<DirEntry>& entries);
     void keepLinksAsCopies(UndoRecord& record, const std::string& folder);
-    std::string entry(const char* name) const;
-    void removeOtherKeptFiles(std::uint64_t generation);
-    // Removes the listed kept files of other generations and the temporaries a kill left.
+    std::string entry(const std::string& name) const;
+    std::optional<UndoRecord> readRecord(const std::string& name);
+    // The history once the step is taken; an IoError when it does not follow from the one here.
+    UndoHistory takeStep(const HistoryChange& change);
+    // The history of a folder that an older version kept: its one record and what it left.
+    std::optional<UndoHistory> olderHistory();
+    // The note: what the folder holds now of every record the history names.
+    AfterSave noteNow(const UndoHistory& history, std::uint64_t made,
+                      const std::vector<std::string>& registered);
+    void writeHistory(const std::string& folder, const UndoHistory& history);
+    // Removes the listed entries that the history does not hold: records and kept files of
+    // other generations, the files of an older version's record, temporaries a kill left.
     void removeStaleEntries(const std::string& folder, const std::vector<DirEntry>& entries,
-                            std::uint64_t generation);
+                            const UndoHistory& history);
 
     FileSystem& files_;
     std::string gameRoot_;

@@ -99,9 +99,8 @@ void planFiles(FileSystem& files, UndoFolder& folder, UndoPlan& plan) {
     }
 }
 
-void planSinceTheSave(UndoFolder& folder, UndoPlan& plan) {
-    const std::optional<AfterSave> after = folder.after();
-    if (!after || after->generation != plan.record.generation) {
+void planSinceTheSave(UndoFolder& folder, const std::optional<AfterSave>& after, UndoPlan& plan) {
+    if (!after) {
         plan.registeredNow = plan.record.registeredSceneries;
         // Nothing tells what changed since, so nothing is overwritten without the player's word.
         plan.changesUnknown = true;
@@ -113,11 +112,11 @@ void planSinceTheSave(UndoFolder& folder, UndoPlan& plan) {
         return;
     }
     plan.registeredNow = after->registeredSceneries;
-    const AfterSave now = folder.stampsNow(plan.record, {});
+    const std::map<std::string, native::FileStamp> now = folder.stampsNow(plan.record);
     for (const KeptFile& file : plan.record.files) {
         const auto left = after->stamps.find(file.path);
-        const auto found = now.stamps.find(file.path);
-        const bool same = (left == after->stamps.end()) == (found == now.stamps.end()) &&
+        const auto found = now.find(file.path);
+        const bool same = (left == after->stamps.end()) == (found == now.end()) &&
                           (left == after->stamps.end() || left->second == found->second);
         if (!same) {
             plan.changedSince.push_back(file.path);
@@ -172,23 +171,35 @@ CarPlacesNow carPlacesNow(FileSystem& files, const std::string& gameRoot) {
     return now;
 }
 
-std::optional<UndoPlan> planUndo(FileSystem& files, const std::string& gameRoot) {
+std::optional<UndoPlan> planUndo(FileSystem& files, const std::string& gameRoot,
+                                 Direction direction) {
     UndoFolder folder(files, gameRoot);
-    std::optional<UndoRecord> record = folder.record();
-    if (!record && !folder.hasRecordFile()) {
+    const std::optional<UndoHistory> history = folder.history();
+    if (!history) {
+        throw Refusal(kDamagedRecord);
+    }
+    if (history->steps(direction).empty()) {
         return std::nullopt;
     }
+    std::optional<UndoRecord> record = folder.recordOf(history->steps(direction).back());
     if (!record || !staysInTheGameFolder(*record, folder, gameRoot)) {
         throw Refusal(kDamagedRecord);
     }
     UndoPlan plan;
+    plan.direction = direction;
     plan.record = std::move(*record);
+    plan.lastStep = plan.record.command;
+    if (history->left) {
+        if (const std::optional<UndoRecord> last = folder.recordOf(history->left->generation)) {
+            plan.lastStep = last->command;
+        }
+    }
     planMoves(files, gameRoot, plan);
     CarPlacesNow now = carPlacesNow(files, gameRoot);
     plan.installedNow = std::move(now.installed);
     plan.parkedNow = std::move(now.parked);
     planFiles(files, folder, plan);
-    planSinceTheSave(folder, plan);
+    planSinceTheSave(folder, history->left, plan);
     return plan;
 }
 
@@ -210,15 +221,17 @@ std::string changedSinceText(const UndoPlan& plan, const std::string& path, bool
     } else {
         what = quoted(shownGamePath(path));
     }
-    const std::string command = std::string("the ") + recordedCommandName(plan.record.command);
+    const std::string command = std::string("the ") + recordedCommandName(plan.lastStep);
     const std::string since = plan.changesUnknown
                                   ? " may have changed after " + command +
                                         " (rumm.undo holds no note of what " + command + " left)"
                                   : " changed after " + command;
     if (kept) {
-        return what + since + "; the undo leaves it as it is.";
+        return what + since + "; the " + (plan.direction == Direction::Undo ? "undo" : "redo") +
+               " leaves it as it is.";
     }
-    return what + since + "; undoing puts back the " + thing + " of " + plan.record.savedAt +
+    return what + since + (plan.direction == Direction::Undo ? "; undoing" : "; redoing") +
+           " puts back the " + thing + " of " + plan.record.savedAt +
            (plan.changesUnknown ? " and loses any " : " and loses the ") + lost + " since.";
 }
 

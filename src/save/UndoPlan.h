@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileSystem.h"
+#include "save/UndoHistory.h"
 #include "save/UndoRecord.h"
 
 #include <optional>
@@ -19,7 +20,10 @@ struct UndoMove {
 // is now; the undo runs this plan, so what its review shows is what it does. Paths are relative
 // to the game folder.
 struct UndoPlan {
+    Direction direction = Direction::Undo;
     UndoRecord record;
+    // The command of the last step, after which the changed files changed.
+    RecordedCommand lastStep = RecordedCommand::Save;
     std::vector<UndoMove> moves;
     std::vector<std::string> restores;      // put back from their kept versions
     std::vector<std::string> removals;      // made by the save: the first-run and stamped backups
@@ -47,13 +51,14 @@ struct CarPlacesNow {
 CarPlacesNow carPlacesNow(FileSystem& files, const std::string& gameRoot);
 
 inline constexpr const char* kDamagedRecord =
-    "The undo record in rumm.undo is damaged, or leads out of the game folder, so the last save "
-    "cannot be undone; nothing was changed. The next save makes a new record";
+    "The undo record in rumm.undo is damaged, or leads out of the game folder, so the saves "
+    "cannot be undone or redone; nothing was changed. The next save makes a new record";
 
-// Nothing when the game folder holds no record of a save to undo; a Refusal (kDamagedRecord)
-// when the record cannot be used. Reads the record's kept files to tell which differ from the
-// game's; an IoError when one cannot be read.
-std::optional<UndoPlan> planUndo(FileSystem& files, const std::string& gameRoot);
+// Nothing when the game folder holds no step to undo (or to redo); a Refusal (kDamagedRecord)
+// when the history or the record cannot be used. Reads the record's kept files to tell which
+// differ from the game's; an IoError when one cannot be read.
+std::optional<UndoPlan> planUndo(FileSystem& files, const std::string& gameRoot,
+                                 Direction direction = Direction::Undo);
 
 // A changed file in the player's words, with what undoing it costs: "Anna's career changed after
 // the save; undoing puts back the career of 14 Dec 10:32 and loses the races since." A file the

@@ -1,10 +1,15 @@
 #include "save/UndoRecord.h"
 
+#include "save/RecordLines.h"
+
+#include <array>
 #include <charconv>
 #include <string_view>
 
 namespace zelk {
 namespace {
+
+using namespace recordlines;
 
 constexpr const char* kRecordTitle =
     "ZELK Manager keeps here what the last save replaced, so that it can be undone. Undo it in "
@@ -15,46 +20,6 @@ constexpr const char* kMadeTitle =
     "only these.";
 constexpr const char* kWrittenTitle =
     "ZELK Manager: the front ends its saves wrote (size, FNV-1a hash), to tell a game update.";
-constexpr const char* kLineEnd = "\r\n";
-
-void addLine(std::string& text, std::initializer_list<std::string_view> fields) {
-    bool first = true;
-    for (const std::string_view field : fields) {
-        text += first ? "" : "\t";
-        text += field;
-        first = false;
-    }
-    text += kLineEnd;
-}
-
-// Names with a line break cannot stand on a line; the undo leaves such a car where it is.
-bool fitsOnALine(const std::string& name) {
-    return name.find_first_of("\r\n") == std::string::npos;
-}
-
-void addNames(std::string& text, std::string_view key, const std::vector<std::string>& names) {
-    for (const std::string& name : names) {
-        if (fitsOnALine(name)) {
-            addLine(text, {key, name});
-        }
-    }
-}
-
-// Splits off the text up to the next tab; false when there is none.
-bool takeField(std::string_view& rest, std::string_view& field) {
-    const std::size_t tab = rest.find('\t');
-    if (tab == std::string_view::npos) {
-        return false;
-    }
-    field = rest.substr(0, tab);
-    rest.remove_prefix(tab + 1);
-    return true;
-}
-
-template <typename Number> bool readNumber(std::string_view text, Number& number) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty();
-}
 
 // A kept file's name: the generation, "-", a counter, ".kept".
 bool isKeptName(std::string_view name, std::uint64_t generation) {
@@ -66,20 +31,64 @@ bool isKeptName(std::string_view name, std::uint64_t generation) {
     return readNumber(name.substr(prefix.size(), name.size() - prefix.size() - 5), counter);
 }
 
-// The lines after the title, split at their first tab into key and the rest.
-template <typename Take>
-bool readLines(const std::vector<std::string>& lines, const char* title, Take take) {
-    if (lines.empty() || lines.front() != title) {
-        return false;
-    }
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        std::string_view rest = lines[i];
-        std::string_view key;
-        if (!takeField(rest, key) || !take(key, rest)) {
-            return false;
+const char* madeByName(RecordedCommand command) {
+    return command == RecordedCommand::CareerRestore ? "restore" : recordedCommandName(command);
+}
+
+std::optional<RecordedCommand> madeByCommand(std::string_view name) {
+    for (const RecordedCommand command : {RecordedCommand::Save, RecordedCommand::Undo,
+                                          RecordedCommand::Redo, RecordedCommand::CareerRestore}) {
+        if (name == madeByName(command)) {
+            return command;
         }
     }
-    return true;
+    return std::nullopt;
+}
+
+// The lists of a step's summary by the word that names them on a "did" line.
+template <typename Summary> auto stepLists(Summary& step) {
+    return std::array{std::pair{"installed", &step.installed}, std::pair{"parked", &step.parked},
+                      std::pair{"registered", &step.registered},
+                      std::pair{"unregistered", &step.unregistered},
+                      std::pair{"updated", &step.profiles}};
+}
+
+void addStep(std::string& text, const StepSummary& step) {
+    addLine(text, {"step", madeByName(step.command), step.when});
+    for (const auto& [word, names] : stepLists(step)) {
+        for (const std::string& name : *names) {
+            if (fitsOnALine(name)) {
+                addLine(text, {"did", word, name});
+            }
+        }
+    }
+}
+
+// "step\t<save|restore>\t<when>", once, before the "did\t<list>\t<name>" lines.
+bool readStepLine(UndoRecord& record, std::string_view key, std::string_view rest) {
+    std::string_view word;
+    if (!takeField(rest, word)) {
+        return false;
+    }
+    if (key == "step") {
+        const std::optional<RecordedCommand> command = madeByCommand(word);
+        if (record.step || !command ||
+            (*command != RecordedCommand::Save && *command != RecordedCommand::CareerRestore)) {
+            return false;
+        }
+        record.step = StepSummary{*command, std::string(rest), {}, {}, {}, {}, {}};
+        return true;
+    }
+    if (!record.step || rest.empty()) {
+        return false;
+    }
+    for (const auto& [name, names] : stepLists(*record.step)) {
+        if (word == name) {
+            names->emplace_back(rest);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -111,6 +120,8 @@ const char* recordedCommandName(RecordedCommand command) {
     switch (command) {
     case RecordedCommand::Undo:
         return "undo";
+    case RecordedCommand::Redo:
+        return "redo";
     case RecordedCommand::CareerRestore:
         return "career restore";
     case RecordedCommand::Save:
@@ -125,7 +136,7 @@ std::string formatUndoRecord(const UndoRecord& record) {
     addLine(text, {"saved", record.savedAt});
     // A save's record says nothing of it, and reads as every earlier version wrote it.
     if (record.command != RecordedCommand::Save) {
-        addLine(text, {"made by", record.command == RecordedCommand::Undo ? "undo" : "restore"});
+        addLine(text, {"made by", madeByName(record.command)});
     }
     addNames(text, "installed", record.installedCars);
     addNames(text, "parked", record.parkedCars);
@@ -138,6 +149,9 @@ std::string formatUndoRecord(const UndoRecord& record) {
     }
     for (const std::string& backup : record.backupsBefore) {
         addLine(text, {"had", backup});
+    }
+    if (record.step) {
+        addStep(text, *record.step);
     }
     return text;
 }
@@ -155,10 +169,11 @@ std::optional<UndoRecord> parseUndoRecord(const std::vector<std::string>& lines)
             if (key == "saved") {
                 record.savedAt = value;
             } else if (key == "made by") {
-                record.command = value == "undo"      ? RecordedCommand::Undo
-                                 : value == "restore" ? RecordedCommand::CareerRestore
-                                                      : RecordedCommand::Save;
-                return record.command != RecordedCommand::Save;
+                const std::optional<RecordedCommand> command = madeByCommand(value);
+                record.command = command.value_or(RecordedCommand::Save);
+                return command.has_value() && record.command != RecordedCommand::Save;
+            } else if (key == "step" || key == "did") {
+                return readStepLine(record, key, rest);
             } else if (key == "installed" || key == "parked" || key == "registered") {
                 auto& names = key == "installed" ? record.installedCars
                               : key == "parked"  ? record.parkedCars
@@ -193,57 +208,47 @@ std::optional<UndoRecord> parseUndoRecord(const std::vector<std::string>& lines)
     return record;
 }
 
-namespace {
-
-// "<key>\t<size>\t<modified>\t<path>": the stamp of the file at a path in the game folder.
-bool readStampLine(std::string_view rest, std::string& path, native::FileStamp& stamp) {
-    std::string_view size;
-    std::string_view modified;
-    if (!takeField(rest, size) || !takeField(rest, modified) || !readNumber(size, stamp.size) ||
-        !readNumber(modified, stamp.modified) || !isPlainRelativePath(std::string(rest))) {
-        return false;
+StepSummary UndoRecord::summary() const {
+    if (step) {
+        return *step;
     }
-    path = rest;
-    return true;
+    StepSummary older;
+    older.command = command == RecordedCommand::CareerRestore ? RecordedCommand::CareerRestore
+                                                              : RecordedCommand::Save;
+    older.when = savedAt;
+    return older;
 }
 
-void addStampLine(std::string& text, std::string_view key, const std::string& path,
-                  const native::FileStamp& stamp) {
-    if (fitsOnALine(path)) {
-        addLine(text, {key, std::to_string(stamp.size), std::to_string(stamp.modified), path});
-    }
-}
-
-} // namespace
-
-std::string formatAfterSave(const AfterSave& after) {
-    std::string text = std::string(kAfterTitle) + kLineEnd;
-    addLine(text, {"generation", std::to_string(after.generation)});
+void addAfterLines(std::string& text, const AfterSave& after) {
+    addLine(text, {"left", std::to_string(after.generation)});
     addNames(text, "registered", after.registeredSceneries);
     for (const auto& [path, stamp] : after.stamps) {
         addStampLine(text, "stamp", path, stamp);
     }
-    return text;
+}
+
+bool readAfterLine(AfterSave& after, std::string_view key, std::string_view rest) {
+    if (key == "left") {
+        return readNumber(rest, after.generation);
+    }
+    if (key == "registered") {
+        after.registeredSceneries.emplace_back(rest);
+        return true;
+    }
+    std::string path;
+    native::FileStamp stamp;
+    if (key != "stamp" || !readStampLine(rest, path, stamp)) {
+        return false;
+    }
+    after.stamps[path] = stamp;
+    return true;
 }
 
 std::optional<AfterSave> parseAfterSave(const std::vector<std::string>& lines) {
     AfterSave after;
     const bool read =
         readLines(lines, kAfterTitle, [&](std::string_view key, std::string_view rest) {
-            if (key == "generation") {
-                return readNumber(rest, after.generation);
-            }
-            if (key == "registered") {
-                after.registeredSceneries.emplace_back(rest);
-                return true;
-            }
-            std::string path;
-            native::FileStamp stamp;
-            if (key != "stamp" || !readStampLine(rest, path, stamp)) {
-                return false;
-            }
-            after.stamps[path] = stamp;
-            return true;
+            return readAfterLine(after, key == "generation" ? "left" : key, rest);
         });
     return read ? std::optional(after) : std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelk {
@@ -20,9 +21,22 @@ struct KeptFile {
 };
 
 // The command whose changes a record keeps, so that the player reads what an undo takes back.
-enum class RecordedCommand { Save, Undo, CareerRestore };
-// "save", "undo", "career restore".
+enum class RecordedCommand { Save, Undo, Redo, CareerRestore };
+// "save", "undo", "redo", "career restore".
 const char* recordedCommandName(RecordedCommand command);
+
+// What one step of the history did, as the history lists it: a save or a career restore. Its
+// record says so, and the records that undo and redo it carry it along.
+struct StepSummary {
+    RecordedCommand command = RecordedCommand::Save; // Save or CareerRestore
+    std::string when;
+    std::vector<std::string> installed; // car folders
+    std::vector<std::string> parked;
+    std::vector<std::string> registered; // scenery folders
+    std::vector<std::string> unregistered;
+    std::vector<std::string> profiles; // updated, or whose career was restored
+    bool operator==(const StepSummary&) const = default;
+};
 
 // What puts a game folder back as it was before the last save: kept versions of the files the
 // save replaced or made, where every car folder lay, the sceneries the front end registered, and
@@ -37,11 +51,17 @@ struct UndoRecord {
     std::vector<KeptFile> files;
     std::vector<std::string> backupFolders;
     std::set<std::string> backupsBefore;
+    // Nothing in a record of an older version, which said only when and what.
+    std::optional<StepSummary> step;
+
+    // The step, as the record says it or as an older record gives it.
+    StepSummary summary() const;
 };
 
-// What the save left, written when it completed: a change since shows as another stamp.
+// What the last step of the history left, noted when it completed: a change since shows as
+// another stamp.
 struct AfterSave {
-    std::uint64_t generation = 0; // of the record it belongs to
+    std::uint64_t generation = 0; // of the record that step made
     std::vector<std::string> registeredSceneries;
     std::map<std::string, native::FileStamp> stamps; // by path; files the save left absent: none
 };
@@ -60,7 +80,11 @@ std::string formatUndoRecord(const UndoRecord& record);
 // generation, a line it does not know.
 std::optional<UndoRecord> parseUndoRecord(const std::vector<std::string>& lines);
 
-std::string formatAfterSave(const AfterSave& after);
+// The lines of what a step left, as the history file holds them after its lists.
+void addAfterLines(std::string& text, const AfterSave& after);
+// One of those lines; false for another.
+bool readAfterLine(AfterSave& after, std::string_view key, std::string_view rest);
+// rumm.undo/after.txt, as older versions wrote it beside their one record.
 std::optional<AfterSave> parseAfterSave(const std::vector<std::string>& lines);
 
 // The front ends the saves wrote: for FrontEnd/QX.ds and FrontEnd/runtime.fxp (paths relative to

@@ -25,10 +25,13 @@ std::vector<std::string> changes(const UndoPlan& plan) {
 } // namespace
 
 std::string undoReviewText(const UndoPlan& plan) {
-    std::string text = std::string("Undoing the ") + recordedCommandName(plan.record.command) +
-                       " of " + plan.record.savedAt + ":\n";
+    const bool undo = plan.direction == Direction::Undo;
+    const StepSummary step = plan.record.summary();
+    std::string text = std::string(undo ? "Undoing the " : "Redoing the ") +
+                       recordedCommandName(step.command) + " of " + step.when + ":\n";
     if (plan.empty()) {
-        text += "The game folder is already as it was before that save.\n";
+        text += undo ? "The game folder is already as it was before it.\n"
+                     : "The game folder is already as it left it.\n";
     }
     std::vector<std::string> install;
     std::vector<std::string> park;
@@ -40,10 +43,12 @@ std::string undoReviewText(const UndoPlan& plan) {
     listNames(text, "Sceneries to register again", plan.registering);
     listNames(text, "Sceneries to unregister again", plan.unregistering);
     listNames(text, "Files to put back as they were", shown(plan.restores));
-    listNames(text, "Files the save made, to remove", shown(plan.removals));
-    listNames(text, "Changed after the save", changes(plan));
+    listNames(text, undo ? "Files it made, to remove" : "Files to remove", shown(plan.removals));
+    listNames(text, std::string("Changed after the ") + recordedCommandName(plan.lastStep),
+              changes(plan));
     listNames(text, "Car folders", plan.carNotes);
-    return text + "\nThe undo can itself be undone, until the next save.\n";
+    return text + (undo ? "\nRedo takes it forward again, until the next save.\n"
+                        : "\nUndo takes it back again.\n");
 }
 
 std::string changedSinceQuestion(const UndoPlan& plan) {
@@ -51,8 +56,11 @@ std::string changedSinceQuestion(const UndoPlan& plan) {
     for (const std::string& change : changes(plan)) {
         text += change + "\n";
     }
-    return text + "\nKeep leaves these as they are now and undoes the rest; Undo anyway puts "
-                  "back what they were before the save.";
+    return text + (plan.direction == Direction::Undo
+                       ? "\nKeep leaves these as they are now and undoes the rest; Undo anyway "
+                         "puts back what they were before the save."
+                       : "\nKeep leaves these as they are now and redoes the rest; Redo anyway "
+                         "puts back what the save made of them.");
 }
 
 } // namespace zelk

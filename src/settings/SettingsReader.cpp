@@ -70,14 +70,23 @@ void applyOptionLine(const std::string& line, SettingsTarget& target) {
     }
 }
 
-// "BackupsToKeep=N", N from 0 to the most there can be; any other line changes nothing.
-void applyManagerLine(const std::string& line, SettingsTarget& target) {
-    const std::string key = std::string(kBackupsToKeepKey) + "=";
+// The number after "<key>=", of one to three digits; nothing for another line.
+std::optional<int> managerCount(const std::string& line, const char* name) {
+    const std::string key = std::string(name) + "=";
     const std::size_t digits = line.size() - key.size();
     if (line.starts_with(key) && digits >= 1 && digits <= 3) {
-        if (const auto count = numberAt(line, key.size() + 1, line.size())) {
-            target.setBackupsToKeep(std::min(*count, kMostBackupsToKeep));
-        }
+        return numberAt(line, key.size() + 1, line.size());
+    }
+    return std::nullopt;
+}
+
+// "BackupsToKeep=N", N from 0 to the most there can be; "UndoSaves=N", N from 1; any other line
+// changes nothing.
+void applyManagerLine(const std::string& line, SettingsTarget& target) {
+    if (const auto count = managerCount(line, kBackupsToKeepKey)) {
+        target.setBackupsToKeep(std::min(*count, kMostBackupsToKeep));
+    } else if (const auto saves = managerCount(line, kUndoSavesKey); saves && *saves > 0) {
+        target.setUndoSaves(std::min(*saves, kMostUndoSaves));
     }
 }
 

@@ -21,6 +21,8 @@ public:
     virtual void setSortList2(bool ticked) = 0;
     // 0: all.
     virtual void setBackupsToKeep(int count) = 0;
+    // How many saves the undo history keeps, from 1.
+    virtual void setUndoSaves(int count) = 0;
     // The caption of preset p's button (its name as the settings file gives it).
     virtual void setPresetCaption(int p, const std::string& caption) = 0;
 };
@@ -40,6 +42,7 @@ public:
     void setSortList(bool ticked) override { options_.sortList = ticked; }
     void setSortList2(bool ticked) override { options_.sortList2 = ticked; }
     void setBackupsToKeep(int count) override { options_.backupsToKeep = count; }
+    void setUndoSaves(int count) override { options_.undoSaves = count; }
     void setPresetCaption(int p, const std::string& caption) override {
         catalogue_.preset(p).caption = caption;
     }

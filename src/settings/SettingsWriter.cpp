@@ -48,12 +48,17 @@ std::string formatSettingsFile(const Catalogue& catalogue) {
         }
         line("");
     }
-    // The game and older managers know none of this section; without a limit the file is
-    // exactly as they write it.
-    if (options.backupsToKeep > 0) {
+    // The game and older managers know none of this section; with the limits as they come,
+    // the file is exactly as they write it.
+    if (options.backupsToKeep > 0 || options.undoSaves != kDefaultUndoSaves) {
         line("//Kept by the manager alone");
         line(std::string("[") + kManagerSection + "]");
-        line(std::string(kBackupsToKeepKey) + "=" + std::to_string(options.backupsToKeep));
+        if (options.backupsToKeep > 0) {
+            line(std::string(kBackupsToKeepKey) + "=" + std::to_string(options.backupsToKeep));
+        }
+        if (options.undoSaves != kDefaultUndoSaves) {
+            line(std::string(kUndoSavesKey) + "=" + std::to_string(options.undoSaves));
+        }
         line("");
     }
     return out;

@@ -14,6 +14,7 @@ std::string formatSettingsFile(const Catalogue& catalogue);
 // The section of the settings file that only this manager reads, and its key.
 inline constexpr const char* kManagerSection = "Manager";
 inline constexpr const char* kBackupsToKeepKey = "BackupsToKeep";
+inline constexpr const char* kUndoSavesKey = "UndoSaves";
 
 // Where the save writes rumm.ini in the game folder.
 StagedPaths settingsFilePaths(const FileSystem& files, const std::string& gameRoot);

@@ -100,10 +100,11 @@ CutShortAnswer QtDialogs::askToComplete(const std::string& text, const std::stri
 }
 
 ChangedSinceAnswer QtDialogs::askUndoOverChanges(const std::string& text,
-                                                 const std::string& caption) {
+                                                 const std::string& caption,
+                                                 const std::string& anywayCaption) {
     QMessageBox box(QMessageBox::Warning, toDisplay(caption), toDisplayMessage(text));
     QPushButton* keep = box.addButton("Keep", QMessageBox::AcceptRole);
-    QPushButton* anyway = box.addButton("Undo anyway", QMessageBox::DestructiveRole);
+    QPushButton* anyway = box.addButton(toDisplay(anywayCaption), QMessageBox::DestructiveRole);
     box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(keep);
     show(box);
@@ -180,32 +181,42 @@ std::optional<std::size_t> QtDialogs::chooseRow(const RowChoice& choice) {
     return static_cast<std::size_t>(table->indexOfTopLevelItem(table->currentItem()));
 }
 
-std::optional<int> QtDialogs::askCount(const CountQuestion& question) {
+std::optional<std::vector<int>> QtDialogs::askCounts(const CountQuestion& question) {
     QDialog dialog;
     dialog.setWindowTitle(toDisplay(question.caption));
     dialog.setWindowModality(Qt::ApplicationModal);
     auto* text = new QLabel(toDisplayMessage(question.text), &dialog);
     text->setWordWrap(true);
     text->setMinimumWidth(400);
-    auto* count = new QSpinBox(&dialog);
-    count->setRange(0, question.highest);
-    count->setSpecialValueText(toDisplay(question.zeroText));
-    count->setValue(question.value);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(text);
-    auto* row = new QFormLayout;
-    row->addRow(toDisplay("&" + question.label), count);
-    layout->addLayout(row);
+    auto* rows = new QFormLayout;
+    std::vector<QSpinBox*> counts;
+    for (const CountField& field : question.fields) {
+        auto* count = new QSpinBox(&dialog);
+        count->setRange(field.lowest, field.highest);
+        count->setSpecialValueText(toDisplay(field.zeroText));
+        count->setValue(field.value);
+        rows->addRow(toDisplay("&" + field.label), count);
+        counts.push_back(count);
+    }
+    layout->addLayout(rows);
     layout->addWidget(buttons);
-    count->setFocus();
-    count->selectAll();
+    if (!counts.empty()) {
+        counts.front()->setFocus();
+        counts.front()->selectAll();
+    }
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return count->value();
+    std::vector<int> chosen;
+    for (const QSpinBox* count : counts) {
+        chosen.push_back(count->value());
+    }
+    return chosen;
 }
 
 std::vector<std::string> QtDialogs::chooseFiles(const std::string& caption,

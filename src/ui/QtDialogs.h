@@ -16,10 +16,10 @@ public:
     CutShortAnswer askToComplete(const std::string& text, const std::string& caption) override;
     bool review(const std::string& text, const std::string& caption,
                 const std::string& confirm) override;
-    ChangedSinceAnswer askUndoOverChanges(const std::string& text,
-                                          const std::string& caption) override;
+    ChangedSinceAnswer askUndoOverChanges(const std::string& text, const std::string& caption,
+                                          const std::string& anyway) override;
     std::optional<std::size_t> chooseRow(const RowChoice& choice) override;
-    std::optional<int> askCount(const CountQuestion& question) override;
+    std::optional<std::vector<int>> askCounts(const CountQuestion& question) override;
     std::vector<std::string> chooseFiles(const std::string& caption,
                                          const std::string& filter) override;
     std::optional<std::string> chooseFolder(const std::string& caption) override;

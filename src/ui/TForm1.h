@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 #include "save/BackupClock.h"
 #include "save/GameFolderState.h"
+#include "save/UndoHistory.h"
 #include "settings/SettingsTarget.h"
 #include "startup/StartupScan.h"
 #include "ui/CheckListBox.h"
@@ -114,7 +115,12 @@ public:
     // "Review…": the plan of the save in plain words, from which the player saves or
     // goes back.
     void reviewClick();
+    // Undo (Ctrl+Z) and Redo (Ctrl+Y, Ctrl+Shift+Z): one step back or forward through the
+    // folder's history of saves, each shown first; History: the steps, and the folder taken to
+    // the one the player chooses.
     void undoClick();
+    void redoClick();
+    void historyClick();
     // "Restore a career…" on the profile list: the kept careers of the selected profile, and
     // the one the player chooses put back, as a change the undo takes back.
     void restoreCareerClick();
@@ -167,6 +173,8 @@ public:
     QPushButton* BAbout;
     QPushButton* BReview;
     QPushButton* BUndo;
+    QPushButton* BRedo;
+    QPushButton* BHistory;
     // On the profile list's context menu.
     QAction* RestoreCareer;
     // On the menu of both "Install…" buttons (right-click or the menu key).
@@ -248,6 +256,12 @@ private:
     // and then the save meets that failure itself.
     void rememberFolderAsRead();
     void launch(const char* programName, bool saveAndClose);
+    // count steps that way, each shown first; stops at the first one not taken, then reads the
+    // folder again.
+    void stepThroughHistory(Direction direction, std::size_t count);
+    // One step under the folder's lock: what the status line says of it once taken; nothing
+    // when it was not (changed: whether the folder changed even so).
+    std::optional<std::string> takeOneStep(Direction direction, bool& changed);
     // A change from the settings file runs the control's handler, as a click would.
     void selectRunningHandler(RadioGroup* group, int item, void (TForm1::*handler)());
     void tickRunningHandler(QCheckBox* box, bool ticked, void (TForm1::*handler)());
@@ -268,6 +282,7 @@ private:
     void setSortList(bool ticked) override;
     void setSortList2(bool ticked) override;
     void setBackupsToKeep(int count) override;
+    void setUndoSaves(int count) override;
     void setPresetCaption(int p, const std::string& caption) override;
 
     Platform platform_;

@@ -112,8 +112,8 @@ void TForm1::restoreCareerClick() {
     }
     const std::vector<std::string> registered = registeredSceneryFolders(catalogue_);
     const CareerVersion& version = kept.versions[rows.versionOfRow[*chosen]];
-    const bool restored =
-        restoreCareer(platform_.files, platform_.dialogs, root, kept, version, registered, clock_);
+    const bool restored = restoreCareer(platform_.files, platform_.dialogs, root, kept, version,
+                                        registered, catalogue_.options.undoSaves, clock_);
     // The save's check for changes behind the window's back sees the restore as the window's.
     readGameFolderAgain(true);
     // Nothing in the window shows a career: the player is told in a box.
@@ -126,16 +126,25 @@ void TForm1::restoreCareerClick() {
 }
 
 void TForm1::backupsToKeepClick() {
-    const std::optional<int> count = platform_.dialogs.askCount(
+    const std::optional<std::vector<int>> counts = platform_.dialogs.askCounts(
         {kKeepCaption,
          "\"Make backup copies\" keeps each profile's old career and profile files at every "
          "save. How many of each should the saves keep? When a save updates a profile, older "
-         "copies that the manager made go to the trash; copies it did not make stay.",
-         "Backups to keep of each file:", catalogue_.options.backupsToKeep, kMostBackupsToKeep,
-         "all"});
-    if (count) {
-        setBackupsToKeep(*count);
+         "copies that the manager made go to the trash; copies it did not make stay.\n\nEach "
+         "save also keeps what it replaces, so that it can be undone: how many saves should "
+         "Undo reach back?",
+         {{"Backups to keep of each file:", catalogue_.options.backupsToKeep, 0, kMostBackupsToKeep,
+           "all"},
+          {"Saves to undo:", catalogue_.options.undoSaves, 1, kMostUndoSaves}}});
+    if (counts && counts->size() == 2) {
+        setBackupsToKeep((*counts)[0]);
+        setUndoSaves((*counts)[1]);
     }
+}
+
+void TForm1::setUndoSaves(int count) {
+    catalogue_.options.undoSaves = count;
+    showUnsavedMark();
 }
 
 void TForm1::setBackupsToKeep(int count) {

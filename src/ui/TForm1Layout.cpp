@@ -129,9 +129,11 @@ void TForm1::createLeftPanel() {
         }
     }
     BAbout = button(this, "BAbout", "About ...", 544, 1, 67, 17);
-    // Both sized to their captions in keepAnchoredControlsInPlace(), left of About.
+    // Sized to their captions in keepAnchoredControlsInPlace(), left of About.
     BReview = button(this, "BReview", "Review…", 480, 1, 60, 17);
     BUndo = button(this, "BUndo", "Undo last save…", 376, 1, 100, 17);
+    BRedo = button(this, "BRedo", "Redo…", 330, 1, 44, 17);
+    BHistory = button(this, "BHistory", "History…", 270, 1, 58, 17);
     StatusBarLine = new QFrame(this);
     StatusBarLine->setObjectName("StatusBarLine");
     StatusBarLine->setFrameShape(QFrame::HLine);
@@ -143,6 +145,10 @@ void TForm1::createLeftPanel() {
     SaveBar->hide();
     BReview->setToolTip("What the save will do, before it does it (Ctrl+R)");
     BUndo->setToolTip("Put the game folder back as it was before the last save (Ctrl+Z)");
+    BRedo->setToolTip("Take the game folder forward again to the save the last undo took back "
+                      "(Ctrl+Y)");
+    BHistory->setToolTip("The saves that can be undone and redone, and the folder taken to one "
+                         "of them");
 }
 
 void TForm1::createCarPage() {

@@ -158,6 +158,7 @@ void TForm1::readGameFolderAgain(bool keepChanges) {
         }
         setMakeBackups(fresh.options.makeBackups);
         setBackupsToKeep(fresh.options.backupsToKeep);
+        setUndoSaves(fresh.options.undoSaves);
         setSortList(fresh.options.sortList);
         setSortList2(fresh.options.sortList2);
         setDisplayFormat(fresh.options.displayFormat);

@@ -78,12 +78,14 @@ const std::vector<Cell>& cells() {
         {"RunningSaveW", GameRunning, Save, W, runningText("saved"), false, 0},
         {"RunningDiscardW", GameRunning, DiscardSave, W, runningText("saved"), false, 0},
         {"RunningUndoW", GameRunning, Undo, W, runningText("undone"), false, 0},
+        {"RunningRedoW", GameRunning, Redo, W, runningText("redone"), false, 0},
         {"RunningRestoreW", GameRunning, RestoreCareer, W, runningText("restored"), false, 0},
         {"RunningInstallW", GameRunning, Install, W, runningText("installed"), false, 0},
         {"RunningSaveQ", GameRunning, Save, Q, runningText("saved"), false, 1},
         {"RunningCompleteQ", GameRunning, CompleteSave, Q, runningText("saved"), false, 1},
         {"RunningDiscardQ", GameRunning, DiscardSave, Q, runningText("saved"), false, 1},
         {"RunningUndoQ", GameRunning, Undo, Q, runningText("undone"), false, 1},
+        {"RunningRedoQ", GameRunning, Redo, Q, runningText("redone"), false, 1},
         {"RunningDiscardUndoQ", GameRunning, DiscardUndo, Q, runningText("undone"), false, 1},
         {"RunningRestoreQ", GameRunning, RestoreCareer, Q, runningText("restored"), false, 1},
         {"RunningInstallQ", GameRunning, Install, Q, runningText("installed"), false, 1},
@@ -91,6 +93,7 @@ const std::vector<Cell>& cells() {
         {"HeldSaveW", FolderHeld, Save, W, heldText("Nothing was saved."), false, 0},
         {"HeldDiscardW", FolderHeld, DiscardSave, W, heldText("Nothing was saved."), false, 0},
         {"HeldUndoW", FolderHeld, Undo, W, heldText("Nothing was undone."), false, 0},
+        {"HeldRedoW", FolderHeld, Redo, W, heldText("Nothing was redone."), false, 0},
         {"HeldRestoreW", FolderHeld, RestoreCareer, W, heldText("No career was restored."), false,
          0},
         {"HeldInstallW", FolderHeld, Install, W, heldText("Nothing was installed."), false, 0},
@@ -98,6 +101,7 @@ const std::vector<Cell>& cells() {
         {"HeldCompleteQ", FolderHeld, CompleteSave, Q, heldText("Nothing was saved."), false, 1},
         {"HeldDiscardQ", FolderHeld, DiscardSave, Q, heldText("Nothing was saved."), false, 1},
         {"HeldUndoQ", FolderHeld, Undo, Q, heldText("Nothing was undone."), false, 1},
+        {"HeldRedoQ", FolderHeld, Redo, Q, heldText("Nothing was redone."), false, 1},
         {"HeldDiscardUndoQ", FolderHeld, DiscardUndo, Q, heldText("Nothing was undone."), false, 1},
         {"HeldRestoreQ", FolderHeld, RestoreCareer, Q, heldText("No career was restored."), false,
          1},
@@ -108,6 +112,7 @@ const std::vector<Cell>& cells() {
         {"UndoCutShortSaveW", UndoCutShort, Save, W, kUndoCompleted, false, 0},
         {"UndoCutShortDiscardW", UndoCutShort, DiscardSave, W, kUndoCompleted, false, 0},
         {"UndoCutShortUndoW", UndoCutShort, Undo, W, kUndoCompleted, false, 0},
+        {"UndoCutShortRedoW", UndoCutShort, Redo, W, kUndoCompleted, false, 0},
         {"UndoCutShortRestoreW", UndoCutShort, RestoreCareer, W, kUndoCompleted, false, 0},
         {"UndoCutShortInstallW", UndoCutShort, Install, W, kUndoCompleted, false, 0},
         {"UndoCutShortSaveQ", UndoCutShort, Save, Q, kCutShortUndoWaits, false, 1, true},
@@ -115,6 +120,7 @@ const std::vector<Cell>& cells() {
          true},
         {"UndoCutShortDiscardQ", UndoCutShort, DiscardSave, Q, kCutShortUndoWaits, false, 1, true},
         {"UndoCutShortUndoQ", UndoCutShort, Undo, Q, kUndoCompleted, false, 0},
+        {"UndoCutShortRedoQ", UndoCutShort, Redo, Q, kUndoCompleted, false, 0},
         // An undo that can be completed is not discarded: the game's own files may be in its
         // record alone.
         {"UndoCutShortDiscardUndoW", UndoCutShort, DiscardUndo, W,
@@ -131,6 +137,8 @@ const std::vector<Cell>& cells() {
         {"SaveCutShortDiscardW", SaveCutShort, DiscardSave, W, "", true, 0},
         {"SaveCutShortUndoW", SaveCutShort, Undo, W,
          std::string(kSaveWaitsInWindow) + "Nothing was undone.", false, 0},
+        {"SaveCutShortRedoW", SaveCutShort, Redo, W,
+         std::string(kSaveWaitsInWindow) + "Nothing was redone.", false, 0},
         {"SaveCutShortRestoreW", SaveCutShort, RestoreCareer, W,
          std::string(kSaveWaitsInWindow) + "No career was restored.", false, 0},
         {"SaveCutShortInstallW", SaveCutShort, Install, W,
@@ -140,6 +148,8 @@ const std::vector<Cell>& cells() {
         {"SaveCutShortCompleteQ", SaveCutShort, CompleteSave, Q, "", true, 0},
         {"SaveCutShortDiscardQ", SaveCutShort, DiscardSave, Q, "", true, 0},
         {"SaveCutShortUndoQ", SaveCutShort, Undo, Q, saveWaitsInQxm("Nothing was undone."), false,
+         1},
+        {"SaveCutShortRedoQ", SaveCutShort, Redo, Q, saveWaitsInQxm("Nothing was redone."), false,
          1},
         {"SaveCutShortRestoreQ", SaveCutShort, RestoreCareer, Q,
          saveWaitsInQxm("No career was restored."), false, 1},
@@ -214,7 +224,7 @@ protected:
             // Spelled as the record spells it, which a disk that lists names in lower case
             // finds too.
             failing.files.faults().failPath(harness.game / "FrontEnd/QX.ds.new");
-            ASSERT_EQ(undoLastSave(failing.files, failing.dialogs, root(), *plan, {}, clock),
+            ASSERT_EQ(takeHistoryStep(failing.files, failing.dialogs, root(), *plan, {}, clock),
                       UndoResult::Failed);
             ASSERT_FALSE(exists("FrontEnd/QX.orig"));
             break;
@@ -242,6 +252,8 @@ protected:
             return !exists(names::kUndoInProgressFile);
         case Undo:
             return exists("QX-EditCars/Falcon_GT");
+        case Redo:
+            return exists("QX-EditCars/bak/Aurora_S");
         case RestoreCareer:
             return fixtures::readFile(path("QX-SavesSinglePM/Anna/Career.qxc")) == annaBefore;
         case Install:
@@ -282,6 +294,10 @@ protected:
         case Undo:
             dialogs.answers = {true}; // the review's Undo
             window.undoClick();
+            break;
+        case Redo:
+            dialogs.answers = {true}; // the review's Redo
+            window.redoClick();
             break;
         case RestoreCareer:
             for (int p = 1; p <= window.catalogue().profileCount(); ++p) {
@@ -328,8 +344,10 @@ protected:
             const SaveRun run = discardSave(root(), files);
             return said(run.exitStatus, run.report, run.changesError);
         }
-        case Undo: {
-            const UndoRun run = runUndo(root(), false, ChangedSince::Refuse, files);
+        case Undo:
+        case Redo: {
+            const UndoRun run = runUndo(root(), false, ChangedSince::Refuse, files,
+                                        command == Undo ? Direction::Undo : Direction::Redo);
             return said(run.exitStatus, run.report);
         }
         case DiscardUndo: {
@@ -383,6 +401,12 @@ TEST_P(CommandTable, SaysWhyAndKeepsTheGamesOwnFrontEnd) {
     }
     // The window is open on the folder while another process leaves an undo cut short; a save
     // cut short it meets at its start.
+    if (cell.command == Redo) {
+        // A second save, undone: Redo has a step to take, and Undo still has the first save.
+        ASSERT_EQ(qxmSave(R"({"cars": {"Aurora_S": false}})").exitStatus, 0);
+        ASSERT_EQ(runUndo(root(), false, ChangedSince::Refuse, files).exitStatus, 0);
+        ASSERT_FALSE(ranAsAsked(Redo));
+    }
     if (cell.frontEnd == W && cell.situation == UndoCutShort) {
         harness.start();
     }

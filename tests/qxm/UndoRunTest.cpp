@@ -171,7 +171,7 @@ TEST_F(QxmUndo, AnUndoCutShortIsCompletedBeforeAnythingElse) {
     const std::optional<UndoPlan> plan = planUndo(failing.files, game.path());
     ASSERT_TRUE(plan.has_value());
     failing.files.faults().failPath(game / "FrontEnd/QX.ds.new");
-    ASSERT_EQ(undoLastSave(failing.files, failing.dialogs, game.path(), *plan, {}, clock),
+    ASSERT_EQ(takeHistoryStep(failing.files, failing.dialogs, game.path(), *plan, {}, clock),
               UndoResult::Failed);
     ASSERT_TRUE(std::filesystem::exists(game / names::kUndoInProgressFile));
     const Finished save = runQxm({"save", "--json", "--game", QString::fromStdString(game.path())});

@@ -101,7 +101,7 @@ TEST_P(RestoreEachVersionTest, WritesTheVersionAndItsUndoPutsBackTheCareerItRepl
 
     fixtures::RecordingPlatform recorders;
     ASSERT_TRUE(restoreCareer(recorders.files, recorders.dialogs, game.path(), careers, *version,
-                              {}, clock));
+                              {}, kDefaultUndoSaves, clock));
     EXPECT_EQ(recorders.dialogs.boxes, std::vector<fixtures::ShownBox>{});
     EXPECT_EQ(fixtures::readFile(anna("Career.qxc")), bytes);
     const std::string career = "QX-SavesSinglePM/Anna/Career.qxc";
@@ -171,8 +171,9 @@ TEST_F(CareerRestoreTest, AFailureAtAnyOperationLeavesTheCareerWhole) {
         },
         [&] {
             const KeptCareers careers = kept();
-            restored = restoreCareer(recorders.files, recorders.dialogs, game.path(), careers,
-                                     *findCareerVersion(careers, kOlder), {}, clock);
+            restored =
+                restoreCareer(recorders.files, recorders.dialogs, game.path(), careers,
+                              *findCareerVersion(careers, kOlder), {}, kDefaultUndoSaves, clock);
         },
         [&](int n) {
             const std::string now = fixtures::readFile(anna("Career.qxc"));

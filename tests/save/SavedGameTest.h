@@ -73,7 +73,7 @@ protected:
             ADD_FAILURE() << "nothing to undo";
             return UndoResult::NothingUndone;
         }
-        return undoLastSave(files, dialogs, game.path(), *plan, keep, clock);
+        return takeHistoryStep(files, dialogs, game.path(), *plan, keep, clock);
     }
     UndoResult undo() {
         fixtures::RecordingPlatform recorders;

@@ -60,7 +60,7 @@ TEST_P(UndoEachSaveTest, PutsTheFolderBackAndASecondUndoRedoesTheSave) {
     EXPECT_EQ(plan->changedSince, std::vector<std::string>{});
     EXPECT_EQ(plan->carNotes, std::vector<std::string>{});
     EXPECT_EQ(plan->moves.empty(), GetParam().change == Change::OptionsOnly);
-    EXPECT_EQ(undoLastSave(recorders.files, recorders.dialogs, game.path(), *plan, {}, clock),
+    EXPECT_EQ(takeHistoryStep(recorders.files, recorders.dialogs, game.path(), *plan, {}, clock),
               UndoResult::Completed);
     EXPECT_EQ(recorders.dialogs.boxes, std::vector<fixtures::ShownBox>{});
     expectFolder(before, "undone");
@@ -125,8 +125,8 @@ TEST_F(UndoTest, NamesWhatChangedSinceTheSaveAndKeepsItWhenAsked) {
                                        "\" came after the save; the undo leaves "
                                        "it where it is."});
 
-    EXPECT_EQ(undoLastSave(recorders.files, recorders.dialogs, game.path(), *plan,
-                           {plan->changedSince.front()}, clock),
+    EXPECT_EQ(takeHistoryStep(recorders.files, recorders.dialogs, game.path(), *plan,
+                              {plan->changedSince.front()}, clock),
               UndoResult::Completed);
     // The version the undo's own record keeps is a copy: the game writes the career in place.
     EXPECT_EQ(native::nameCountOf(career), std::optional<std::uint64_t>(1));
@@ -154,8 +154,8 @@ TEST_F(UndoTest, AFileTheSaveMadeThatChangedSinceStaysWhenKept) {
     const std::optional<UndoPlan> plan = planUndo(recorders.files, game.path());
     ASSERT_TRUE(plan.has_value());
     ASSERT_EQ(plan->changedSince.size(), 1U);
-    EXPECT_EQ(undoLastSave(recorders.files, recorders.dialogs, game.path(), *plan,
-                           {plan->changedSince.front()}, clock),
+    EXPECT_EQ(takeHistoryStep(recorders.files, recorders.dialogs, game.path(), *plan,
+                              {plan->changedSince.front()}, clock),
               UndoResult::Completed);
     EXPECT_EQ(fixtures::readFile(settings), edited);
 }
@@ -265,8 +265,9 @@ TEST_F(UndoTest, WithoutTheNoteOfWhatTheSaveLeftEveryFileItRewritesIsAskedAbout)
                   "save left); undoing puts back the career of 14.12.2024_10:56:12 and loses any "
                   "races since.");
 
-    EXPECT_EQ(undoLastSave(recorders.files, recorders.dialogs, game.path(), *plan, {*asked}, clock),
-              UndoResult::Completed);
+    EXPECT_EQ(
+        takeHistoryStep(recorders.files, recorders.dialogs, game.path(), *plan, {*asked}, clock),
+        UndoResult::Completed);
     EXPECT_EQ(fixtures::readFile(career), played);
 }
 

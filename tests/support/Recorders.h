@@ -71,8 +71,8 @@ public:
         return answer(text, caption, MessageIcon::None);
     }
     // Answered from changedSinceAnswers in turn, Cancel once they run out.
-    ChangedSinceAnswer askUndoOverChanges(const std::string& text,
-                                          const std::string& caption) override {
+    ChangedSinceAnswer askUndoOverChanges(const std::string& text, const std::string& caption,
+                                          const std::string& /*anyway*/) override {
         messageBox(text, caption, MessageIcon::Warning);
         if (changedSinceAnswers.empty()) {
             return ChangedSinceAnswer::Cancel;
@@ -96,12 +96,12 @@ public:
         return chosenRow;
     }
     std::optional<std::size_t> chosenRow;
-    // Recorded as a box without an icon, its text; answered with chosenCount.
-    std::optional<int> askCount(const CountQuestion& question) override {
+    // Recorded as a box without an icon, its text; answered with chosenCounts.
+    std::optional<std::vector<int>> askCounts(const CountQuestion& question) override {
         messageBox(question.text, question.caption, MessageIcon::None);
-        return chosenCount;
+        return chosenCounts;
     }
-    std::optional<int> chosenCount;
+    std::optional<std::vector<int>> chosenCounts;
     // Recorded as a box without an icon whose text is the filter; answered with chosenFiles.
     std::vector<std::string> chooseFiles(const std::string& caption,
                                          const std::string& filter) override {

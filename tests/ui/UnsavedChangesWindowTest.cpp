@@ -333,7 +333,8 @@ TEST_F(UnsavedChangesTest, RestoreACareerListsACareerKeptTwiceOnce) {
 }
 
 // "Backups to keep…" (on the profile list and on "Make backup copies") is a choice like the
-// others: Cancel changes nothing, a number marks the window unsaved and the save keeps it.
+// others: Cancel changes nothing, a number marks the window unsaved and the save keeps it, as it
+// keeps the number of saves the undo history holds.
 TEST_F(UnsavedChangesTest, BackupsToKeepIsAChoiceTheSaveKeeps) {
     auto& dialogs = harness.recorders.dialogs;
     ASSERT_EQ(window->CBBup->actions(), QList<QAction*>{window->KeepBackups});
@@ -342,16 +343,16 @@ TEST_F(UnsavedChangesTest, BackupsToKeepIsAChoiceTheSaveKeeps) {
     EXPECT_EQ(dialogs.boxes[0].caption, "Backups to keep");
     EXPECT_EQ(window->windowTitle(), kTitle);
 
-    dialogs.chosenCount = 3;
+    dialogs.chosenCounts = {3, 5};
     window->KeepBackups->trigger();
     EXPECT_EQ(window->windowTitle(), QString("*") + kTitle);
     EXPECT_TRUE(window->CBBup->toolTip().contains("Saves keep the newest 3 of each file"))
         << window->CBBup->toolTip().toStdString();
     QTest::mouseClick(window->SBSave, Qt::LeftButton);
     EXPECT_EQ(window->windowTitle(), kTitle);
-    EXPECT_NE(
-        fixtures::readFile(harness.game / "rumm.ini").find("[Manager]\r\nBackupsToKeep=3\r\n"),
-        std::string::npos);
+    EXPECT_NE(fixtures::readFile(harness.game / "rumm.ini")
+                  .find("[Manager]\r\nBackupsToKeep=3\r\nUndoSaves=5\r\n"),
+              std::string::npos);
 }
 
 } // namespace

@@ -122,7 +122,8 @@ CareerRun runRestoreCareer(const std::string& gameRoot, const std::string& profi
     const std::vector<std::string> registered = registeredSceneryFolders(start.catalogue);
     CollectedMessages dialogs;
     LocalClock clock;
-    const bool restored = restoreCareer(files, dialogs, gameRoot, kept, *chosen, registered, clock);
+    const bool restored = restoreCareer(files, dialogs, gameRoot, kept, *chosen, registered,
+                                        start.catalogue.options.undoSaves, clock);
     report["restored"] = restored;
     report["messages"] = dialogs.messages;
     report["error"] = restored ? QJsonValue(QJsonValue::Null) : QJsonValue(dialogs.lastError);

@@ -73,6 +73,8 @@ void applyOptions(const QJsonObject& options, Catalogue& catalogue) {
             target.setMakeBackups(boolean(value, where));
         } else if (key == "backupsToKeep") {
             target.setBackupsToKeep(integer(value, where, 0, kMostBackupsToKeep));
+        } else if (key == "undoSaves") {
+            target.setUndoSaves(integer(value, where, 1, kMostUndoSaves));
         } else {
             throw WrongChanges("unknown option \"" + key + "\"");
         }

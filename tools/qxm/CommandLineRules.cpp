@@ -6,7 +6,8 @@
 namespace zelk::qxm {
 namespace {
 
-const QStringList kCommands = {"scan", "save", "install", "undo", "careers", "restore-career"};
+const QStringList kCommands = {"scan", "save",    "install", "undo",
+                               "redo", "history", "careers", "restore-career"};
 
 // The commands each option goes with; --game and --json go with every one.
 struct OptionUse {
@@ -17,11 +18,11 @@ struct OptionUse {
 const std::array<OptionUse, 8>& optionUses() {
     static const std::array<OptionUse, 8> uses = {{
         {"changes", {"save"}},
-        {"dry-run", {"save", "install", "undo", "restore-career"}},
+        {"dry-run", {"save", "install", "undo", "redo", "restore-career"}},
         {"complete", {"save"}},
         {"discard", {"save", "undo"}},
-        {"keep-changed", {"undo"}},
-        {"anyway", {"undo"}},
+        {"keep-changed", {"undo", "redo"}},
+        {"anyway", {"undo", "redo"}},
         {"profile", {"careers", "restore-career"}},
         {"version", {"restore-career"}},
     }};
@@ -53,7 +54,7 @@ std::optional<QString> commandLineProblem(const QCommandLineParser& parser) {
     const QStringList arguments = parser.positionalArguments();
     if (arguments.isEmpty() || !kCommands.contains(arguments.first())) {
         return QString("expected the command \"scan\", \"save\", \"install\", \"undo\", "
-                       "\"careers\" or \"restore-career\"");
+                       "\"redo\", \"history\", \"careers\" or \"restore-career\"");
     }
     const QString& command = arguments.first();
     if (command == "install" && arguments.size() < 2) {

@@ -26,6 +26,15 @@ QJsonArray texts(const std::vector<std::string>& lines, const std::set<std::stri
     return array;
 }
 
+// The report's words for the step: what it takes back ("undoes", "redoes") and whether it was
+// taken ("undone", "redone").
+const char* takesKey(Direction direction) {
+    return direction == Direction::Undo ? "undoes" : "redoes";
+}
+const char* takenKey(Direction direction) {
+    return direction == Direction::Undo ? "undone" : "redone";
+}
+
 QJsonObject planReport(const UndoPlan& plan, bool dryRun, const std::set<std::string>& keep) {
     QJsonArray moves;
     for (const UndoMove& move : plan.moves) {
@@ -39,7 +48,7 @@ QJsonObject planReport(const UndoPlan& plan, bool dryRun, const std::set<std::st
     }
     return {{"dryRun", dryRun},
             {"savedAt", bytes(plan.record.savedAt)},
-            {"undoes", recordedCommandName(plan.record.command)},
+            {takesKey(plan.direction), recordedCommandName(plan.record.command)},
             {"moves", moves},
             {"register", texts(plan.registering)},
             {"unregister", texts(plan.unregistering)},
@@ -49,22 +58,25 @@ QJsonObject planReport(const UndoPlan& plan, bool dryRun, const std::set<std::st
             {"notes", texts(plan.carNotes)}};
 }
 
-UndoRun refused(int status, const std::string& reason, QJsonObject report = {}) {
-    report["undone"] = false;
+UndoRun refused(int status, const std::string& reason, QJsonObject report = {},
+                Direction direction = Direction::Undo) {
+    report[takenKey(direction)] = false;
     return {status, withRefusal(report, reason)};
 }
 
 } // namespace
 
-UndoRun runUndo(const std::string& gameRoot, bool dryRun, ChangedSince changed, FileSystem& files) {
+UndoRun runUndo(const std::string& gameRoot, bool dryRun, ChangedSince changed, FileSystem& files,
+                Direction direction) {
+    const bool undo = direction == Direction::Undo;
     CommandLine frontEnd;
-    GateOutcome gate = passGate(FolderCommand::Undo, frontEnd, files, gameRoot,
-                                dryRun ? GateMode::Look : GateMode::Run);
+    GateOutcome gate = passGate(undo ? FolderCommand::Undo : FolderCommand::Redo, frontEnd, files,
+                                gameRoot, dryRun ? GateMode::Look : GateMode::Run);
     if (gate.completedInstead()) {
         const bool done = frontEnd.messages.lastError.isEmpty();
         return {done ? kExitCompleted : kExitFailed,
                 QJsonObject{{"completedCutShort", true},
-                            {"undone", done},
+                            {takenKey(direction), done},
                             {"messages", frontEnd.messages.messages},
                             {"error", done ? QJsonValue(QJsonValue::Null)
                                            : QJsonValue(frontEnd.messages.lastError)}}};
@@ -73,16 +85,18 @@ UndoRun runUndo(const std::string& gameRoot, bool dryRun, ChangedSince changed, 
         return {kExitWrongCommand, {}, QString::fromStdString(gate.reason)};
     }
     if (!gate.goesOn()) {
-        return refused(kExitFailed, gate.reason);
+        return refused(kExitFailed, gate.reason, {}, direction);
     }
     std::optional<UndoPlan> plan;
     try {
-        plan = planUndo(files, gameRoot);
+        plan = planUndo(files, gameRoot, direction);
     } catch (const IoError& error) {
-        return refused(kExitFailed, std::string(error.what()) + ".");
+        return refused(kExitFailed, std::string(error.what()) + ".", {}, direction);
     }
     if (!plan) {
-        return {kExitWrongCommand, {}, "there is no save to undo"};
+        return {kExitWrongCommand,
+                {},
+                undo ? "there is no save to undo" : "there is no undone save to redo"};
     }
     const std::set<std::string> keep =
         changed == ChangedSince::Keep
@@ -94,20 +108,23 @@ UndoRun runUndo(const std::string& gameRoot, bool dryRun, ChangedSince changed, 
     }
     if (!plan->changedSince.empty() && changed == ChangedSince::Refuse) {
         return refused(kExitFailed,
-                       "The game folder changed after the save. Undo with --keep-changed to keep "
-                       "what changed, or with --anyway to put back the versions before the save "
-                       "over it.",
-                       report);
+                       undo ? "The game folder changed after the save. Undo with --keep-changed "
+                              "to keep what changed, or with --anyway to put back the versions "
+                              "before the save over it."
+                            : "The game folder changed after the undo. Redo with --keep-changed "
+                              "to keep what changed, or with --anyway to put back the save's "
+                              "versions over it.",
+                       report, direction);
     }
     CollectedMessages dialogs;
     LocalClock clock;
-    const UndoResult result = undoLastSave(files, dialogs, gameRoot, *plan, keep, clock);
+    const UndoResult result = takeHistoryStep(files, dialogs, gameRoot, *plan, keep, clock);
     QJsonArray kept;
     for (const std::string& path : keep) {
         kept.append(bytes(path));
     }
     report["kept"] = kept;
-    report["undone"] = result == UndoResult::Completed;
+    report[takenKey(direction)] = result == UndoResult::Completed;
     report["messages"] = dialogs.messages;
     report["error"] = result == UndoResult::Completed ? QJsonValue(QJsonValue::Null)
                                                       : QJsonValue(dialogs.lastError);
@@ -145,16 +162,19 @@ QString formatUndoReport(const QJsonObject& report) {
     if (report["discarded"].toBool()) {
         stream << "The undo that was cut short is discarded: the game folder stays as it is.\n";
     } else if (report["completedCutShort"].toBool()) {
-        stream << (report["undone"].toBool() ? "The undo that was cut short is now complete.\n"
-                                             : "The undo that was cut short is not complete.\n");
+        stream << (report["undone"].toBool() || report["redone"].toBool()
+                       ? "The undo that was cut short is now complete.\n"
+                       : "The undo that was cut short is not complete.\n");
     } else if (!report.contains("savedAt")) {
         // Refused before any record was read: the message says why.
-        stream << "Not undone.\n";
+        stream << (report.contains("redone") ? "Not redone.\n" : "Not undone.\n");
     } else {
-        const QString undone = "the " + report["undoes"].toString() + " of ";
-        stream << (report["dryRun"].toBool()   ? "An undo of " + undone
-                   : report["undone"].toBool() ? "Undone: " + undone
-                                               : "Not undone: " + undone)
+        const bool undo = report.contains("undoes");
+        const QString taken = undo ? "Undone" : "Redone";
+        const QString what = "the " + report[undo ? "undoes" : "redoes"].toString() + " of ";
+        stream << (report["dryRun"].toBool()          ? (undo ? "An undo of " : "A redo of ") + what
+                   : report[taken.toLower()].toBool() ? taken + ": " + what
+                                                      : "Not " + taken.toLower() + ": " + what)
                << report["savedAt"].toString() << (report["dryRun"].toBool() ? " would:\n" : "\n");
         for (const QJsonValue& move : report["moves"].toArray()) {
             stream << "  " << (move["install"].toBool() ? "install    " : "park       ")

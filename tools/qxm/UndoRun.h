@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileSystem.h"
+#include "save/UndoHistory.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -18,9 +19,11 @@ struct UndoRun {
     QString usageError{}; // with status 2: why nothing was done
 };
 
-// Undoes the last save of gameRoot, as "Undo last save" does in the window, or, for a dry run,
-// tells what the undo would do. An undo cut short is completed instead.
-UndoRun runUndo(const std::string& gameRoot, bool dryRun, ChangedSince changed, FileSystem& files);
+// Undoes the last save of gameRoot (or redoes the last one undone), as Undo and Redo do in the
+// window, or, for a dry run, tells what the step would do. An undo cut short is completed
+// instead.
+UndoRun runUndo(const std::string& gameRoot, bool dryRun, ChangedSince changed, FileSystem& files,
+                Direction direction = Direction::Undo);
 
 // Forgets the undo that was cut short (one that cannot be completed): the folder stays as it
 // left it.

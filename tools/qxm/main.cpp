@@ -5,12 +5,15 @@
 //   qxm install [--game DIR] [--dry-run] [--json] ARCHIVE|FOLDER...
 //   qxm undo [--game DIR] [--dry-run] [--json] [--keep-changed | --anyway]
 //   qxm undo [--game DIR] [--json] --discard
+//   qxm redo [--game DIR] [--dry-run] [--json] [--keep-changed | --anyway]
+//   qxm history [--game DIR] [--json]
 //   qxm careers [--game DIR] --profile NAME [--json]
 //   qxm restore-career [--game DIR] --profile NAME --version NAME [--dry-run] [--json]
 #include "platform/RegionalTime.h"
 #include "platform/StandardStreams.h"
 #include "qxm/CareerRun.h"
 #include "qxm/CommandLineRules.h"
+#include "qxm/HistoryRun.h"
 #include "qxm/InstallRun.h"
 #include "qxm/SaveRun.h"
 #include "qxm/ScanReport.h"
@@ -80,6 +83,8 @@ int main(int argc, char* argv[]) {
                                  "save: apply the changes as in the window, then save.\n"
                                  "install: install the add-ons of archives or unpacked folders.\n"
                                  "undo: put the game folder back as it was before the last save.\n"
+                                 "redo: save again what the last undo took back.\n"
+                                 "history: list the saves that can be undone and redone.\n"
                                  "careers: list the kept versions of a profile's career.\n"
                                  "restore-career: put a kept version back as the career.");
     parser.addPositionalArgument(
@@ -92,16 +97,17 @@ int main(int argc, char* argv[]) {
         "changes", "save: the changes, one JSON object (- for standard input).", "FILE");
     const QCommandLineOption dryRun(
         "dry-run",
-        "save, install, undo, restore-career: tell what the command would do; change nothing.");
+        "save, install, undo, redo, restore-career: tell what the command would do; change "
+        "nothing.");
     const QCommandLineOption complete(
         "complete", "save: complete the save that was cut short, with its own choices.");
     const QCommandLineOption discard(
         "discard", "save, undo: forget the save or undo that was cut short; change nothing "
                    "else.");
     const QCommandLineOption keepChanged(
-        "keep-changed", "undo: leave the files that changed after the save as they are.");
+        "keep-changed", "undo, redo: leave the files that changed since as they are.");
     const QCommandLineOption anyway(
-        "anyway", "undo: put back the versions before the save over files changed since.");
+        "anyway", "undo, redo: put back the step's versions over files changed since.");
     const QCommandLineOption profile(
         "profile", "careers, restore-career: the profile (its folder in QX-SavesSinglePM).",
         "NAME");
@@ -128,6 +134,7 @@ int main(int argc, char* argv[]) {
     const bool save = command == "save";
     const bool install = command == "install";
     const bool undo = command == "undo";
+    const bool redo = command == "redo";
     const bool careers = command == "careers";
     const bool restoreCareer = command == "restore-career";
     if (!QFileInfo(parser.value(game)).isDir()) {
@@ -147,7 +154,7 @@ int main(int argc, char* argv[]) {
         return finish(run.exitStatus, run.report, run.usageError, printJson,
                       zelk::qxm::formatInstallReport, "nothing was installed");
     }
-    if (undo) {
+    if (undo || redo) {
         const zelk::qxm::UndoRun run =
             parser.isSet(discard)
                 ? zelk::qxm::discardUndo(root, files)
@@ -155,9 +162,15 @@ int main(int argc, char* argv[]) {
                                      parser.isSet(keepChanged) ? zelk::qxm::ChangedSince::Keep
                                      : parser.isSet(anyway)    ? zelk::qxm::ChangedSince::Overwrite
                                                                : zelk::qxm::ChangedSince::Refuse,
-                                     files);
+                                     files, undo ? zelk::Direction::Undo : zelk::Direction::Redo);
         return finish(run.exitStatus, run.report, run.usageError, printJson,
-                      zelk::qxm::formatUndoReport, "nothing was undone");
+                      zelk::qxm::formatUndoReport,
+                      undo ? "nothing was undone" : "nothing was redone");
+    }
+    if (command == "history") {
+        const zelk::qxm::HistoryRun run = zelk::qxm::listHistory(root, files);
+        return finish(run.exitStatus, run.report, run.usageError, printJson,
+                      zelk::qxm::formatHistoryReport, "nothing was listed");
     }
     if (careers || restoreCareer) {
         const std::string name = zelk::ui::pathBytes(parser.value(profile));
