@@ -347,7 +347,9 @@ void completeInterruptedUndo(FileSystem& files, Dialogs& dialogs, const std::str
             dialogs.messageBox(kUndoCannotBeCompleted, kApplicationTitle, MessageIcon::Warning);
             return;
         } else {
-            // The history holds the step already: only the journal is left to remove.
+            // The history holds the step already: what it no longer holds, and the journal, are
+            // left to remove.
+            UndoFolder(files, gameRoot).dropPrepared();
             removeJournal(files, dialogs, gameRoot);
         }
         dialogs.messageBox(kUndoCompleted, kApplicationTitle, MessageIcon::Warning);

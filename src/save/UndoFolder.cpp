@@ -345,7 +345,6 @@ std::optional<UndoHistory> changedHistory(UndoHistory history, const HistoryChan
         }
         break;
     }
-    history.left.reset();
     return history;
 }
 

@@ -70,8 +70,8 @@ public:
     // and temporaries that a kill left behind. Once more after a kill, it ends what the kill
     // cut short.
     void commit(const HistoryChange& change, const std::vector<std::string>& registered);
-    // A save's first step: prepare() and a NewStep taken at once, without a note until the save
-    // writes one (writeAfter).
+    // A save's first step: prepare() and a NewStep taken at once. The note stays the step
+    // before's, no longer of the last step, until the save writes its own (writeAfter).
     UndoRecord replaceRecord(const UndoDraft& draft, int limit);
     // The note of what the last step left, the record it made being made.
     void writeAfter(std::uint64_t made, const std::vector<std::string>& registered);

@@ -19,6 +19,11 @@ bool UndoHistory::lists(std::uint64_t generation) const {
            std::find(redo.begin(), redo.end(), generation) != redo.end();
 }
 
+bool UndoHistory::noteIsOfTheLastStep() const {
+    return left && ((!undo.empty() && undo.back() == left->generation) ||
+                    (!redo.empty() && redo.back() == left->generation));
+}
+
 std::string formatUndoHistory(const UndoHistory& history) {
     std::string text = std::string(kHistoryTitle) + kLineEnd;
     for (const Direction direction : {Direction::Undo, Direction::Redo}) {

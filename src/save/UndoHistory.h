@@ -18,8 +18,9 @@ enum class Direction { Undo, Redo };
 struct UndoHistory {
     std::vector<std::uint64_t> undo; // oldest first: Undo takes the last
     std::vector<std::uint64_t> redo; // Redo takes the last; a new save clears them
-    // What the last step left, to tell what changed since; nothing while a save runs, or in a
-    // folder whose history says nothing of it.
+    // What the last step to complete left, to tell what changed since; nothing in a folder
+    // whose history says nothing of it. A save that has begun and not completed leaves the note
+    // of the step before it, which tells still which sceneries are registered.
     std::optional<AfterSave> left;
 
     std::vector<std::uint64_t>& steps(Direction direction) {
@@ -29,6 +30,8 @@ struct UndoHistory {
         return direction == Direction::Undo ? undo : redo;
     }
     bool lists(std::uint64_t generation) const;
+    // Whether the note is of the last step taken: made by it, the newest of its list.
+    bool noteIsOfTheLastStep() const;
     bool operator==(const UndoHistory&) const = default;
 };
 

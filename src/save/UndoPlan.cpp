@@ -189,7 +189,8 @@ std::optional<UndoPlan> planUndo(FileSystem& files, const std::string& gameRoot,
     plan.direction = direction;
     plan.record = std::move(*record);
     plan.lastStep = plan.record.command;
-    if (history->left) {
+    const bool noted = history->noteIsOfTheLastStep();
+    if (noted) {
         if (const std::optional<UndoRecord> last = folder.recordOf(history->left->generation)) {
             plan.lastStep = last->command;
         }
@@ -199,7 +200,7 @@ std::optional<UndoPlan> planUndo(FileSystem& files, const std::string& gameRoot,
     plan.installedNow = std::move(now.installed);
     plan.parkedNow = std::move(now.parked);
     planFiles(files, folder, plan);
-    planSinceTheSave(folder, history->left, plan);
+    planSinceTheSave(folder, noted ? history->left : std::nullopt, plan);
     return plan;
 }
 

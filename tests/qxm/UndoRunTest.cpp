@@ -38,8 +38,12 @@ Finished runQxm(const QStringList& arguments) {
             process.readAllStandardError().toStdString()};
 }
 
-Finished qxmUndo(const std::string& game, QStringList extra = {}) {
-    return runQxm(QStringList{"undo", "--json", "--game", QString::fromStdString(game)} + extra);
+Finished qxmUndo(const std::string& game, QStringList extra = {}, const char* command = "undo") {
+    return runQxm(QStringList{command, "--json", "--game", QString::fromStdString(game)} + extra);
+}
+
+Finished qxmRedo(const std::string& game, QStringList extra = {}) {
+    return qxmUndo(game, std::move(extra), "redo");
 }
 
 class QxmUndo : public ::testing::Test {
@@ -73,7 +77,7 @@ protected:
     fixtures::Snapshot saved;
 };
 
-TEST_F(QxmUndo, TellsThenUndoesAndASecondUndoRedoes) {
+TEST_F(QxmUndo, TellsThenUndoesAndRedoTakesItForwardAgain) {
     const Finished dry = qxmUndo(game.path(), {"--dry-run"});
     ASSERT_EQ(dry.exitCode, 0) << dry.errors;
     EXPECT_EQ(fixtures::snapshot(game.path()), saved);
@@ -97,11 +101,17 @@ TEST_F(QxmUndo, TellsThenUndoesAndASecondUndoRedoes) {
     EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(game.path()), before),
               std::vector<std::string>{});
     EXPECT_EQ(dry.report["undoes"].toString(), "save");
-    const Finished redo = qxmUndo(game.path(), {"--dry-run"});
-    EXPECT_EQ(redo.report["undoes"].toString(), "undo") << "an undo of the undo says so";
-    ASSERT_EQ(qxmUndo(game.path()).exitCode, 0);
+    EXPECT_EQ(qxmUndo(game.path()).exitCode, 2) << "nothing is left to undo";
+    const Finished redo = qxmRedo(game.path(), {"--dry-run"});
+    ASSERT_EQ(redo.exitCode, 0) << redo.errors;
+    EXPECT_EQ(redo.report["redoes"].toString(), "save");
+    EXPECT_EQ(redo.report["savedAt"], dry.report["savedAt"]) << "the save it takes forward";
+    const Finished redone = qxmRedo(game.path());
+    ASSERT_EQ(redone.exitCode, 0) << redone.errors;
+    EXPECT_TRUE(redone.report["redone"].toBool());
     EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(game.path()), saved),
               std::vector<std::string>{});
+    EXPECT_EQ(qxmRedo(game.path()).exitCode, 2) << "nothing is left to redo";
 }
 
 TEST_F(QxmUndo, AChangeSinceTheSaveIsNamedAndOverwrittenOnlyWhenAsked) {
@@ -279,6 +289,62 @@ INSTANTIATE_TEST_SUITE_P(
                   {"restore-career", "--profile", "Anna", "--version", "undo"},
                   "has no kept version undo"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Three saves and back through qxm: each undo goes back one save and each redo forward one,
+// byte for byte, and qxm history says where the folder is; a new save clears what could be
+// redone.
+TEST_F(QxmUndo, ThreeSavesBackAndForwardOneAtATime) {
+    const auto saveWith = [&](const char* changes) {
+        const std::string file = game / "changes.json";
+        fixtures::writeFile(file, fixtures::listed(changes));
+        const Finished run = runQxm({"save", "--game", QString::fromStdString(game.path()),
+                                     "--changes", QString::fromStdString(file)});
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        std::filesystem::remove(fixtures::fsPath(file));
+    };
+    const auto history = [&] {
+        const Finished run = qxmUndo(game.path(), {}, "history");
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        QStringList states; // newest first: "done", "now", "undone"
+        for (const QJsonValue& step : run.report["steps"].toArray()) {
+            states << (step["current"].toBool() ? "now" : step["state"].toString());
+        }
+        return states;
+    };
+    std::vector<fixtures::Snapshot> folders{before, saved};
+    saveWith(R"({"cars": {"Kestrel_Rally": false}})");
+    folders.push_back(fixtures::snapshot(game.path()));
+    saveWith(R"({"sceneries": {"AlpineRidge": true}})");
+    folders.push_back(fixtures::snapshot(game.path()));
+    EXPECT_EQ(history(), (QStringList{"now", "done", "done"}));
+
+    for (int step = 3; step > 0; --step) {
+        const Finished undone = qxmUndo(game.path());
+        ASSERT_EQ(undone.exitCode, 0) << step << undone.errors;
+        EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(game.path()),
+                                           folders[static_cast<std::size_t>(step - 1)]),
+                  std::vector<std::string>{})
+            << "undone to " << step - 1;
+    }
+    EXPECT_EQ(history(), (QStringList{"undone", "undone", "undone"}));
+    EXPECT_EQ(qxmUndo(game.path()).exitCode, 2);
+    for (int step = 1; step <= 3; ++step) {
+        const Finished redone = qxmRedo(game.path());
+        ASSERT_EQ(redone.exitCode, 0) << step << redone.errors;
+        EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(game.path()),
+                                           folders[static_cast<std::size_t>(step)]),
+                  std::vector<std::string>{})
+            << "redone to " << step;
+        if (step == 1) {
+            EXPECT_EQ(history(), (QStringList{"undone", "undone", "now"}));
+        }
+    }
+    ASSERT_EQ(qxmUndo(game.path()).exitCode, 0);
+    saveWith(R"({"cars": {"Aurora_S": false}, "options": {"undoSaves": 2}})");
+    EXPECT_EQ(history(), (QStringList{"now", "done"}))
+        << "the new save cleared the redo, and its limit of two dropped the oldest save";
+    EXPECT_EQ(qxmRedo(game.path()).exitCode, 2);
+}
 
 } // namespace
 } // namespace zelk

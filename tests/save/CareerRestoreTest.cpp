@@ -107,7 +107,7 @@ TEST_P(RestoreEachVersionTest, WritesTheVersionAndItsUndoPutsBackTheCareerItRepl
     const std::string career = "QX-SavesSinglePM/Anna/Career.qxc";
     EXPECT_EQ(fixtures::differingPaths(snapshot(game.path()), before),
               std::vector<std::string>{fixtures::listed(career)});
-    expectOneRecord("restored");
+    expectRecords(2, "restored"); // the save's and the restore's
 
     const std::optional<UndoPlan> plan = planUndo(recorders.files, game.path());
     ASSERT_TRUE(plan);

@@ -13,6 +13,7 @@
 #include "support/Snapshot.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -60,17 +61,19 @@ protected:
         saved = fixtures::snapshot(game.path());
     }
 
-    // As the window and qxm undo: a plan that cannot be read is shown in the error box.
-    UndoResult undo(FileSystem& files, Dialogs& dialogs, const std::set<std::string>& keep = {}) {
+    // As the window and qxm undo (or redo): a plan that cannot be read is shown in the error
+    // box.
+    UndoResult undo(FileSystem& files, Dialogs& dialogs, const std::set<std::string>& keep = {},
+                    Direction direction = Direction::Undo) {
         std::optional<UndoPlan> plan;
         try {
-            plan = planUndo(files, game.path());
+            plan = planUndo(files, game.path(), direction);
         } catch (const IoError& error) {
             showIoError(dialogs, error.what());
             return UndoResult::NothingUndone;
         }
         if (!plan) {
-            ADD_FAILURE() << "nothing to undo";
+            ADD_FAILURE() << "nothing to take that way";
             return UndoResult::NothingUndone;
         }
         return takeHistoryStep(files, dialogs, game.path(), *plan, keep, clock);
@@ -78,6 +81,10 @@ protected:
     UndoResult undo() {
         fixtures::RecordingPlatform recorders;
         return undo(recorders.files, recorders.dialogs);
+    }
+    UndoResult redo() {
+        fixtures::RecordingPlatform recorders;
+        return undo(recorders.files, recorders.dialogs, {}, Direction::Redo);
     }
 
     void expectFolder(const fixtures::Snapshot& expected, const std::string& when) {
@@ -87,21 +94,28 @@ protected:
         EXPECT_FALSE(std::filesystem::exists(game / names::kUndoInProgressFile)) << when;
     }
 
-    // The undo folder holds one record and the files it keeps, nothing of earlier ones.
-    void expectOneRecord(const std::string& when) {
-        std::set<std::string> generations;
+    // The undo folder holds the history, count records and the files they keep, nothing of
+    // earlier ones.
+    void expectRecords(std::size_t count, const std::string& when) {
+        std::set<std::string> records;
+        std::set<std::string> kept;
         for (const auto& entry : std::filesystem::directory_iterator(game / "rumm.undo")) {
             const std::string name = fixtures::fsName(entry.path().filename());
             if (name.ends_with(".kept")) {
-                generations.insert(name.substr(0, name.find('-')));
+                kept.insert(name.substr(0, name.find('-')));
+            } else if (name.starts_with("record-") && name.ends_with(".txt")) {
+                records.insert(name.substr(7, name.size() - 11));
             } else {
-                EXPECT_TRUE(name == "record.txt" || name == "after.txt" || name == "backups.txt" ||
+                EXPECT_TRUE(name == "history.txt" || name == "backups.txt" ||
                             name == "frontend.txt")
                     << when << ": " << name;
             }
         }
-        EXPECT_LE(generations.size(), 1U) << when;
+        EXPECT_EQ(records.size(), count) << when;
+        EXPECT_TRUE(std::includes(records.begin(), records.end(), kept.begin(), kept.end()))
+            << when;
     }
+    void expectOneRecord(const std::string& when) { expectRecords(1, when); }
 
     // A file of the profile Anna, whom every test game has.
     std::string anna(const std::string& name) const {

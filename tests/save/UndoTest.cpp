@@ -16,6 +16,7 @@
 #include "support/Snapshot.h"
 #include "support/TempDir.h"
 #include "support/TestDisk.h"
+#include "support/UndoFiles.h"
 #include "text/AsciiCase.h"
 
 #include <algorithm>
@@ -42,9 +43,9 @@ class UndoTest : public SavedGameTest {};
 
 class UndoEachSaveTest : public UndoTest, public ::testing::WithParamInterface<UndoCase> {};
 
-// Undoing gives the folder before the save byte for byte, the undo record aside; undoing that
-// gives the save's result again.
-TEST_P(UndoEachSaveTest, PutsTheFolderBackAndASecondUndoRedoesTheSave) {
+// Undoing gives the folder before the save byte for byte, the undo record aside; redoing gives
+// the save's result again.
+TEST_P(UndoEachSaveTest, PutsTheFolderBackAndRedoTakesItForwardAgain) {
     sample::writeSampleGame(game.path());
     if (GetParam().savedBefore) {
         save(Change::Everything, GetParam().makeBackups);
@@ -64,21 +65,23 @@ TEST_P(UndoEachSaveTest, PutsTheFolderBackAndASecondUndoRedoesTheSave) {
               UndoResult::Completed);
     EXPECT_EQ(recorders.dialogs.boxes, std::vector<fixtures::ShownBox>{});
     expectFolder(before, "undone");
-    expectOneRecord("undone");
+    expectRecords(GetParam().savedBefore ? 2 : 1, "undone");
     // The game writes its files in place: one given back shares its content with no backup or
     // kept file.
     for (const std::string& path : plan->restores) {
         EXPECT_EQ(std::filesystem::hard_link_count(fixtures::fsPath(game / path)), 1U) << path;
     }
 
-    // The undo of the undo says so; the undo of the save said the save.
+    // The earlier save is left to undo; the redo says the save it takes forward again.
+    EXPECT_EQ(planUndo(recorders.files, game.path()).has_value(), GetParam().savedBefore);
     EXPECT_TRUE(undoReviewText(*plan).starts_with("Undoing the save of ")) << undoReviewText(*plan);
-    const std::optional<UndoPlan> redo = planUndo(recorders.files, game.path());
-    ASSERT_TRUE(redo.has_value());
-    EXPECT_TRUE(undoReviewText(*redo).starts_with("Undoing the undo of ")) << undoReviewText(*redo);
-    EXPECT_EQ(undo(), UndoResult::Completed);
+    const std::optional<UndoPlan> forward = planUndo(recorders.files, game.path(), Direction::Redo);
+    ASSERT_TRUE(forward.has_value());
+    EXPECT_TRUE(undoReviewText(*forward).starts_with("Redoing the save of " + plan->record.savedAt))
+        << undoReviewText(*forward);
+    EXPECT_EQ(redo(), UndoResult::Completed);
     expectFolder(saved, "redone");
-    expectOneRecord("redone");
+    expectRecords(GetParam().savedBefore ? 2 : 1, "redone");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -235,7 +238,7 @@ TEST_F(UndoTest, ACareerRewrittenInPlaceAtItsSizeIsNamedAsChanged) {
 TEST_F(UndoTest, WithoutTheNoteOfWhatTheSaveLeftEveryFileItRewritesIsAskedAbout) {
     sample::writeSampleGame(game.path());
     save(Change::Everything, false);
-    ASSERT_TRUE(std::filesystem::remove(game / "rumm.undo/after.txt"));
+    fixtures::forgetWhatTheLastStepLeft(game.path());
     const std::string careerPath = fixtures::listed("QX-SavesSinglePM/Anna/Career.qxc");
     const std::string career = game / careerPath;
     const std::string played = fixtures::readFile(career) + "more races";
@@ -307,7 +310,7 @@ TEST_F(UndoTest, ACareerBehindALinkComesBackWithItsContent) {
 TEST_F(UndoTest, ARecordThatLeadsOutsideTheGameFolderIsRefused) {
     sample::writeSampleGame(game.path());
     save(Change::Everything, false);
-    const std::string record = game / "rumm.undo/record.txt";
+    const std::string record = game / fixtures::nextRecordPath(game.path());
     for (const char* path : {"../outside.txt", "/etc/passwd", "FrontEnd/../../x", "C:\\x"}) {
         std::string text = fixtures::readFile(record);
         text += std::string("file\t\t") + path + "\r\n";
@@ -333,7 +336,7 @@ struct Tampering {
 };
 
 void appendToRecord(const fixtures::TempDir& game, const std::string& line) {
-    const std::string record = game / fixtures::listed("rumm.undo/record.txt");
+    const std::string record = game / fixtures::nextRecordPath(game.path());
     const std::string text = fixtures::readFile(record) + line + "\r\n";
     std::filesystem::remove(fixtures::fsPath(record));
     fixtures::writeFile(record, text);
@@ -341,7 +344,7 @@ void appendToRecord(const fixtures::TempDir& game, const std::string& line) {
 
 // The first kept file's name in the record.
 std::string firstKept(const fixtures::TempDir& game) {
-    const std::string text = fixtures::readFile(game / fixtures::listed("rumm.undo/record.txt"));
+    const std::string text = fixtures::readFile(game / fixtures::nextRecordPath(game.path()));
     for (std::size_t at = text.find("\nfile\t"); at != std::string::npos;
          at = text.find("\nfile\t", at + 1)) {
         const std::size_t start = at + 6;
@@ -444,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Each file operation of the undo failing in turn: the failure is shown, and the next start
 // (for an undo whose journal stands) or a second undo (for one that changed nothing) ends with
-// the folder before the save; undoing again gives the save's result.
+// the folder before the save; redoing gives the save's result.
 TEST_F(UndoTest, AFailureAtAnyOperationIsToldAndTheUndoIsCompletedAfterIt) {
     Snapshot before;
     Snapshot saved;
@@ -479,7 +482,7 @@ TEST_F(UndoTest, AFailureAtAnyOperationIsToldAndTheUndoIsCompletedAfterIt) {
             }
             expectFolder(before, "undone after failure " + std::to_string(n));
             expectOneRecord(std::to_string(n));
-            EXPECT_EQ(undo(), UndoResult::Completed) << n;
+            EXPECT_EQ(redo(), UndoResult::Completed) << n;
             expectFolder(saved, "redone after failure " + std::to_string(n));
         });
     EXPECT_GT(operations, 20);
@@ -550,7 +553,7 @@ TEST_F(UndoTest, AKillAtAnyOperationIsCompletedByTheNextStart) {
             }
             expectFolder(before, "undone after kill " + std::to_string(n));
             expectOneRecord(std::to_string(n));
-            EXPECT_EQ(undo(), UndoResult::Completed) << n;
+            EXPECT_EQ(redo(), UndoResult::Completed) << n;
             expectFolder(saved, "redone after kill " + std::to_string(n));
         });
     EXPECT_GT(operations, 20);

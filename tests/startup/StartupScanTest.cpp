@@ -6,6 +6,7 @@
 #include "support/GameFolderBuilder.h"
 #include "support/Recorders.h"
 #include "support/TempDir.h"
+#include "support/UndoFiles.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -148,7 +149,7 @@ TEST_F(StartupScanTest, OfFoldersSharingAnEngineNameTheOneSavedIsTheOneTicked) {
     EXPECT_EQ(saveBlockedBySharedEngineName(catalogue), "");
     EXPECT_EQ(recorders.dialogs.boxes.front().text.find("nothing tells"), std::string::npos);
 
-    ASSERT_TRUE(std::filesystem::remove(game / "rumm.undo/after.txt"));
+    fixtures::forgetWhatTheLastStepLeft(game.path());
     restart();
     EXPECT_TRUE(catalogue.scenery(1).ticked);
     EXPECT_FALSE(catalogue.scenery(2).ticked);

@@ -46,9 +46,10 @@ QJsonObject planReport(const UndoPlan& plan, bool dryRun, const std::set<std::st
             QJsonObject{{"path", bytes(path)},
                         {"text", bytes(changedSinceText(plan, path, keep.contains(path)))}});
     }
+    const StepSummary step = plan.record.summary();
     return {{"dryRun", dryRun},
-            {"savedAt", bytes(plan.record.savedAt)},
-            {takesKey(plan.direction), recordedCommandName(plan.record.command)},
+            {"savedAt", bytes(step.when)},
+            {takesKey(plan.direction), recordedCommandName(step.command)},
             {"moves", moves},
             {"register", texts(plan.registering)},
             {"unregister", texts(plan.unregistering)},
