@@ -230,28 +230,34 @@ void finish(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot, co
 }
 
 // The plan that completes the step a journal tells of: its own record prepared, and the record
-// it puts back still the next one that way, whole, with every file it keeps. Nothing when the
-// step cannot be completed that way (or its own record is in the history already).
+// it puts back still the next one that way. Nothing when the step cannot be completed that way
+// (or its own record is in the history already); a Refusal when that record cannot be used,
+// whole with every file it keeps.
 std::optional<UndoPlan> cutShortPlan(FileSystem& files, const std::string& gameRoot,
                                      const UndoJournal& journal) {
     if (!journal.generation) {
         return std::nullopt;
     }
     const std::optional<UndoRecord> own = UndoFolder(files, gameRoot).prepared(*journal.generation);
-    if (!own || (own->command != RecordedCommand::Undo && own->command != RecordedCommand::Redo)) {
+    if (!own ||
+        (own->command != RecordedCommand::Undo && own->command != RecordedCommand::Redo)) {
         return std::nullopt;
     }
-    std::optional<UndoPlan> plan;
-    try {
-        plan = planUndo(files, gameRoot,
-                        own->command == RecordedCommand::Undo ? Direction::Undo : Direction::Redo);
-    } catch (const Refusal&) {
-        return std::nullopt;
-    }
+    std::optional<UndoPlan> plan = planUndo(
+        files, gameRoot, own->command == RecordedCommand::Undo ? Direction::Undo : Direction::Redo);
     if (plan && journal.taking && plan->record.generation != *journal.taking) {
         return std::nullopt;
     }
     return plan;
+}
+
+// Whether a completion could put the folder back.
+bool canBeCompleted(FileSystem& files, const std::string& gameRoot, const UndoJournal& journal) {
+    try {
+        return cutShortPlan(files, gameRoot, journal).has_value();
+    } catch (const Refusal&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -317,7 +323,7 @@ void removeUndoJournalTemporary(FileSystem& files, const std::string& gameRoot) 
 
 void discardInterruptedUndo(FileSystem& files, const std::string& gameRoot) {
     const std::optional<UndoJournal> journal = readJournal(files, gameRoot);
-    if (journal && cutShortPlan(files, gameRoot, *journal)) {
+    if (journal && canBeCompleted(files, gameRoot, *journal)) {
         throw Refusal(kUndoCanBeCompleted);
     }
     UndoFolder(files, gameRoot).dropPrepared();

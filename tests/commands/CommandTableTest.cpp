@@ -16,6 +16,7 @@
 #include "support/Recorders.h"
 #include "support/Snapshot.h"
 #include "support/TestDisk.h"
+#include "support/UndoFiles.h"
 #include "text/AsciiCase.h"
 #include "ui/MainWindowHarness.h"
 
@@ -457,7 +458,8 @@ TEST_F(CommandTable, AnUndoThatCannotBeCompletedIsDiscardedInEitherFrontEnd) {
             SetUp();
         }
         bringAbout(UndoCutShort);
-        const std::string record = fixtures::readFile(path("rumm.undo/record.txt"));
+        const std::string record =
+            fixtures::readFile(root() + "/" + fixtures::nextRecordPath(root()));
         std::string kept; // the first kept file of the record
         for (std::size_t line = record.find("\nfile\t"); kept.empty() && line != std::string::npos;
              line = record.find("\nfile\t", line + 1)) {
@@ -482,8 +484,7 @@ TEST_F(CommandTable, AnUndoThatCannotBeCompletedIsDiscardedInEitherFrontEnd) {
         // The journal and the record the undo prepared are gone; nothing else changed.
         std::erase_if(left, [](const auto& file) {
             const std::string upper = toAsciiUpper(file.first);
-            return upper.ends_with("RUMM.UNDOING") || upper.ends_with("RECORD.NEXT") ||
-                   upper.find("RUMM.UNDO/") != std::string::npos;
+            return upper.ends_with("RUMM.UNDOING") || upper.find("RUMM.UNDO/") != std::string::npos;
         });
         fixtures::Snapshot now = fixtures::snapshot(root());
         std::erase_if(now, [](const auto& file) {
@@ -491,7 +492,14 @@ TEST_F(CommandTable, AnUndoThatCannotBeCompletedIsDiscardedInEitherFrontEnd) {
         });
         EXPECT_EQ(fixtures::differingPaths(now, left), std::vector<std::string>{});
         EXPECT_FALSE(exists(names::kUndoInProgressFile));
-        EXPECT_FALSE(exists("rumm.undo/record.next"));
+        std::vector<std::string> records;
+        for (const auto& entry : std::filesystem::directory_iterator(path("rumm.undo"))) {
+            if (fixtures::fsName(entry.path().filename()).starts_with("record-")) {
+                records.push_back("rumm.undo/" + fixtures::fsName(entry.path().filename()));
+            }
+        }
+        EXPECT_EQ(records, std::vector<std::string>{fixtures::nextRecordPath(root())})
+            << "only the record of the save the undo was to take back stays";
     }
 }
 

@@ -302,6 +302,8 @@ TEST(StartupWindow, TabFollowsTheWindowAndPictureButtonsAndListsHaveNames) {
                              "Title",
                              "Title (Folder)",
                              "CBSort2",
+                             "BHistory",
+                             "BRedo",
                              "BUndo",
                              "BReview",
                              "BAbout"}) {

@@ -216,7 +216,7 @@ TEST_F(UnsavedChangesTest, TheReviewShowsThePlanAndSavesOnlyWhenAsked) {
 }
 
 // Undo last save shows what it puts back and, on Undo, puts the folder and the window back as
-// they were before the save; Ctrl+Z undoes the undo.
+// they were before the save; Ctrl+Y and Ctrl+Shift+Z redo it, Ctrl+Z undoes it again.
 TEST_F(UnsavedChangesTest, UndoPutsTheFolderAndTheListsBackAsBeforeTheSave) {
     auto& dialogs = harness.recorders.dialogs;
     QTest::mouseClick(window->BUndo, Qt::LeftButton);
@@ -248,11 +248,20 @@ TEST_F(UnsavedChangesTest, UndoPutsTheFolderAndTheListsBackAsBeforeTheSave) {
     EXPECT_FALSE(window->CLBox1->isChecked(vento));
     EXPECT_EQ(window->windowTitle(), QString(kTitle));
 
-    dialogs.answers = {true};
-    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(harness.game.path()), saved),
-              std::vector<std::string>{});
-    EXPECT_TRUE(window->CLBox1->isChecked(vento));
+    const std::pair<Qt::KeyboardModifiers, const fixtures::Snapshot*> steps[] = {
+        {Qt::ControlModifier, &saved},                     // Ctrl+Y
+        {Qt::ControlModifier, &before},                    // Ctrl+Z
+        {Qt::ControlModifier | Qt::ShiftModifier, &saved}, // Ctrl+Shift+Z
+    };
+    for (std::size_t step = 0; step < std::size(steps); ++step) {
+        const auto& [modifiers, expected] = steps[step];
+        dialogs.answers = {true};
+        QTest::keyClick(window, step == 0 ? Qt::Key_Y : Qt::Key_Z, modifiers);
+        EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(harness.game.path()), *expected),
+                  std::vector<std::string>{})
+            << step;
+        EXPECT_EQ(window->CLBox1->isChecked(vento), expected == &saved) << step;
+    }
 }
 
 // A career played on after the save is named; Keep leaves it and undoes the rest.
