@@ -239,8 +239,7 @@ std::optional<UndoPlan> cutShortPlan(FileSystem& files, const std::string& gameR
         return std::nullopt;
     }
     const std::optional<UndoRecord> own = UndoFolder(files, gameRoot).prepared(*journal.generation);
-    if (!own ||
-        (own->command != RecordedCommand::Undo && own->command != RecordedCommand::Redo)) {
+    if (!own || (own->command != RecordedCommand::Undo && own->command != RecordedCommand::Redo)) {
         return std::nullopt;
     }
     std::optional<UndoPlan> plan = planUndo(

@@ -445,21 +445,42 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Each file operation of the undo failing in turn: the failure is shown, and the next start
-// (for an undo whose journal stands) or a second undo (for one that changed nothing) ends with
-// the folder before the save; redoing gives the save's result.
-TEST_F(UndoTest, AFailureAtAnyOperationIsToldAndTheUndoIsCompletedAfterIt) {
-    Snapshot before;
+// An undo or a redo of a small saved game: the folder before the step and the folder it takes
+// the game to.
+class UndoSweepTest : public UndoTest, public ::testing::WithParamInterface<Direction> {
+protected:
+    bool undoing() const { return GetParam() == Direction::Undo; }
+    // A fresh game saved (and undone, for a redo); from: the folder now, to: after the step.
+    void prepare() {
+        saveAFreshGame(undone, saved);
+        if (!undoing()) {
+            ASSERT_EQ(undo(), UndoResult::Completed);
+        }
+    }
+    const Snapshot& from() const { return undoing() ? saved : undone; }
+    const Snapshot& to() const { return undoing() ? undone : saved; }
+    UndoResult step(FileSystem& files, Dialogs& dialogs) {
+        return undo(files, dialogs, {}, GetParam());
+    }
+    UndoResult stepBack() { return undoing() ? redo() : undo(); }
+
+    Snapshot undone;
     Snapshot saved;
+};
+
+// Each file operation of the step failing in turn: the failure is shown, and the next start
+// (for a step whose journal stands) or a second try (for one that changed nothing) ends with
+// the folder the step goes to; the step the other way goes back.
+TEST_P(UndoSweepTest, AFailureAtAnyOperationIsToldAndTheStepIsCompletedAfterIt) {
     fixtures::RecordingPlatform recorders;
     UndoResult result = UndoResult::Failed;
     const int operations = fixtures::sweepFailures(
         recorders.files,
         [&] {
-            saveAFreshGame(before, saved);
+            prepare();
             recorders.dialogs.boxes.clear();
         },
-        [&] { result = undo(recorders.files, recorders.dialogs); },
+        [&] { result = step(recorders.files, recorders.dialogs); },
         [&](int n) {
             const bool told = !recorders.dialogs.boxes.empty();
             fixtures::RecordingPlatform again;
@@ -470,20 +491,20 @@ TEST_F(UndoTest, AFailureAtAnyOperationIsToldAndTheUndoIsCompletedAfterIt) {
                 EXPECT_EQ(again.dialogs.boxes.front().text, kUndoCompleted) << n;
             } else if (result == UndoResult::NothingUndone) {
                 EXPECT_TRUE(told) << n;
-                EXPECT_EQ(snapshot(game.path()), saved) << n;
-                EXPECT_EQ(undo(again.files, again.dialogs), UndoResult::Completed) << n;
-            } else if (snapshot(game.path()) != before) {
+                EXPECT_EQ(snapshot(game.path()), from()) << n;
+                EXPECT_EQ(step(again.files, again.dialogs), UndoResult::Completed) << n;
+            } else if (snapshot(game.path()) != to()) {
                 EXPECT_NE(result, UndoResult::Completed)
-                    << n << ": said to be done, the folder not as before the save";
+                    << n << ": said to be done, the folder not where the step goes";
                 EXPECT_TRUE(told) << n << ": a change was lost silently";
                 return;
             } else {
-                EXPECT_EQ(result, UndoResult::Completed) << n << ": a finished undo said to fail";
+                EXPECT_EQ(result, UndoResult::Completed) << n << ": a finished step said to fail";
             }
-            expectFolder(before, "undone after failure " + std::to_string(n));
+            expectFolder(to(), "stepped after failure " + std::to_string(n));
             expectOneRecord(std::to_string(n));
-            EXPECT_EQ(redo(), UndoResult::Completed) << n;
-            expectFolder(saved, "redone after failure " + std::to_string(n));
+            EXPECT_EQ(stepBack(), UndoResult::Completed) << n;
+            expectFolder(from(), "back after failure " + std::to_string(n));
         });
     EXPECT_GT(operations, 20);
 }
@@ -526,38 +547,42 @@ TEST_F(UndoTest, AnUndoWhoseRecordWasReplacedSinceIsNotClaimedComplete) {
     EXPECT_EQ(snapshot(game.path()), left);
 }
 
-// The process ends at each file operation of the undo in turn: the next start completes an undo
-// whose journal stands; before it, nothing changed, and after it all is done.
-TEST_F(UndoTest, AKillAtAnyOperationIsCompletedByTheNextStart) {
-    Snapshot before;
-    Snapshot saved;
+// The process ends at each file operation of the step in turn: the next start completes a
+// step whose journal stands; before it, nothing changed, and after it all is done.
+TEST_P(UndoSweepTest, AKillAtAnyOperationIsCompletedByTheNextStart) {
     // Where the run is a process of its own (Windows), only it lays out the files: the folders
     // to expect are made here too, as the same small game gives them every time.
-    saveAFreshGame(before, saved);
+    prepare();
     const int operations = fixtures::sweepKills(
-        [&] { saveAFreshGame(before, saved); },
+        [&] { prepare(); },
         [&](int n) {
             fixtures::RecordingPlatform doomed;
             doomed.files.faults().endProcessAt(n);
-            undo(doomed.files, doomed.dialogs);
+            step(doomed.files, doomed.dialogs);
         },
         [&](int n) {
             fixtures::RecordingPlatform restarted;
             start(restarted); // the start completes what the kill cut short
-            // Ended before the undo's journal took its name: at most its temporary is left,
-            // which the next undo replaces.
+            // Ended before the step's journal took its name: at most its temporary is left,
+            // which the next step replaces.
             Snapshot now = snapshot(game.path());
             now.erase(fixtures::listed(std::string(names::kUndoInProgressFile) + ".new"));
-            if (now == saved) {
-                EXPECT_EQ(undo(), UndoResult::Completed) << n;
+            if (now == from()) {
+                fixtures::RecordingPlatform again;
+                EXPECT_EQ(step(again.files, again.dialogs), UndoResult::Completed) << n;
             }
-            expectFolder(before, "undone after kill " + std::to_string(n));
+            expectFolder(to(), "stepped after kill " + std::to_string(n));
             expectOneRecord(std::to_string(n));
-            EXPECT_EQ(redo(), UndoResult::Completed) << n;
-            expectFolder(saved, "redone after kill " + std::to_string(n));
+            EXPECT_EQ(stepBack(), UndoResult::Completed) << n;
+            expectFolder(from(), "back after kill " + std::to_string(n));
         });
     EXPECT_GT(operations, 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, UndoSweepTest, ::testing::Values(Direction::Undo, Direction::Redo),
+                         [](const auto& info) {
+                             return std::string(info.param == Direction::Undo ? "Undo" : "Redo");
+                         });
 
 } // namespace
 } // namespace zelk

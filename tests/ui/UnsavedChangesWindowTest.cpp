@@ -264,6 +264,48 @@ TEST_F(UnsavedChangesTest, UndoPutsTheFolderAndTheListsBackAsBeforeTheSave) {
     }
 }
 
+// History lists the saves newest first, with where the folder is; choosing a row takes the
+// folder there, each step shown and taken in turn, and the list says so after.
+TEST_F(UnsavedChangesTest, HistoryTakesTheFolderToTheChosenSave) {
+    auto& dialogs = harness.recorders.dialogs;
+    const fixtures::Snapshot before = fixtures::snapshot(harness.game.path());
+    toggleCar("Vento R5");
+    QTest::mouseClick(window->SBSave, Qt::LeftButton);
+    const fixtures::Snapshot first = fixtures::snapshot(harness.game.path());
+    toggleScenery();
+    QTest::mouseClick(window->SBSave, Qt::LeftButton);
+    const fixtures::Snapshot second = fixtures::snapshot(harness.game.path());
+    ASSERT_NE(first, second);
+
+    const auto chooseInHistory = [&](std::size_t row, int steps) {
+        dialogs.boxes.clear();
+        dialogs.chosenRow = row;
+        dialogs.answers = std::vector<bool>(static_cast<std::size_t>(steps), true);
+        QTest::mouseClick(window->BHistory, Qt::LeftButton);
+        // The list, then each step's review.
+        EXPECT_EQ(dialogs.boxes.size(), 1U + static_cast<std::size_t>(steps));
+        return dialogs.boxes.empty() ? std::string() : dialogs.boxes.front().text;
+    };
+    const std::string listed = chooseInHistory(2, 2); // the folder before both saves
+    // Newest first: the scenery's save is where the folder is.
+    const std::size_t now = listed.find("\nnow | ");
+    const std::size_t sceneries = listed.find("Save: ", now);
+    EXPECT_EQ(listed.compare(sceneries, 36, "Save: unregistered 1 scenery (Hills)"), 0) << listed;
+    EXPECT_NE(listed.find("Save: installed 1 car (Vento)", sceneries), std::string::npos) << listed;
+    EXPECT_NE(listed.find(" |  | The game folder before these saves"), std::string::npos) << listed;
+    EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(harness.game.path()), before),
+              std::vector<std::string>{});
+    EXPECT_FALSE(ventoInstalled()) << "the window reads the folder again";
+
+    const std::string undone = chooseInHistory(1, 1); // forward to the first save
+    EXPECT_NE(undone.find("undone | "), std::string::npos) << undone;
+    EXPECT_NE(undone.find("now |  | The game folder before these saves"), std::string::npos)
+        << undone;
+    EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(harness.game.path()), first),
+              std::vector<std::string>{});
+    EXPECT_TRUE(ventoInstalled());
+}
+
 // A career played on after the save is named; Keep leaves it and undoes the rest.
 TEST_F(UnsavedChangesTest, UndoAsksAboutACareerPlayedOnAndKeepsItOnKeep) {
     const fixtures::Snapshot before = fixtures::snapshot(harness.game.path());
