@@ -31,8 +31,8 @@ struct UndoPlan {
     std::vector<std::string> unregistering; // sceneries the save registered
     // Files rewritten after the save: undoing puts back the version before the save over them.
     std::vector<std::string> changedSince;
-    // No note of what the save left (rumm.undo/after.txt gone): changedSince names every file
-    // the undo rewrites or removes, since any of them may have changed.
+    // No note of what the last step left (rumm.undo/history.txt holds none): changedSince names
+    // every file the undo rewrites or removes, since any of them may have changed.
     bool changesUnknown = false;
     std::vector<std::string> carNotes; // car folders the undo cannot put back, or leaves
     // Where the cars lie now, as the undo's own record keeps them.
