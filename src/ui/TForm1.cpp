@@ -81,7 +81,7 @@ void TForm1::makeKeyboardAndReaderFriendly() {
     const std::pair<QAbstractButton*, char> mnemonics[] = {
         {Button1, 'S'},        {CBBup, 'b'},   {BAll, 'A'},    {BNone, 'N'},      {BRevert, 'R'},
         {BAbout, 'o'},         {BReview, 'e'}, {BUndo, 'U'},   {CarInstall, 'I'}, {CBSort, 'l'},
-        {SceneryInstall, 'I'}, {CBSort2, 'l'}, {Button2, 'V'}, {BRedo, 'd'},      {BHistory, 'H'},
+        {SceneryInstall, 'I'}, {CBSort2, 'l'}, {Button2, 'V'},
     };
     for (const auto& [control, letter] : mnemonics) {
         control->setText(withMnemonic(control->text(), QChar(letter)));
@@ -111,7 +111,7 @@ void TForm1::makeKeyboardAndReaderFriendly() {
     for (QRadioButton* item : RGDisplay2->findChildren<QRadioButton*>()) {
         order.push_back(item);
     }
-    order.insert(order.end(), {CBSort2, BHistory, BRedo, BUndo, BReview, BAbout});
+    order.insert(order.end(), {CBSort2, BUndo, BReview, BAbout});
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -133,13 +133,8 @@ void TForm1::connectHandlers() {
     connect(BUndo, &QPushButton::clicked, this, &TForm1::undoClick);
     connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this,
             &TForm1::undoClick);
-    connect(BRedo, &QPushButton::clicked, this, &TForm1::redoClick);
-    // Both, on every system: Qt's Redo is one or the other depending on the platform.
-    for (const QKeySequence& keys :
-         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, &TForm1::redoClick);
-    }
-    connect(BHistory, &QPushButton::clicked, this, &TForm1::historyClick);
+    connect(RedoAction, &QAction::triggered, this, &TForm1::redoClick);
+    connect(HistoryAction, &QAction::triggered, this, &TForm1::historyClick);
     connect(RestoreCareer, &QAction::triggered, this, &TForm1::restoreCareerClick);
     connect(KeepBackups, &QAction::triggered, this, &TForm1::backupsToKeepClick);
     showBackupLimit();
@@ -230,8 +225,8 @@ void TForm1::FormCreateAction_Scan() {
     SB_ZELK->setToolTip("Save all changes and launch ZELK single-player.");
     SB_ZELKMP->setToolTip("Save all changes and launch ZELK multi-player.");
     if (!gameFolder) {
-        for (QAbstractButton* saving : std::initializer_list<QAbstractButton*>{
-                 SBSave, SB_ZELK, SB_ZELKMP, BReview, BUndo, BRedo, BHistory}) {
+        for (QAbstractButton* saving :
+             std::initializer_list<QAbstractButton*>{SBSave, SB_ZELK, SB_ZELKMP, BReview, BUndo}) {
             saving->setEnabled(false);
             saving->setToolTip("Nothing can be saved: this is not a ZELK game folder.");
         }
@@ -241,6 +236,8 @@ void TForm1::FormCreateAction_Scan() {
         }
         RestoreCareer->setEnabled(false);
         KeepBackups->setEnabled(false);
+        RedoAction->setEnabled(false);
+        HistoryAction->setEnabled(false);
         Button1->setEnabled(false);
         Button1->setToolTip("The game's settings program is not here: this is not a ZELK game "
                             "folder.");
@@ -412,8 +409,10 @@ void TForm1::keepAnchoredControlsInPlace() {
     CBSort2->move(323 + dx, 370 + dy);
     BAbout->move(544 + width() - kDesignClientWidth, 1);
     int right = BAbout->x();
-    for (QPushButton* beside : {BReview, BUndo, BRedo, BHistory}) {
-        const int width = beside->fontMetrics().horizontalAdvance(beside->text()) + 12;
+    for (QAbstractButton* beside : std::initializer_list<QAbstractButton*>{BReview, BUndo}) {
+        // Undo's arrow, for Redo and History, takes a little more.
+        const int arrow = beside == BUndo ? 14 : 0;
+        const int width = beside->fontMetrics().horizontalAdvance(beside->text()) + 12 + arrow;
         right -= 4 + width;
         beside->setGeometry(right, 1, width, 17);
     }

@@ -172,9 +172,9 @@ public:
     std::vector<std::pair<QWidget*, int>> belowProfiles_;
     QPushButton* BAbout;
     QPushButton* BReview;
-    QPushButton* BUndo;
-    QPushButton* BRedo;
-    QPushButton* BHistory;
+    QToolButton* BUndo;
+    QAction* RedoAction;
+    QAction* HistoryAction;
     // On the profile list's context menu.
     QAction* RestoreCareer;
     // On the menu of both "Install…" buttons (right-click or the menu key).

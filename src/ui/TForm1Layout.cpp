@@ -2,6 +2,8 @@
 #include "ui/Artwork.h"
 #include "ui/TForm1.h"
 
+#include <QMenu>
+
 namespace zelk::ui {
 namespace {
 
@@ -131,9 +133,22 @@ void TForm1::createLeftPanel() {
     BAbout = button(this, "BAbout", "About ...", 544, 1, 67, 17);
     // Sized to their captions in keepAnchoredControlsInPlace(), left of About.
     BReview = button(this, "BReview", "Review…", 480, 1, 60, 17);
-    BUndo = button(this, "BUndo", "Undo last save…", 376, 1, 100, 17);
-    BRedo = button(this, "BRedo", "Redo…", 330, 1, 44, 17);
-    BHistory = button(this, "BHistory", "History…", 270, 1, 58, 17);
+    // The row beside the page tabs has room for one more button: Redo and History are on the
+    // arrow of Undo's, as in an editor's toolbar.
+    BUndo = place(new QToolButton(this), "BUndo", 376, 1, 100, 17);
+    BUndo->setText("Undo last save…");
+    BUndo->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* steps = new QMenu(BUndo);
+    RedoAction = steps->addAction("Redo…");
+    RedoAction->setObjectName("RedoAction");
+    // Both, on every system: Qt's Redo is one or the other depending on the platform. The
+    // window holds the action too, so that its keys work while the menu is closed.
+    RedoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    addAction(RedoAction);
+    HistoryAction = steps->addAction("History…");
+    HistoryAction->setObjectName("HistoryAction");
+    BUndo->setMenu(steps);
     StatusBarLine = new QFrame(this);
     StatusBarLine->setObjectName("StatusBarLine");
     StatusBarLine->setFrameShape(QFrame::HLine);
@@ -145,10 +160,10 @@ void TForm1::createLeftPanel() {
     SaveBar->hide();
     BReview->setToolTip("What the save will do, before it does it (Ctrl+R)");
     BUndo->setToolTip("Put the game folder back as it was before the last save (Ctrl+Z)");
-    BRedo->setToolTip("Take the game folder forward again to the save the last undo took back "
-                      "(Ctrl+Y)");
-    BHistory->setToolTip("The saves that can be undone and redone, and the folder taken to one "
-                         "of them");
+    RedoAction->setToolTip("Take the game folder forward again to the save the last undo took "
+                           "back");
+    HistoryAction->setToolTip("The saves that can be undone and redone, and the folder taken to "
+                              "one of them");
 }
 
 void TForm1::createCarPage() {

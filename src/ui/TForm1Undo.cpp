@@ -64,13 +64,13 @@ void TForm1::undoClick() {
 }
 
 void TForm1::redoClick() {
-    if (BRedo->isEnabled()) {
+    if (RedoAction->isEnabled()) {
         stepThroughHistory(Direction::Redo, 1);
     }
 }
 
 void TForm1::historyClick() {
-    if (!BHistory->isEnabled()) {
+    if (!HistoryAction->isEnabled()) {
         return;
     }
     std::vector<HistoryEntry> entries;

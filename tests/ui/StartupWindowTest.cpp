@@ -302,8 +302,6 @@ TEST(StartupWindow, TabFollowsTheWindowAndPictureButtonsAndListsHaveNames) {
                              "Title",
                              "Title (Folder)",
                              "CBSort2",
-                             "BHistory",
-                             "BRedo",
                              "BUndo",
                              "BReview",
                              "BAbout"}) {

@@ -281,7 +281,7 @@ TEST_F(UnsavedChangesTest, HistoryTakesTheFolderToTheChosenSave) {
         dialogs.boxes.clear();
         dialogs.chosenRow = row;
         dialogs.answers = std::vector<bool>(static_cast<std::size_t>(steps), true);
-        QTest::mouseClick(window->BHistory, Qt::LeftButton);
+        window->HistoryAction->trigger();
         // The list, then each step's review.
         EXPECT_EQ(dialogs.boxes.size(), 1U + static_cast<std::size_t>(steps));
         return dialogs.boxes.empty() ? std::string() : dialogs.boxes.front().text;
