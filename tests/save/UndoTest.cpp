@@ -274,14 +274,53 @@ TEST_F(UndoTest, WithoutTheNoteOfWhatTheSaveLeftEveryFileItRewritesIsAskedAbout)
     EXPECT_EQ(fixtures::readFile(career), played);
 }
 
-// A second save replaces the record: the undo goes back to the first save's result.
-TEST_F(UndoTest, UndoesOnlyTheLastOfTwoSaves) {
+// Each undo goes back one save, the oldest last.
+TEST_F(UndoTest, EachUndoGoesBackOneSave) {
     sample::writeSampleGame(game.path());
+    const Snapshot before = snapshot(game.path());
     save(Change::Everything, true);
     const Snapshot first = snapshot(game.path());
     save(Change::OptionsOnly, true);
     EXPECT_EQ(undo(), UndoResult::Completed);
-    expectFolder(first, "undone");
+    expectFolder(first, "undone once");
+    EXPECT_EQ(undo(), UndoResult::Completed);
+    expectFolder(before, "undone twice");
+    expectRecords(2, "both to redo");
+}
+
+// A folder saved by a version that kept one record (rumm.undo/record.txt, and after.txt of what
+// the save left) is undone as that version would, and redone; the history then takes over.
+TEST_F(UndoTest, TheRecordOfAnOlderVersionIsUndoneAndRedone) {
+    sample::writeSampleGame(game.path());
+    const Snapshot before = snapshot(game.path());
+    save(Change::Everything, true);
+    const Snapshot saved = snapshot(game.path());
+    // The files as that version wrote them, from this save's own.
+    const std::string undoFolder = game / fixtures::listed("rumm.undo");
+    const std::string record = game / fixtures::nextRecordPath(game.path());
+    const std::string history = fixtures::readFile(undoFolder + "/history.txt");
+    const std::string note = history.substr(history.find("\r\nleft\t") + 2);
+    std::filesystem::rename(fixtures::fsPath(record), fixtures::fsPath(undoFolder + "/record.txt"));
+    std::filesystem::remove(fixtures::fsPath(undoFolder + "/history.txt"));
+    fixtures::writeFile(undoFolder + "/after.txt",
+                        "ZELK Manager: what the last save left, to tell changes since.\r\n"
+                        "generation" +
+                            note.substr(4));
+    const std::optional<UndoPlan> plan = [&] {
+        fixtures::RecordingPlatform recorders;
+        return planUndo(recorders.files, game.path());
+    }();
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_FALSE(plan->changesUnknown) << "the older note tells what changed since";
+
+    EXPECT_EQ(undo(), UndoResult::Completed);
+    expectFolder(before, "undone");
+    EXPECT_EQ(redo(), UndoResult::Completed);
+    expectFolder(saved, "redone");
+    for (const char* older : {"record.txt", "after.txt", "record.next"}) {
+        EXPECT_FALSE(std::filesystem::exists(fixtures::fsPath(undoFolder + "/" + older))) << older;
+    }
+    expectOneRecord("redone");
 }
 
 // A career behind a link comes back with the content the game read through it, the file the
