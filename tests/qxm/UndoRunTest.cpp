@@ -294,9 +294,12 @@ INSTANTIATE_TEST_SUITE_P(
 // byte for byte, and qxm history says where the folder is; a new save clears what could be
 // redone.
 TEST_F(QxmUndo, ThreeSavesBackAndForwardOneAtATime) {
-    const auto saveWith = [&](const char* changes) {
+    // The changes' names as the disk lists them; the options' keys as they are.
+    const auto saveWith = [&](const char* changes, const std::string& options = "{}") {
         const std::string file = game / "changes.json";
-        fixtures::writeFile(file, fixtures::listed(changes));
+        const std::string listed = fixtures::listed(changes);
+        fixtures::writeFile(file, listed.substr(0, listed.rfind('}')) + R"(, "options": )" +
+                                      options + "}");
         const Finished run = runQxm({"save", "--game", QString::fromStdString(game.path()),
                                      "--changes", QString::fromStdString(file)});
         ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -340,7 +343,7 @@ TEST_F(QxmUndo, ThreeSavesBackAndForwardOneAtATime) {
         }
     }
     ASSERT_EQ(qxmUndo(game.path()).exitCode, 0);
-    saveWith(R"({"cars": {"Aurora_S": false}, "options": {"undoSaves": 2}})");
+    saveWith(R"({"cars": {"Aurora_S": false}})", R"({"undoSaves": 2})");
     EXPECT_EQ(history(), (QStringList{"now", "done"}))
         << "the new save cleared the redo, and its limit of two dropped the oldest save";
     EXPECT_EQ(qxmRedo(game.path()).exitCode, 2);
