@@ -179,7 +179,7 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
         trashBackups(files, dialogs, trashedBackups(plan));
         // A save that completes one cut short goes on with the first attempt's record.
         if (!undoRecord) {
-            undoRecord = UndoFolder(files, catalogue.gameRoot).record();
+            undoRecord = UndoFolder(files, catalogue.gameRoot).newestRecord();
         }
         noteMadeBackups(files, catalogue.gameRoot, madeBackups, undoRecord);
         steps.begin(std::string("Writing ") + names::kSettingsFile);

@@ -141,7 +141,8 @@ SavePlan planSave(const Catalogue& catalogue, FileSystem& files) {
     if (!files.exists(files.lookup(catalogue.gameRoot, names::kSaveInProgressFile))) {
         overLimit = backupsOverLimit(catalogue, files, plan.profiles);
     } else if (const std::optional<UndoRecord> record =
-                   UndoFolder(files, catalogue.gameRoot).record()) {
+                   UndoFolder(files, catalogue.gameRoot).newestRecord();
+               record && record->command == RecordedCommand::Save) {
         // A save that completes one cut short does what the first attempt planned, with what
         // that attempt did already: its record keeps the backups over the limit.
         CutShortBackups done =

@@ -74,8 +74,9 @@ UndoRecord keepForUndo(const Catalogue& catalogue, FileSystem& files, const Save
     }
     draft.registeredSceneries = registeredSceneryFolders(catalogue);
     draft.step = saveSummary(catalogue, plan, draft.savedAt);
-    UndoFolder folder(files, root);
-    return folder.replaceRecord(draft, std::max(catalogue.options.undoSaves, 1));
+    // The history takes it when the save completes: until then its journal stands, and a
+    // completion finds it as the newest record.
+    return UndoFolder(files, root).prepare(draft);
 }
 
 std::vector<std::string> registeredSceneryFolders(const Catalogue& catalogue) {
@@ -86,7 +87,9 @@ void recordAfterSave(const Catalogue& catalogue, FileSystem& files,
                      const std::optional<UndoRecord>& record) {
     if (record) {
         UndoFolder(files, catalogue.gameRoot)
-            .writeAfter(record->generation, registeredSceneries(catalogue, true));
+            .commit({HistoryChange::Kind::NewStep, 0, record->generation,
+                     std::max(catalogue.options.undoSaves, 1)},
+                    registeredSceneries(catalogue, true));
     }
 }
 

@@ -304,11 +304,23 @@ UndoRecord UndoFolder::prepare(const UndoDraft& draft) {
     return record;
 }
 
-UndoRecord UndoFolder::replaceRecord(const UndoDraft& draft, int limit) {
-    const UndoRecord record = prepare(draft);
-    writeHistory(writableFolderPath(),
-                 takeStep({HistoryChange::Kind::NewStep, 0, record.generation, limit}));
-    return record;
+std::optional<UndoRecord> UndoFolder::newestRecord() {
+    if (!isInside() || !files_.isDirectory(folderPath())) {
+        return std::nullopt;
+    }
+    std::uint64_t newest = 0;
+    for (const DirEntry& entry : files_.list(folderPath())) {
+        newest = std::max(newest, recordGeneration(entry.name).value_or(0));
+    }
+    // An older version's one record has no generation in its name.
+    if (const std::optional<UndoHistory> steps = history()) {
+        for (const Direction direction : {Direction::Undo, Direction::Redo}) {
+            for (const std::uint64_t generation : steps->steps(direction)) {
+                newest = std::max(newest, generation);
+            }
+        }
+    }
+    return newest == 0 ? std::nullopt : recordOf(newest);
 }
 
 namespace {
@@ -357,7 +369,7 @@ UndoHistory UndoFolder::takeStep(const HistoryChange& change) {
         now.emplace();
     }
     // Once more after a kill: the history holds the step already.
-    if (now && now->lists(change.made) && change.kind != HistoryChange::Kind::NewStep) {
+    if (now && now->lists(change.made)) {
         return *now;
     }
     std::optional<UndoHistory> changed = now ? changedHistory(*now, change) : std::nullopt;
@@ -372,16 +384,6 @@ void UndoFolder::commit(const HistoryChange& change, const std::vector<std::stri
     UndoHistory changed = takeStep(change);
     changed.left = noteNow(changed, change.made, registered);
     writeHistory(folder, changed);
-}
-
-void UndoFolder::writeAfter(std::uint64_t made, const std::vector<std::string>& registered) {
-    const std::string& folder = writableFolderPath();
-    std::optional<UndoHistory> now = history();
-    if (!now || !now->lists(made)) {
-        throw IoError::fromErrno(EINVAL, entry(kHistoryFile));
-    }
-    now->left = noteNow(*now, made, registered);
-    writeHistory(folder, *now);
 }
 
 void UndoFolder::writeHistory(const std::string& folder, const UndoHistory& history) {
@@ -443,6 +445,8 @@ void UndoFolder::removeStaleEntries(const std::string& folder, const std::vector
                                     const UndoHistory& history) {
     // Until the history takes over, an older version's record is the history.
     const bool olderStays = !files_.exists(entry(kHistoryFile));
+    std::vector<std::string> stale;
+    bool records = false;
     for (const DirEntry& entry : entries) {
         std::optional<std::uint64_t> generation = keptGeneration(entry.name);
         if (!generation) {
@@ -452,10 +456,19 @@ void UndoFolder::removeStaleEntries(const std::string& folder, const std::vector
         const bool leftOver = entry.name.ends_with(".new");
         const bool older = isOlderVersionsFile(entry.name) &&
                            (!olderStays || equalsIgnoringAsciiCase(entry.name, kOlderPreparedFile));
-        if ((leftOver || older || (generation && !history.lists(*generation))) &&
-            !entry.isDirectory && !entry.isLink) {
-            removeIfThere(files_, FileSystem::join(folder, entry.name));
+        const bool dropped = generation && !history.lists(*generation);
+        if ((leftOver || older || dropped) && !entry.isDirectory && !entry.isLink) {
+            stale.push_back(FileSystem::join(folder, entry.name));
+            records = records || older || dropped;
         }
+    }
+    // The history that no longer names them is on the disk before they go, even within a
+    // save's batch of folder syncs: else a crash could leave the old one naming records gone.
+    if (records) {
+        files_.syncFolderNow(folder);
+    }
+    for (const std::string& path : stale) {
+        removeIfThere(files_, path);
     }
 }
 

@@ -70,11 +70,9 @@ public:
     // and temporaries that a kill left behind. Once more after a kill, it ends what the kill
     // cut short.
     void commit(const HistoryChange& change, const std::vector<std::string>& registered);
-    // A save's first step: prepare() and a NewStep taken at once. The note stays the step
-    // before's, no longer of the last step, until the save writes its own (writeAfter).
-    UndoRecord replaceRecord(const UndoDraft& draft, int limit);
-    // The note of what the last step left, the record it made being made.
-    void writeAfter(std::uint64_t made, const std::vector<std::string>& registered);
+    // The newest record there is, in the history or prepared: a save's own while it runs, as
+    // nothing else may change the folder before it completes.
+    std::optional<UndoRecord> newestRecord();
     // The records the history does not hold go with the files they kept.
     void dropPrepared();
     // A kept file that is still the game file itself (one the undo left as it was, or kept at
