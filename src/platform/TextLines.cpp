@@ -2,13 +2,18 @@
 
 namespace zelk {
 
-std::vector<std::string> readTextLines(FileSystem& files, const std::string& path) {
+std::string readWholeText(FileSystem& files, const std::string& path) {
     InputFile input = files.openRead(path);
     std::string text;
     for (std::string block = input.readSome(kFileBlockSize); !block.empty();
          block = input.readSome(kFileBlockSize)) {
         text += block;
     }
+    return text;
+}
+
+std::vector<std::string> readTextLines(FileSystem& files, const std::string& path) {
+    const std::string text = readWholeText(files, path);
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {

@@ -9,6 +9,8 @@ namespace zelk {
 
 // The lines of a text file without their line ends (CR LF or LF).
 std::vector<std::string> readTextLines(FileSystem& files, const std::string& path);
+// The whole of a file, for a caller that looks at a few of many lines.
+std::string readWholeText(FileSystem& files, const std::string& path);
 
 // Reads lines one by one; past the end every read gives an empty line.
 class TextLines {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <set>
 
 namespace zelk {
 namespace {
@@ -403,14 +404,34 @@ void UndoFolder::writeHistory(const std::string& folder, const UndoHistory& hist
     removeStaleEntries(folder, files_.list(folder), history);
 }
 
+std::vector<std::string> UndoFolder::recordedPathsOf(std::uint64_t generation) {
+    const std::string path = entry(recordName(generation));
+    if (files_.isFileNotLink(path)) {
+        return recordedPaths(readWholeText(files_, path));
+    }
+    std::vector<std::string> paths;
+    if (const std::optional<UndoRecord> older = recordOf(generation)) {
+        for (const KeptFile& file : older->files) {
+            paths.push_back(file.path);
+        }
+    }
+    return paths;
+}
+
 AfterSave UndoFolder::noteNow(const UndoHistory& history, std::uint64_t made,
                               const std::vector<std::string>& registered) {
     AfterSave note{made, registered, {}};
+    std::set<std::string> paths;
     for (const Direction direction : {Direction::Undo, Direction::Redo}) {
         for (const std::uint64_t generation : history.steps(direction)) {
-            if (const std::optional<UndoRecord> record = recordOf(generation)) {
-                note.stamps.merge(stampsNow(*record));
+            for (std::string& path : recordedPathsOf(generation)) {
+                paths.insert(std::move(path));
             }
+        }
+    }
+    for (const std::string& path : paths) {
+        if (const auto stamp = files_.stampOf(gamePath(path))) {
+            note.stamps[path] = *stamp;
         }
     }
     return note;

@@ -116,6 +116,8 @@ private:
     UndoHistory takeStep(const HistoryChange& change);
     // The history of a folder that an older version kept: its one record and what it left.
     std::optional<UndoHistory> olderHistory();
+    // The paths of the files a record keeps, read from its file alone.
+    std::vector<std::string> recordedPathsOf(std::uint64_t generation);
     // The note: what the folder holds now of every record the history names.
     AfterSave noteNow(const UndoHistory& history, std::uint64_t made,
                       const std::vector<std::string>& registered);

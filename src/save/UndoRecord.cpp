@@ -208,6 +208,24 @@ std::optional<UndoRecord> parseUndoRecord(const std::vector<std::string>& lines)
     return record;
 }
 
+std::vector<std::string> recordedPaths(std::string_view text) {
+    std::vector<std::string> paths;
+    if (!text.starts_with(kRecordTitle)) {
+        return paths;
+    }
+    constexpr std::string_view key = "\nfile\t";
+    for (std::size_t at = text.find(key); at != std::string_view::npos;
+         at = text.find(key, at + 1)) {
+        std::string_view rest = text.substr(at + key.size());
+        rest = rest.substr(0, rest.find_first_of("\r\n"));
+        std::string_view kept;
+        if (takeField(rest, kept) && isPlainRelativePath(std::string(rest))) {
+            paths.emplace_back(rest);
+        }
+    }
+    return paths;
+}
+
 StepSummary UndoRecord::summary() const {
     if (step) {
         return *step;

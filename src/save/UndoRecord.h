@@ -79,6 +79,9 @@ std::string formatUndoRecord(const UndoRecord& record);
 // a path that would leave the game folder, a kept name that is no plain name of the record's
 // generation, a line it does not know.
 std::optional<UndoRecord> parseUndoRecord(const std::vector<std::string>& lines);
+// The game files a record's text names, for a caller that needs no more of it than their
+// paths: a record of a large game lists thousands of cars. None for a text that is no record.
+std::vector<std::string> recordedPaths(std::string_view text);
 
 // The lines of what a step left, as the history file holds them after its lists.
 void addAfterLines(std::string& text, const AfterSave& after);
