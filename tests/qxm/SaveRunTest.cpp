@@ -257,6 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrongChanges{"UnknownOption", R"({"options": {"colour": 1}})", "colour"},
         WrongChanges{"BackupLimitOutOfRange", R"({"options": {"backupsToKeep": 1000}})",
                      "backupsToKeep"},
+        WrongChanges{"NoSaveToUndo", R"({"options": {"undoSaves": 0}})", "undoSaves"},
         WrongChanges{"PresetNumber", R"({"presets": [{"number": 6, "caption": "x"}]})", "number"},
         WrongChanges{"TextBeyondLatin1", R"({"presets": [{"number": 1, "caption": "\u20ac"}]})",
                      "caption"}),

@@ -49,6 +49,7 @@ void writeOptions(JsonWriter& json, const Options& options) {
     json.flag("makeBackups", options.makeBackups);
     json.flag("sortList", options.sortList);
     json.flag("sortList2", options.sortList2);
+    json.integer("undoSaves", options.undoSaves);
     json.integer("width", options.windowWidth);
     json.endObject();
 }
