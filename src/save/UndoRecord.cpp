@@ -12,8 +12,16 @@ namespace {
 using namespace recordlines;
 
 constexpr const char* kRecordTitle =
+    "ZELK Manager keeps here what one save (or an undo, a redo, a career restore) replaced, so "
+    "that it can be taken back; history.txt lists the steps it can undo and redo.";
+// The title of the one record older versions kept, which reads the same.
+constexpr const char* kOlderRecordTitle =
     "ZELK Manager keeps here what the last save replaced, so that it can be undone. Undo it in "
     "the manager or with qxm undo; the next save replaces it.";
+
+const char* recordTitleOf(std::string_view first) {
+    return first == kOlderRecordTitle ? kOlderRecordTitle : kRecordTitle;
+}
 constexpr const char* kAfterTitle = "ZELK Manager: what the last save left, to tell changes since.";
 constexpr const char* kMadeTitle =
     "ZELK Manager: the stamped backups its saves made, oldest first. A limit on backups takes "
@@ -160,48 +168,49 @@ std::optional<UndoRecord> parseUndoRecord(const std::vector<std::string>& lines)
     UndoRecord record;
     bool numbered = false;
     const bool read =
-        readLines(lines, kRecordTitle, [&](std::string_view key, std::string_view rest) {
-            const std::string value(rest);
-            if (key == "generation") {
-                numbered = readNumber(rest, record.generation);
-                return numbered;
-            }
-            if (key == "saved") {
-                record.savedAt = value;
-            } else if (key == "made by") {
-                const std::optional<RecordedCommand> command = madeByCommand(value);
-                record.command = command.value_or(RecordedCommand::Save);
-                return command.has_value() && record.command != RecordedCommand::Save;
-            } else if (key == "step" || key == "did") {
-                return readStepLine(record, key, rest);
-            } else if (key == "installed" || key == "parked" || key == "registered") {
-                auto& names = key == "installed" ? record.installedCars
-                              : key == "parked"  ? record.parkedCars
-                                                 : record.registeredSceneries;
-                names.push_back(value);
-                return key == "registered" || value.find('/') == std::string::npos;
-            } else if (key == "file") {
-                std::string_view kept;
-                if (!numbered || !takeField(rest, kept) ||
-                    !isPlainRelativePath(std::string(rest)) ||
-                    (!kept.empty() && !isKeptName(kept, record.generation))) {
-                    return false;
-                }
-                record.files.push_back({std::string(rest), std::string(kept)});
-            } else if (key == "backups" || key == "had") {
-                if (!isPlainRelativePath(value)) {
-                    return false;
-                }
-                if (key == "backups") {
-                    record.backupFolders.push_back(value);
-                } else {
-                    record.backupsBefore.insert(value);
-                }
-            } else {
-                return false;
-            }
-            return !value.empty() || key == "saved";
-        });
+        readLines(lines, recordTitleOf(lines.empty() ? "" : lines.front()),
+                  [&](std::string_view key, std::string_view rest) {
+                      const std::string value(rest);
+                      if (key == "generation") {
+                          numbered = readNumber(rest, record.generation);
+                          return numbered;
+                      }
+                      if (key == "saved") {
+                          record.savedAt = value;
+                      } else if (key == "made by") {
+                          const std::optional<RecordedCommand> command = madeByCommand(value);
+                          record.command = command.value_or(RecordedCommand::Save);
+                          return command.has_value() && record.command != RecordedCommand::Save;
+                      } else if (key == "step" || key == "did") {
+                          return readStepLine(record, key, rest);
+                      } else if (key == "installed" || key == "parked" || key == "registered") {
+                          auto& names = key == "installed" ? record.installedCars
+                                        : key == "parked"  ? record.parkedCars
+                                                           : record.registeredSceneries;
+                          names.push_back(value);
+                          return key == "registered" || value.find('/') == std::string::npos;
+                      } else if (key == "file") {
+                          std::string_view kept;
+                          if (!numbered || !takeField(rest, kept) ||
+                              !isPlainRelativePath(std::string(rest)) ||
+                              (!kept.empty() && !isKeptName(kept, record.generation))) {
+                              return false;
+                          }
+                          record.files.push_back({std::string(rest), std::string(kept)});
+                      } else if (key == "backups" || key == "had") {
+                          if (!isPlainRelativePath(value)) {
+                              return false;
+                          }
+                          if (key == "backups") {
+                              record.backupFolders.push_back(value);
+                          } else {
+                              record.backupsBefore.insert(value);
+                          }
+                      } else {
+                          return false;
+                      }
+                      return !value.empty() || key == "saved";
+                  });
     if (!read || !numbered) {
         return std::nullopt;
     }
@@ -210,7 +219,7 @@ std::optional<UndoRecord> parseUndoRecord(const std::vector<std::string>& lines)
 
 std::vector<std::string> recordedPaths(std::string_view text) {
     std::vector<std::string> paths;
-    if (!text.starts_with(kRecordTitle)) {
+    if (!text.starts_with(recordTitleOf(text.substr(0, text.find_first_of("\r\n"))))) {
         return paths;
     }
     constexpr std::string_view key = "\nfile\t";

@@ -300,7 +300,13 @@ TEST_F(UndoTest, TheRecordOfAnOlderVersionIsUndoneAndRedone) {
     const std::string record = game / fixtures::nextRecordPath(game.path());
     const std::string history = fixtures::readFile(undoFolder + "/history.txt");
     const std::string note = history.substr(history.find("\r\nleft\t") + 2);
-    std::filesystem::rename(fixtures::fsPath(record), fixtures::fsPath(undoFolder + "/record.txt"));
+    const std::string kept = fixtures::readFile(record);
+    std::filesystem::remove(fixtures::fsPath(record));
+    fixtures::writeFile(undoFolder + "/record.txt",
+                        "ZELK Manager keeps here what the last save replaced, so that it can be "
+                        "undone. Undo it in the manager or with qxm undo; the next save replaces "
+                        "it." +
+                            kept.substr(kept.find("\r\n")));
     std::filesystem::remove(fixtures::fsPath(undoFolder + "/history.txt"));
     fixtures::writeFile(undoFolder + "/after.txt",
                         "ZELK Manager: what the last save left, to tell changes since.\r\n"
