@@ -262,9 +262,9 @@ std::optional<FolderLock> TForm1::passGateFor(FolderCommand command) {
     WindowFrontEnd frontEnd(platform_.dialogs);
     GateOutcome gate = passGate(command, frontEnd, platform_.files, catalogue_.gameRoot);
     if (gate.completedInstead()) {
-        // The player's changes stay for the folder as it is now, except where an undo was asked
-        // for: the player agreed to lose them already.
-        readGameFolderAgain(command != FolderCommand::Undo);
+        // The player's changes stay for the folder as it is now, except where an undo or a redo
+        // was asked for: the player agreed to lose them already.
+        readGameFolderAgain(command != FolderCommand::Undo && command != FolderCommand::Redo);
     } else if (!gate.goesOn() && !gate.told) {
         platform_.dialogs.messageBox(gate.reason, kApplicationTitle, gate.icon);
     }
