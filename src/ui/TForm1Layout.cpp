@@ -159,7 +159,8 @@ void TForm1::createLeftPanel() {
     SaveBar->setAlignment(Qt::AlignCenter);
     SaveBar->hide();
     BReview->setToolTip("What the save will do, before it does it (Ctrl+R)");
-    BUndo->setToolTip("Put the game folder back as it was before the last save (Ctrl+Z)");
+    BUndo->setToolTip("Put the game folder back as it was before the last save (Ctrl+Z); the "
+                      "arrow holds Redo (Ctrl+Y) and the History of the saves");
     RedoAction->setToolTip("Take the game folder forward again to the save the last undo took "
                            "back");
     HistoryAction->setToolTip("The saves that can be undone and redone, and the folder taken to "
