@@ -12,11 +12,16 @@ FilterBox::FilterBox(const QString& accessibleName, const QString& placeholder, 
 }
 
 bool FilterBox::event(QEvent* event) {
-    // A line edit claims Ctrl+Z for its own typing; here the window's Undo last save has it.
-    if (event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
-        event->ignore();
-        return true;
+    // A line edit claims Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z for its own typing; here the
+    // window's Undo and Redo have them.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeyCombination pressed = key->keyCombination();
+        if (key->matches(QKeySequence::Undo) || pressed == (Qt::CTRL | Qt::Key_Y) ||
+            pressed == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z)) {
+            event->ignore();
+            return true;
+        }
     }
     return QLineEdit::event(event);
 }

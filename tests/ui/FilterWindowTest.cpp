@@ -180,13 +180,19 @@ TEST_F(FilterWindowTest, EscapeClearsTheFilterAndHandsTheFocusBackAndTheShortcut
     EXPECT_EQ(window.Label1->text(), "Add-on Cars (5/6 Selected)");
     EXPECT_EQ(QApplication::focusWidget(), window.CLBox1) << "the list has the focus back";
 
-    // Ctrl+Z in the box is the window's Undo last save, not an undo of the typing.
+    // Ctrl+Z in the box is the window's Undo last save, not an undo of the typing; Ctrl+Y and
+    // Ctrl+Shift+Z its Redo.
     window.CarFilter->setFocus();
     filter(window.CarFilter, "falcon");
-    harness.recorders.dialogs.boxes.clear();
-    QTest::keyClick(window.CarFilter, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(window.CarFilter->text(), "falcon");
-    EXPECT_EQ(harness.recorders.dialogs.boxes.size(), 1U) << "the undo says there is none";
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Z, Qt::KeyboardModifiers(Qt::ControlModifier)},
+          {Qt::Key_Y, Qt::KeyboardModifiers(Qt::ControlModifier)},
+          {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}}) {
+        harness.recorders.dialogs.boxes.clear();
+        QTest::keyClick(window.CarFilter, key, modifiers);
+        EXPECT_EQ(window.CarFilter->text(), "falcon") << key;
+        EXPECT_EQ(harness.recorders.dialogs.boxes.size(), 1U) << key << ": says there is none";
+    }
     window.CarFilter->clear();
 
     for (const auto& [page, box] : {std::pair{0, window.CarFilter}, {1, window.SceneryFilter}}) {
