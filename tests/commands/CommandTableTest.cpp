@@ -347,20 +347,20 @@ protected:
         }
         case Undo:
         case Redo: {
-            const UndoRun run = runUndo(root(), false, ChangedSince::Refuse, files,
-                                        command == Undo ? Direction::Undo : Direction::Redo);
+            const CommandRun run = runUndo(root(), false, ChangedSince::Refuse, files,
+                                           command == Undo ? Direction::Undo : Direction::Redo);
             return said(run.exitStatus, run.report);
         }
         case DiscardUndo: {
-            const UndoRun run = discardUndo(root(), files);
+            const CommandRun run = discardUndo(root(), files);
             return said(run.exitStatus, run.report, run.usageError);
         }
         case RestoreCareer: {
-            const CareerRun run = runRestoreCareer(root(), "Anna", "undo", false, files);
+            const CommandRun run = runRestoreCareer(root(), "Anna", "undo", false, files);
             return said(run.exitStatus, run.report);
         }
         case Install: {
-            const InstallRun run =
+            const CommandRun run =
                 runInstall(root(), {addon / "QX-EditCars/Newcomer"}, false, files);
             return said(run.exitStatus, run.report);
         }
@@ -477,7 +477,7 @@ TEST_F(CommandTable, AnUndoThatCannotBeCompletedIsDiscardedInEitherFrontEnd) {
             EXPECT_EQ(harness.recorders.dialogs.boxes.back().text, kUndoDiscarded);
         } else {
             EXPECT_EQ(runUndo(root(), false, ChangedSince::Refuse, files).exitStatus, 1);
-            const UndoRun run = discardUndo(root(), files);
+            const CommandRun run = discardUndo(root(), files);
             EXPECT_EQ(run.exitStatus, 0);
             EXPECT_TRUE(run.report["discarded"].toBool());
         }

@@ -52,7 +52,7 @@ protected:
         ASSERT_EQ(qxmSave(kFirstSave, files).exitStatus, kExitCompleted);
     }
 
-    qxm::UndoRun undo(FileSystem& files) {
+    qxm::CommandRun undo(FileSystem& files) {
         return qxm::runUndo(root(), false, qxm::ChangedSince::Refuse, files);
     }
 

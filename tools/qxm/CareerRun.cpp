@@ -39,7 +39,7 @@ QJsonObject versionJson(const CareerVersion& version) {
 
 // The profile's folder as the disk spells it; nothing, with the usage error, for another name.
 std::optional<std::string> profileOf(const std::string& gameRoot, const std::string& profile,
-                                     FileSystem& files, CareerRun& run) {
+                                     FileSystem& files, CommandRun& run) {
     if (!isGameFolder(files, gameRoot)) {
         run = {kExitWrongCommand, {}, QString::fromStdString(notAGameFolderText(gameRoot))};
         return std::nullopt;
@@ -72,8 +72,8 @@ void stream(QTextStream& out, const QJsonObject& version) {
 
 } // namespace
 
-CareerRun listCareers(const std::string& gameRoot, const std::string& profile, FileSystem& files) {
-    CareerRun run;
+CommandRun listCareers(const std::string& gameRoot, const std::string& profile, FileSystem& files) {
+    CommandRun run;
     const std::optional<std::string> folder = profileOf(gameRoot, profile, files, run);
     if (!folder) {
         return run;
@@ -91,9 +91,9 @@ CareerRun listCareers(const std::string& gameRoot, const std::string& profile, F
     return run;
 }
 
-CareerRun runRestoreCareer(const std::string& gameRoot, const std::string& profile,
-                           const std::string& version, bool dryRun, FileSystem& files) {
-    CareerRun run;
+CommandRun runRestoreCareer(const std::string& gameRoot, const std::string& profile,
+                            const std::string& version, bool dryRun, FileSystem& files) {
+    CommandRun run;
     const std::optional<std::string> folder = profileOf(gameRoot, profile, files, run);
     if (!folder) {
         return run;

@@ -36,7 +36,7 @@ QJsonObject entryJson(const HistoryEntry& entry) {
 
 } // namespace
 
-HistoryRun listHistory(const std::string& gameRoot, FileSystem& files) {
+CommandRun listHistory(const std::string& gameRoot, FileSystem& files) {
     if (!isGameFolder(files, gameRoot)) {
         return {kExitWrongCommand, {}, QString::fromStdString(notAGameFolderText(gameRoot))};
     }

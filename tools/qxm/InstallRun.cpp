@@ -79,11 +79,11 @@ QJsonObject report(const InstallPlan& plan, bool dryRun, const std::string& afte
 
 } // namespace
 
-InstallRun runInstall(const std::string& gameRoot, const std::vector<std::string>& archives,
+CommandRun runInstall(const std::string& gameRoot, const std::vector<std::string>& archives,
                       bool dryRun, FileSystem& files) {
     const auto refused = [](const std::string& reason) {
         const QJsonValue message = bytes(reason);
-        return InstallRun{kExitFailed, QJsonObject{{"dryRun", false},
+        return CommandRun{kExitFailed, QJsonObject{{"dryRun", false},
                                                    {"archives", QJsonArray{}},
                                                    {"messages", QJsonArray{message}},
                                                    {"warnings", QJsonArray{}},

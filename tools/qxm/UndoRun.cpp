@@ -59,16 +59,16 @@ QJsonObject planReport(const UndoPlan& plan, bool dryRun, const std::set<std::st
             {"notes", texts(plan.carNotes)}};
 }
 
-UndoRun refused(int status, const std::string& reason, QJsonObject report = {},
-                Direction direction = Direction::Undo) {
+CommandRun refused(int status, const std::string& reason, QJsonObject report = {},
+                   Direction direction = Direction::Undo) {
     report[takenKey(direction)] = false;
     return {status, withRefusal(report, reason)};
 }
 
 } // namespace
 
-UndoRun runUndo(const std::string& gameRoot, bool dryRun, ChangedSince changed, FileSystem& files,
-                Direction direction) {
+CommandRun runUndo(const std::string& gameRoot, bool dryRun, ChangedSince changed,
+                   FileSystem& files, Direction direction) {
     const bool undo = direction == Direction::Undo;
     CommandLine frontEnd;
     GateOutcome gate = passGate(undo ? FolderCommand::Undo : FolderCommand::Redo, frontEnd, files,
@@ -132,7 +132,7 @@ UndoRun runUndo(const std::string& gameRoot, bool dryRun, ChangedSince changed, 
     return {result == UndoResult::Completed ? kExitCompleted : kExitFailed, report};
 }
 
-UndoRun discardUndo(const std::string& gameRoot, FileSystem& files) {
+CommandRun discardUndo(const std::string& gameRoot, FileSystem& files) {
     CommandLine frontEnd;
     GateOutcome gate = passGate(FolderCommand::DiscardUndo, frontEnd, files, gameRoot);
     if (gate.wrongTarget()) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/FileSystem.h"
+#include "qxm/CommandRun.h"
 #include "save/UndoHistory.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <string>
 
@@ -13,21 +13,15 @@ namespace zelk::qxm {
 // they are, or puts back the versions before the save over them.
 enum class ChangedSince { Refuse, Keep, Overwrite };
 
-struct UndoRun {
-    int exitStatus = 0;
-    QJsonObject report;
-    QString usageError{}; // with status 2: why nothing was done
-};
-
 // Undoes the last save of gameRoot (or redoes the last one undone), as Undo and Redo do in the
 // window, or, for a dry run, tells what the step would do. An undo cut short is completed
 // instead.
-UndoRun runUndo(const std::string& gameRoot, bool dryRun, ChangedSince changed, FileSystem& files,
-                Direction direction = Direction::Undo);
+CommandRun runUndo(const std::string& gameRoot, bool dryRun, ChangedSince changed,
+                   FileSystem& files, Direction direction = Direction::Undo);
 
 // Forgets the undo that was cut short (one that cannot be completed): the folder stays as it
 // left it.
-UndoRun discardUndo(const std::string& gameRoot, FileSystem& files);
+CommandRun discardUndo(const std::string& gameRoot, FileSystem& files);
 
 QString formatUndoReport(const QJsonObject& report);
 

@@ -149,13 +149,13 @@ int main(int argc, char* argv[]) {
         for (const QString& archive : arguments.mid(1)) {
             archives.push_back(zelk::ui::pathBytes(archive));
         }
-        const zelk::qxm::InstallRun run =
+        const zelk::qxm::CommandRun run =
             zelk::qxm::runInstall(root, archives, parser.isSet(dryRun), files);
         return finish(run.exitStatus, run.report, run.usageError, printJson,
                       zelk::qxm::formatInstallReport, "nothing was installed");
     }
     if (undo || redo) {
-        const zelk::qxm::UndoRun run =
+        const zelk::qxm::CommandRun run =
             parser.isSet(discard)
                 ? zelk::qxm::discardUndo(root, files)
                 : zelk::qxm::runUndo(root, parser.isSet(dryRun),
@@ -168,13 +168,13 @@ int main(int argc, char* argv[]) {
                       undo ? "nothing was undone" : "nothing was redone");
     }
     if (command == "history") {
-        const zelk::qxm::HistoryRun run = zelk::qxm::listHistory(root, files);
+        const zelk::qxm::CommandRun run = zelk::qxm::listHistory(root, files);
         return finish(run.exitStatus, run.report, run.usageError, printJson,
                       zelk::qxm::formatHistoryReport, "nothing was listed");
     }
     if (careers || restoreCareer) {
         const std::string name = zelk::ui::pathBytes(parser.value(profile));
-        const zelk::qxm::CareerRun run =
+        const zelk::qxm::CommandRun run =
             careers ? zelk::qxm::listCareers(root, name, files)
                     : zelk::qxm::runRestoreCareer(root, name,
                                                   zelk::ui::pathBytes(parser.value(version)),
