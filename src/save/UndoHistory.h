@@ -32,7 +32,6 @@ struct UndoHistory {
     bool lists(std::uint64_t generation) const;
     // Whether the note is of the last step taken: made by it, the newest of its list.
     bool noteIsOfTheLastStep() const;
-    bool operator==(const UndoHistory&) const = default;
 };
 
 std::string formatUndoHistory(const UndoHistory& history);
