@@ -67,22 +67,24 @@ std::optional<UndoJournal> readJournal(FileSystem& files, const std::string& gam
         return std::nullopt;
     }
     UndoJournal journal;
+    // A generation once each: the record the step made, the record it takes.
+    const std::pair<const char*, std::optional<std::uint64_t>*> generations[] = {
+        {kRecordKey, &journal.generation}, {kTakingKey, &journal.taking}};
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (lines[i].starts_with(kKeepKey)) {
-            journal.keep.insert(lines[i].substr(std::string_view(kKeepKey).size()));
-        } else if (lines[i].starts_with(kRecordKey) && !journal.generation) {
-            journal.generation = readGeneration(
-                std::string_view(lines[i]).substr(std::string_view(kRecordKey).size()));
-            if (!journal.generation) {
-                return std::nullopt;
-            }
-        } else if (lines[i].starts_with(kTakingKey) && !journal.taking) {
-            journal.taking = readGeneration(
-                std::string_view(lines[i]).substr(std::string_view(kTakingKey).size()));
-            if (!journal.taking) {
-                return std::nullopt;
-            }
-        } else {
+        const std::string_view line = lines[i];
+        if (line.starts_with(kKeepKey)) {
+            journal.keep.insert(std::string(line.substr(std::string_view(kKeepKey).size())));
+            continue;
+        }
+        const auto* numbered =
+            std::find_if(std::begin(generations), std::end(generations), [&](const auto& entry) {
+                return line.starts_with(entry.first) && !*entry.second;
+            });
+        if (numbered == std::end(generations)) {
+            return std::nullopt;
+        }
+        *numbered->second = readGeneration(line.substr(std::string_view(numbered->first).size()));
+        if (!*numbered->second) {
             return std::nullopt;
         }
     }

@@ -172,11 +172,6 @@ std::optional<UndoHistory> UndoFolder::history() {
     return parseUndoHistory(readTextLines(files_, path));
 }
 
-bool UndoFolder::hasHistory() {
-    return !isInside() || files_.exists(entry(kHistoryFile)) ||
-           files_.exists(entry(kOlderRecordFile));
-}
-
 std::optional<UndoRecord> UndoFolder::recordOf(std::uint64_t generation) {
     for (const std::string& name :
          {recordName(generation), std::string(kOlderRecordFile), std::string(kOlderPreparedFile)}) {
@@ -188,12 +183,24 @@ std::optional<UndoRecord> UndoFolder::recordOf(std::uint64_t generation) {
     return std::nullopt;
 }
 
-std::optional<UndoRecord> UndoFolder::next(Direction direction) {
+std::optional<UndoRecord> UndoFolder::record() {
     const std::optional<UndoHistory> steps = history();
-    if (!steps || steps->steps(direction).empty()) {
+    if (!steps || steps->undo.empty()) {
         return std::nullopt;
     }
-    return recordOf(steps->steps(direction).back());
+    return recordOf(steps->undo.back());
+}
+
+std::uint64_t UndoFolder::newestInHistory() {
+    std::uint64_t newest = 0;
+    if (const std::optional<UndoHistory> steps = history()) {
+        for (const Direction direction : {Direction::Undo, Direction::Redo}) {
+            for (const std::uint64_t generation : steps->steps(direction)) {
+                newest = std::max(newest, generation);
+            }
+        }
+    }
+    return newest;
 }
 
 std::optional<AfterSave> UndoFolder::after() {
@@ -222,16 +229,10 @@ UndoRecord UndoFolder::keepFiles(const UndoDraft& draft, const std::string& fold
                                  const std::vector<DirEntry>& entries) {
     UndoRecord record;
     // A new generation's names are free: no kept file, record or step of the history has it.
+    record.generation = newestInHistory();
     for (const DirEntry& entry : entries) {
         for (const auto generation : {keptGeneration(entry.name), recordGeneration(entry.name)}) {
             record.generation = std::max(record.generation, generation.value_or(0));
-        }
-    }
-    if (const std::optional<UndoHistory> steps = history()) {
-        for (const Direction direction : {Direction::Undo, Direction::Redo}) {
-            for (const std::uint64_t generation : steps->steps(direction)) {
-                record.generation = std::max(record.generation, generation);
-            }
         }
     }
     ++record.generation;
@@ -309,17 +310,10 @@ std::optional<UndoRecord> UndoFolder::newestRecord() {
     if (!isInside() || !files_.isDirectory(folderPath())) {
         return std::nullopt;
     }
-    std::uint64_t newest = 0;
+    // An older version's one record has no generation in its name, but its history does.
+    std::uint64_t newest = newestInHistory();
     for (const DirEntry& entry : files_.list(folderPath())) {
         newest = std::max(newest, recordGeneration(entry.name).value_or(0));
-    }
-    // An older version's one record has no generation in its name.
-    if (const std::optional<UndoHistory> steps = history()) {
-        for (const Direction direction : {Direction::Undo, Direction::Redo}) {
-            for (const std::uint64_t generation : steps->steps(direction)) {
-                newest = std::max(newest, generation);
-            }
-        }
     }
     return newest == 0 ? std::nullopt : recordOf(newest);
 }

@@ -49,14 +49,11 @@ public:
     // Nothing when the history cannot be used (edited, truncated, a link in its place); none
     // when there is no history.
     std::optional<UndoHistory> history();
-    // Whether there is a history, usable or not.
-    bool hasHistory();
     // Nothing when there is no record of the generation or it cannot be used.
     std::optional<UndoRecord> recordOf(std::uint64_t generation);
-    // The record the next step that way takes back; nothing when there is none.
-    std::optional<UndoRecord> next(Direction direction);
-    // The record Undo takes back: the last save's, restore's or redo's.
-    std::optional<UndoRecord> record() { return next(Direction::Undo); }
+    // The record Undo takes back: the last save's, restore's or redo's; nothing when there is
+    // none.
+    std::optional<UndoRecord> record();
     std::optional<AfterSave> after();
     // A record written by prepare() that the history does not hold (yet).
     std::optional<UndoRecord> prepared(std::uint64_t generation);
@@ -114,6 +111,8 @@ private:
     std::optional<UndoRecord> readRecord(const std::string& name);
     // The history once the step is taken; an IoError when it does not follow from the one here.
     UndoHistory takeStep(const HistoryChange& change);
+    // The newest generation the history names; 0 for none.
+    std::uint64_t newestInHistory();
     // The history of a folder that an older version kept: its one record and what it left.
     std::optional<UndoHistory> olderHistory();
     // The paths of the files a record keeps, read from its file alone.

@@ -190,7 +190,8 @@ std::optional<UndoPlan> planUndo(FileSystem& files, const std::string& gameRoot,
     plan.record = std::move(*record);
     plan.lastStep = plan.record.command;
     const bool noted = history->noteIsOfTheLastStep();
-    if (noted) {
+    // The last step's record is most often the one this step takes back, read already.
+    if (noted && history->left->generation != plan.record.generation) {
         if (const std::optional<UndoRecord> last = folder.recordOf(history->left->generation)) {
             plan.lastStep = last->command;
         }
