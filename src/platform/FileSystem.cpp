@@ -5,6 +5,8 @@
 #include "platform/NativeFiles.h"
 #include "text/AsciiCase.h"
 
+#include <cerrno>
+
 namespace zelk {
 
 using folder_names::entryNames;
@@ -119,6 +121,22 @@ void FileSystem::moveToTrash(const std::string& path) {
     faults_.check(FileOperation::Trash, path);
     native::moveToTrash(path);
     syncFolder(parentOf(path));
+}
+
+std::string FileSystem::whyTrashCannotTake(const std::string& path) const {
+    return native::whyTrashCannotTake(path);
+}
+
+std::optional<native::TrashedItem> FileSystem::findInTrash(const std::string& path) const {
+    return native::findInTrash(path);
+}
+
+void FileSystem::restoreFromTrash(const native::TrashedItem& item, const std::string& path) {
+    faults_.check(FileOperation::Trash, path);
+    if (otherSpelling(parentOf(path), path.substr(path.find_last_of('/') + 1))) {
+        throw IoError::fromErrno(EEXIST, path);
+    }
+    native::restoreFromTrash(item, path);
 }
 
 void FileSystem::removeFolder(const std::string& path) {

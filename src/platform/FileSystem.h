@@ -64,6 +64,12 @@ public:
     void remove(const std::string& path);
     // Moves a file to the system's trash instead of removing it.
     void moveToTrash(const std::string& path);
+    // Empty when the system's trash can take path; else why not.
+    std::string whyTrashCannotTake(const std::string& path) const;
+    // The newest item of the system's trash that came from path.
+    std::optional<native::TrashedItem> findInTrash(const std::string& path) const;
+    // Moves the item back to path, which must not exist in any letter case.
+    void restoreFromTrash(const native::TrashedItem& item, const std::string& path);
     // Removes an empty folder.
     void removeFolder(const std::string& path);
     // Removes a folder and everything in it, and nothing outside it: a link inside is removed as

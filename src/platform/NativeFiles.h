@@ -111,6 +111,20 @@ void removeFile(const std::string& path);
 // Moves the file to the system's trash, from where the player can put it back: the Recycle Bin
 // on Windows, the desktop's trash elsewhere (freedesktop.org's, on the file's own disk).
 void moveToTrash(const std::string& path);
+// An item of the system's trash: where it lies there, and the trash's own note of where it came
+// from (empty where the trash keeps none apart from the item).
+struct TrashedItem {
+    std::string where;
+    std::string note;
+    std::string deletedAt; // newer items sort after
+};
+// Empty when the system's trash can take path by a move, never a copy or a deletion; else why
+// not.
+std::string whyTrashCannotTake(const std::string& path);
+// The newest item of the trash that came from path; nothing when the trash holds none.
+std::optional<TrashedItem> findInTrash(const std::string& path);
+// Moves the item back to path, which must not exist, and drops the trash's note of it.
+void restoreFromTrash(const TrashedItem& item, const std::string& path);
 void removeFolder(const std::string& path);
 // Removes a link itself, never what it leads to; toFolder: it leads to a folder.
 void removeLink(const std::string& path, bool toFolder);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -40,6 +41,31 @@ TEST_F(TrashTest, TheFileLeavesItsFolderForTheTrash) {
     EXPECT_NE(note.find("/Anna/Career2026-12-17_10-32-00.bak\nDeletionDate=20"), std::string::npos)
         << note;
 #endif
+}
+
+// A folder set aside comes back from the trash to where it lay, the newest of those that came
+// from there; nothing comes back over a folder that took its place.
+TEST_F(TrashTest, AFolderComesBackFromTheTrashToWhereItLay) {
+    const std::string folder = dir / "QX-EditCars/Rally_Car";
+    fixtures::writeFile(folder + "/EditCar.car", "older");
+    files.moveToTrash(folder);
+    fixtures::writeFile(folder + "/EditCar.car", "newer");
+    EXPECT_EQ(files.whyTrashCannotTake(folder), "");
+    files.moveToTrash(folder);
+    EXPECT_FALSE(files.findInTrash(dir / "QX-EditCars/Other_Car"));
+    std::optional<native::TrashedItem> item = files.findInTrash(folder);
+    ASSERT_TRUE(item);
+    fixtures::makeDirectories(folder);
+    EXPECT_THROW(files.restoreFromTrash(*item, folder), IoError);
+    std::filesystem::remove(fixtures::fsPath(folder));
+    files.restoreFromTrash(*item, folder);
+    EXPECT_EQ(fixtures::readFile(folder + "/EditCar.car"), "newer");
+    item = files.findInTrash(folder);
+    ASSERT_TRUE(item) << "the older one stays in the trash";
+    std::filesystem::remove_all(fixtures::fsPath(folder));
+    files.restoreFromTrash(*item, folder);
+    EXPECT_EQ(fixtures::readFile(folder + "/EditCar.car"), "older");
+    EXPECT_FALSE(files.findInTrash(folder));
 }
 
 TEST_F(TrashTest, AMissingFileFailsAndTheTrashKeepsNoNote) {

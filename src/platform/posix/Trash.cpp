@@ -2,14 +2,18 @@
 // trash of its own disk, with a note of where it came from, so the file manager can put it back.
 #include "platform/IoError.h"
 #include "platform/NativeFiles.h"
+#include "platform/TrashInfo.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zelk::native {
 namespace {
@@ -109,25 +113,6 @@ std::string trashFor(const std::string& file, dev_t device) {
     return own;
 }
 
-std::string percentEncoded(const std::string& path) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-                           (byte >= '0' && byte <= '9') || c == '/' || c == '-' || c == '_' ||
-                           c == '.' || c == '~';
-        if (plain) {
-            out += c;
-        } else {
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 15];
-        }
-    }
-    return out;
-}
-
 std::string deletionDate() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -149,8 +134,7 @@ std::string numbered(const std::string& name, int number) {
 // Claims a free name in the trash by creating its note, which says where the file came from.
 std::string claimTrashName(const std::string& trash, const std::string& name,
                            const std::string& original) {
-    const std::string note = "[Trash Info]\nPath=" + percentEncoded(original) +
-                             "\nDeletionDate=" + deletionDate() + "\n";
+    const std::string note = trashInfoText(original, deletionDate());
     for (int number = 1;; ++number) {
         const std::string claimed = numbered(name, number);
         const std::string info = trash + "/info/" + claimed + ".trashinfo";
@@ -174,6 +158,49 @@ std::string claimTrashName(const std::string& trash, const std::string& name,
         }
         return claimed;
     }
+}
+
+// The trashes that may hold items of the disk that holds path, the first the one a new item
+// goes to; none made. Only folders of the user's own, not links.
+std::vector<std::string> trashesOf(const std::string& path, dev_t device) {
+    std::vector<std::string> trashes;
+    if (const std::string home = homeTrash(); !home.empty() && deviceOfNearest(home) == device) {
+        trashes.push_back(home);
+        return trashes;
+    }
+    const std::string top = topFolderOf(path, device);
+    const std::string base = top == "/" ? "" : top;
+    const std::string uid = std::to_string(::getuid());
+    if (const auto shared = statusOf(base + "/.Trash", false);
+        shared && S_ISDIR(shared->st_mode) && (shared->st_mode & S_ISVTX) != 0) {
+        trashes.push_back(base + "/.Trash/" + uid);
+    }
+    trashes.push_back(base + "/.Trash-" + uid);
+    return trashes;
+}
+
+std::string absoluteOf(const std::string& path) {
+    return path.starts_with('/') ? path : currentFolder() + "/" + path;
+}
+
+// The whole of a small plain file; nothing for anything else.
+std::optional<std::string> smallFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat status {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+        static_cast<std::size_t>(status.st_size) <= kLargestTrashInfo) {
+        std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+        const ssize_t got = ::read(fd, bytes.data(), bytes.size());
+        if (got == static_cast<ssize_t>(bytes.size())) {
+            text = std::move(bytes);
+        }
+    }
+    ::close(fd);
+    return text;
 }
 
 } // namespace
@@ -206,6 +233,75 @@ void moveToTrash(const std::string& path) {
         throw IoError::fromErrno(error, path);
     }
     syncFolder(trash + "/files");
+}
+
+} // namespace zelk::native
+
+namespace zelk::native {
+
+std::string whyTrashCannotTake(const std::string& path) {
+    const std::string absolute = absoluteOf(path);
+    const auto status = statusOf(absolute, false);
+    if (!status) {
+        return IoError::fromErrno(errno, path).what();
+    }
+    const std::vector<std::string> trashes = trashesOf(absolute, status->st_dev);
+    for (const std::string& trash : trashes) {
+        if (statusOf(trash, false)) {
+            if (isOwnFolder(trash)) {
+                return {};
+            }
+        } else if (trash == homeTrash() || ::access(parentOf(trash).c_str(), W_OK | X_OK) == 0) {
+            return {}; // made by the move, as the user may
+        }
+    }
+    return "The disk that holds " + path + " has no trash the manager may use (" + trashes.back() +
+           " is not the user's own folder and cannot be made), so nothing is moved there";
+}
+
+std::optional<TrashedItem> findInTrash(const std::string& path) {
+    const std::string absolute = absoluteOf(path);
+    const std::optional<dev_t> device = deviceOfNearest(parentOf(absolute));
+    if (!device) {
+        return std::nullopt;
+    }
+    std::optional<TrashedItem> newest;
+    for (const std::string& trash : trashesOf(absolute, *device)) {
+        const std::string info = trash + "/info";
+        if (!isOwnFolder(trash) || !isOwnFolder(info) || !isOwnFolder(trash + "/files")) {
+            continue;
+        }
+        for (const std::string& name : namesQuietly(info)) {
+            constexpr std::string_view kEnding = ".trashinfo";
+            if (!name.ends_with(kEnding)) {
+                continue;
+            }
+            const std::string note = info + "/" + name;
+            const std::optional<std::string> text = smallFile(note);
+            const std::optional<TrashInfo> parsed = text ? parseTrashInfo(*text) : std::nullopt;
+            const std::string where =
+                trash + "/files/" + name.substr(0, name.size() - kEnding.size());
+            if (!parsed || parsed->path != absolute || !statusOf(where, false) ||
+                (newest && newest->deletedAt > parsed->deletedAt)) {
+                continue;
+            }
+            newest = TrashedItem{where, note, parsed->deletedAt};
+        }
+    }
+    return newest;
+}
+
+void restoreFromTrash(const TrashedItem& item, const std::string& path) {
+    if (statusOf(path, false)) {
+        throw IoError::fromErrno(EEXIST, path);
+    }
+    if (!renameNoReplace(item.where, path)) {
+        moveFolderPlain(item.where, path);
+    }
+    syncFolder(parentOf(absoluteOf(path)));
+    if (!item.note.empty() && ::unlink(item.note.c_str()) != 0 && errno != ENOENT) {
+        throw IoError::fromErrno(errno, item.note);
+    }
 }
 
 } // namespace zelk::native

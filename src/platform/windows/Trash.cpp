@@ -1,10 +1,13 @@
 // The Recycle Bin, through the shell: the player puts the file back from there.
 #include "platform/NativeFiles.h"
+#include "platform/TrashInfo.h"
 #include "platform/windows/WindowsCalls.h"
 
 #include <cerrno>
+#include <cwchar>
 #include <windows.h>
-// shellapi.h needs what windows.h declares.
+// sddl.h and shellapi.h need what windows.h declares.
+#include <sddl.h>
 #include <shellapi.h>
 
 namespace zelk::native {
@@ -34,6 +37,257 @@ void moveToTrash(const std::string& path) {
     }
     if (operation.fAnyOperationsAborted) {
         throw IoError::fromSystem(ECANCELED, "Not moved to the Recycle Bin", path);
+    }
+}
+
+} // namespace zelk::native
+
+namespace zelk::native {
+namespace {
+
+std::wstring fullPathOf(const std::string& path) {
+    const std::wstring wide = windows::widePath(path);
+    const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (length == 0) {
+        throw windows::lastError(path);
+    }
+    std::wstring full(length, L'\0');
+    full.resize(GetFullPathNameW(wide.c_str(), length, full.data(), nullptr));
+    return full;
+}
+
+template <typename Function> Function wineCall(const wchar_t* module, const char* name) {
+    const HMODULE loaded = GetModuleHandleW(module);
+    FARPROC found = loaded ? GetProcAddress(loaded, name) : nullptr;
+    return found ? reinterpret_cast<Function>(reinterpret_cast<void*>(found)) : nullptr;
+}
+
+bool underWine() {
+    return wineCall<const char*(CDECL*)()>(L"ntdll.dll", "wine_get_version") != nullptr;
+}
+
+std::wstring withBackslashes(std::wstring path) {
+    for (wchar_t& c : path) {
+        c = c == L'/' ? L'\\' : c;
+    }
+    return path;
+}
+
+// Wine keeps its Recycle Bin as the desktop's trash of the Unix home, where it looks for it.
+std::wstring wineTrash() {
+    if (const wchar_t* data = _wgetenv(L"WINE_HOST_XDG_DATA_HOME"); data && data[0] == L'/') {
+        return withBackslashes(std::wstring(L"\\\\?\\unix") + data + L"/Trash");
+    }
+    const wchar_t* home = _wgetenv(L"WINEHOMEDIR");
+    if (!home || std::wstring_view(home).size() < 4) {
+        return {};
+    }
+    std::wstring trash = withBackslashes(std::wstring(home) + L"/.local/share/Trash");
+    trash[1] = L'\\'; // "\??\unix..." to "\\?\unix..."
+    return trash;
+}
+
+std::string wineUnixName(const std::wstring& full) {
+    const auto unixName =
+        wineCall<char*(CDECL*)(const wchar_t*)>(L"kernel32.dll", "wine_get_unix_file_name");
+    char* name = unixName ? unixName(full.c_str()) : nullptr;
+    if (!name) {
+        return {};
+    }
+    std::string text = name;
+    HeapFree(GetProcessHeap(), 0, name);
+    return text;
+}
+
+// The whole of a small file; nothing for anything else.
+std::optional<std::string> smallFile(const std::wstring& path, std::size_t largest) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    LARGE_INTEGER size{};
+    std::optional<std::string> text;
+    if (GetFileSizeEx(file, &size) && static_cast<unsigned long long>(size.QuadPart) <= largest) {
+        std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+        DWORD got = 0;
+        if (ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) &&
+            got == bytes.size()) {
+            text = std::move(bytes);
+        }
+    }
+    CloseHandle(file);
+    return text;
+}
+
+// The names in folder that match pattern ("*.trashinfo", "$I*").
+std::vector<std::wstring> namesMatching(const std::wstring& folder, const wchar_t* pattern) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((folder + L"\\" + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            names.emplace_back(found.cFileName);
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+bool exists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::optional<TrashedItem> findInWineTrash(const std::wstring& full) {
+    const std::wstring trash = wineTrash();
+    const std::string original = wineUnixName(full);
+    if (trash.empty() || original.empty()) {
+        return std::nullopt;
+    }
+    std::optional<TrashedItem> newest;
+    constexpr std::wstring_view kEnding = L".trashinfo";
+    for (const std::wstring& name : namesMatching(trash + L"\\info", L"*.trashinfo")) {
+        const std::wstring note = trash + L"\\info\\" + name;
+        const std::wstring where =
+            trash + L"\\files\\" + name.substr(0, name.size() - kEnding.size());
+        const std::optional<std::string> text = smallFile(note, kLargestTrashInfo);
+        const std::optional<TrashInfo> info = text ? parseTrashInfo(*text) : std::nullopt;
+        if (info && info->path == original && exists(where) &&
+            (!newest || info->deletedAt >= newest->deletedAt)) {
+            newest = TrashedItem{windows::nameFromWide(where), windows::nameFromWide(note),
+                                 info->deletedAt};
+        }
+    }
+    return newest;
+}
+
+std::wstring currentUserSid() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+        return {};
+    }
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<unsigned char> buffer(size);
+    std::wstring text;
+    wchar_t* sid = nullptr;
+    if (size > 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size) &&
+        ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &sid)) {
+        text = sid;
+        LocalFree(sid);
+    }
+    CloseHandle(token);
+    return text;
+}
+
+std::wstring volumeOf(const std::wstring& full) {
+    std::wstring root(MAX_PATH + 1, L'\0');
+    if (!GetVolumePathNameW(full.c_str(), root.data(), MAX_PATH)) {
+        return {};
+    }
+    root.resize(wcslen(root.c_str()));
+    return root;
+}
+
+// What a $I file of the Recycle Bin says: where its $R item came from, and when.
+struct BinIndex {
+    std::wstring path;
+    unsigned long long deletedAt = 0;
+};
+
+std::optional<BinIndex> readBinIndex(const std::string& bytes) {
+    constexpr std::size_t kHead = 24; // version, size, deletion time
+    if (bytes.size() < kHead + 4) {
+        return std::nullopt;
+    }
+    const auto number = [&](std::size_t at, std::size_t width) {
+        unsigned long long value = 0;
+        for (std::size_t i = width; i-- > 0;) {
+            value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+        }
+        return value;
+    };
+    const unsigned long long version = number(0, 8);
+    std::size_t at = kHead;
+    std::size_t length = 260;
+    if (version == 2) {
+        length = static_cast<std::size_t>(number(kHead, 4));
+        at += 4;
+    } else if (version != 1) {
+        return std::nullopt;
+    }
+    if (length > (bytes.size() - at) / 2) {
+        return std::nullopt;
+    }
+    BinIndex index{{}, number(16, 8)};
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<wchar_t>(number(at + 2 * i, 2));
+        if (c == L'\0') {
+            break;
+        }
+        index.path.push_back(c);
+    }
+    return index;
+}
+
+std::optional<TrashedItem> findInRecycleBin(const std::wstring& full) {
+    const std::wstring volume = volumeOf(full);
+    const std::wstring sid = currentUserSid();
+    if (volume.empty() || sid.empty()) {
+        return std::nullopt;
+    }
+    const std::wstring bin = volume + L"$Recycle.Bin\\" + sid;
+    std::optional<TrashedItem> newest;
+    unsigned long long newestAt = 0;
+    for (const std::wstring& name : namesMatching(bin, L"$I*")) {
+        const std::wstring note = bin + L"\\" + name;
+        const std::wstring where = bin + L"\\$R" + name.substr(2);
+        const std::optional<std::string> bytes = smallFile(note, kLargestTrashInfo);
+        const std::optional<BinIndex> index = bytes ? readBinIndex(*bytes) : std::nullopt;
+        if (index && exists(where) && (!newest || index->deletedAt >= newestAt) &&
+            CompareStringOrdinal(index->path.c_str(), -1, full.c_str(), -1, TRUE) == CSTR_EQUAL) {
+            newestAt = index->deletedAt;
+            newest = TrashedItem{windows::nameFromWide(where), windows::nameFromWide(note),
+                                 std::to_string(index->deletedAt)};
+        }
+    }
+    return newest;
+}
+
+} // namespace
+
+std::string whyTrashCannotTake(const std::string& path) {
+    const std::wstring full = fullPathOf(path);
+    if (!exists(full)) {
+        return windows::lastError(path).what();
+    }
+    if (underWine()) {
+        return wineTrash().empty() ? "Wine keeps no Recycle Bin here, so nothing is moved there"
+                                   : std::string();
+    }
+    const std::wstring volume = volumeOf(full);
+    if (volume.empty() || GetDriveTypeW(volume.c_str()) != DRIVE_FIXED) {
+        return "The Recycle Bin takes nothing from the disk of " + path +
+               " (a removable or network disk), so nothing is moved there";
+    }
+    return {};
+}
+
+std::optional<TrashedItem> findInTrash(const std::string& path) {
+    const std::wstring full = fullPathOf(path);
+    return underWine() ? findInWineTrash(full) : findInRecycleBin(full);
+}
+
+void restoreFromTrash(const TrashedItem& item, const std::string& path) {
+    if (!MoveFileExW(windows::widePath(item.where).c_str(), windows::widePath(path).c_str(), 0)) {
+        throw windows::lastError(path);
+    }
+    if (!item.note.empty() && !DeleteFileW(windows::widePath(item.note).c_str()) &&
+        GetLastError() != ERROR_FILE_NOT_FOUND) {
+        throw windows::lastError(item.note);
     }
 }
 
