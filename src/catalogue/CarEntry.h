@@ -17,6 +17,7 @@ struct CarEntry {
     std::string folder{};
     CarPlace location = CarPlace::Installed;
     bool enabled = false; // ticked: to be (or stay) installed
+    bool toTrash = false; // set aside: the next save moves its folder to the system's trash
     std::string className{};
     std::string carName{};
     std::string model{}; // carName without the words of className

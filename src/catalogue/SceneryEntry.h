@@ -34,6 +34,7 @@ struct SceneryEntry {
     std::string releaseNotes{};
     bool ticked = false;     // to be registered in the front-end database
     bool registered = false; // registered there as the folder was last read or saved
+    bool toTrash = false;    // set aside: the next save unregisters it and moves it to the trash
     // Registered by an engine name it shares with other folders, with nothing to tell which of
     // them was meant: it was taken as the first of them.
     bool registrationGuessed = false;

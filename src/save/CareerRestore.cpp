@@ -40,7 +40,8 @@ bool restoreCareer(FileSystem& files, Dialogs& dialogs, const std::string& gameR
                         std::move(cars.parked),
                         registered,
                         {}};
-        draft.step = StepSummary{RecordedCommand::CareerRestore, when, {}, {}, {}, {}, {profile}};
+        draft.step =
+            StepSummary{RecordedCommand::CareerRestore, when, {}, {}, {}, {}, {profile}, {}};
         record = undo.prepare(draft);
         // The folder's sync waits for the batch, so that a failure tells whether the career
         // took its place.

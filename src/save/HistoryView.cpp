@@ -69,6 +69,7 @@ std::string stepDoneText(const StepSummary& step) {
     addPart(text, "parked", step.parked, "car", "cars");
     addPart(text, "registered", step.registered, "scenery", "sceneries");
     addPart(text, "unregistered", step.unregistered, "scenery", "sceneries");
+    addPart(text, "set aside", step.setAside, "add-on", "add-ons");
     if (step.command == RecordedCommand::CareerRestore) {
         addPart(text, "restored the career of", step.profiles, "profile", "profiles");
     } else {

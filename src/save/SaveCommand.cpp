@@ -15,8 +15,10 @@
 #include "save/UndoCommand.h"
 #include "save/UndoFolder.h"
 #include "settings/SettingsWriter.h"
+#include "text/AsciiCase.h"
 
 #include <cerrno>
+#include <unordered_set>
 
 namespace zelk {
 namespace {
@@ -46,8 +48,9 @@ void clearSaveRecord(FileSystem& files, const std::string& gameRoot) {
 class SaveSteps {
 public:
     SaveSteps(StepProgress& progress, const SavePlan& plan)
-        : progress_(progress),
-          total_(static_cast<int>(plan.moves.size() + 2 * plan.profiles.size()) + 2) {}
+        : progress_(progress), total_(static_cast<int>(plan.moves.size() + plan.setAside.size() +
+                                                       2 * plan.profiles.size()) +
+                                      2) {}
     void begin(const std::string& what) { progress_.step(done_++, total_, what); }
 
 private:
@@ -91,6 +94,38 @@ std::size_t moveCars(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs,
     return failed;
 }
 
+// Each folder set aside goes to the system's trash from where it lies; one that is gone already
+// went there in the attempt that was cut short.
+void setAside(FileSystem& files, const SavePlan& plan, SaveSteps& steps) {
+    for (const std::string& path : plan.setAside) {
+        steps.begin("Moving " + path.substr(path.find_last_of('/') + 1) + " to the trash");
+        if (files.exists(path)) {
+            files.moveToTrash(path);
+        }
+    }
+}
+
+// The lists no longer hold what the save set aside, the player's choices or those of a save
+// cut short.
+void forgetSetAside(Catalogue& catalogue, const FileSystem& files, const SavePlan& plan) {
+    if (plan.setAside.empty()) {
+        return;
+    }
+    std::unordered_set<std::string> gone;
+    for (const std::string& path : plan.setAside) {
+        gone.insert(toAsciiUpper(path));
+    }
+    const std::string& root = catalogue.gameRoot;
+    std::erase_if(catalogue.cars, [&](const CarEntry& car) {
+        return gone.contains(
+            toAsciiUpper(FileSystem::join(carPlaceFolder(files, root, car.location), car.folder)));
+    });
+    const std::string tracks = files.lookup(root, names::kTracksFolder);
+    std::erase_if(catalogue.sceneries, [&](const SceneryEntry& scenery) {
+        return gone.contains(toAsciiUpper(FileSystem::join(tracks, scenery.folderName)));
+    });
+}
+
 // What a save killed while it wrote leaves under its temporary names, which a completion would
 // write over: plain files of exactly those names, the save's own.
 std::vector<std::string> saveTemporaries(FileSystem& files, const std::string& gameRoot) {
@@ -129,6 +164,10 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
         showIoError(dialogs, plan.frontEndUnread);
         return SaveResult::NothingSaved;
     }
+    if (!plan.setAsideRefused.empty()) {
+        showIoError(dialogs, plan.setAsideRefused);
+        return SaveResult::NothingSaved;
+    }
     // A read-only game file stops the save before anything changes, rather than halfway.
     for (const PlannedFile& file : plan.files) {
         if (file.readOnly) {
@@ -163,6 +202,7 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
     std::size_t failedMoves = 0;
     try {
         failedMoves = moveCars(catalogue, files, dialogs, plan, steps);
+        setAside(files, plan, steps);
         steps.begin("Writing the front end");
         SaveQXdsFrontEnd(catalogue, files, dialogs, plan.frontEnd,
                          [&](const std::string& newScript, const std::string& newDatabase) {
@@ -202,6 +242,7 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
         return SaveResult::Failed;
     }
     clearSaveRecord(files, catalogue.gameRoot);
+    forgetSetAside(catalogue, files, plan);
     return SaveResult::Completed;
 }
 

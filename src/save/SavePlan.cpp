@@ -11,6 +11,7 @@
 #include "text/AsciiCase.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace zelk {
 namespace {
@@ -20,14 +21,60 @@ PlannedFile replaced(const FileSystem& files, const StagedPaths& file) {
     return {FileAction::Replace, file.target, {}, files.isReadOnly(file.existing)};
 }
 
+bool isSetAside(const SavePlan& plan, const std::string& path) {
+    return std::any_of(plan.setAside.begin(), plan.setAside.end(), [&](const std::string& aside) {
+        return equalsIgnoringAsciiCase(aside, path);
+    });
+}
+
+// The folders the player set aside, and those a save cut short had still to set aside: its
+// first attempt's record names them, and the start no longer lists those it set aside already.
+void planSetAside(const Catalogue& catalogue, FileSystem& files, SavePlan& plan) {
+    for (const CarEntry& car : catalogue.cars) {
+        if (car.toTrash) {
+            plan.setAside.push_back(FileSystem::join(
+                carPlaceFolder(files, catalogue.gameRoot, car.location), car.folder));
+        }
+    }
+    const std::string tracks = files.lookup(catalogue.gameRoot, names::kTracksFolder);
+    for (const SceneryEntry& scenery : catalogue.sceneries) {
+        if (scenery.toTrash) {
+            plan.setAside.push_back(FileSystem::join(tracks, scenery.folderName));
+        }
+    }
+    if (plan.firstAttempt) {
+        for (const std::string& folder : plan.firstAttempt->trashed) {
+            const std::string path = FileSystem::join(catalogue.gameRoot, folder);
+            if (files.exists(path) && !isSetAside(plan, path)) {
+                plan.setAside.push_back(path);
+            }
+        }
+    }
+    for (const std::string& path : plan.setAside) {
+        if (std::string why = files.whyTrashCannotTake(path); !why.empty()) {
+            plan.setAsideRefused = std::move(why);
+            break;
+        }
+    }
+}
+
 void planCarMoves(const Catalogue& catalogue, const FileSystem& files, SavePlan& plan) {
     const std::string installed = carPlaceFolder(files, catalogue.gameRoot, CarPlace::Installed);
     const std::string parked = carPlaceFolder(files, catalogue.gameRoot, CarPlace::Parked);
     const auto& installedNames = plan.installedCarNames = files.upperCaseNames(installed);
     const auto& parkedNames = plan.parkedCarNames = files.upperCaseNames(parked);
+    std::unordered_set<std::string> setAside;
+    for (const std::string& path : plan.setAside) {
+        setAside.insert(toAsciiUpper(path));
+    }
     std::vector<CarMove>& moves = plan.moves;
     for (int i = 1; i <= catalogue.carCount(); ++i) {
         const CarEntry& car = catalogue.car(i);
+        if (!setAside.empty() &&
+            setAside.contains(toAsciiUpper(FileSystem::join(
+                car.location == CarPlace::Installed ? installed : parked, car.folder)))) {
+            continue;
+        }
         const bool install = car.enabled && car.location == CarPlace::Parked;
         const bool park = !car.enabled && car.location == CarPlace::Installed;
         if (!install && !park) {
@@ -116,6 +163,17 @@ std::vector<std::string> trashedBackups(const SavePlan& plan) {
 
 SavePlan planSave(const Catalogue& catalogue, FileSystem& files) {
     SavePlan plan;
+    const bool completing =
+        files.exists(files.lookup(catalogue.gameRoot, names::kSaveInProgressFile));
+    if (completing) {
+        // A save that completes one cut short does what the first attempt planned, with what
+        // that attempt did already, as its record tells.
+        std::optional<UndoRecord> record = UndoFolder(files, catalogue.gameRoot).newestRecord();
+        if (record && record->command == RecordedCommand::Save) {
+            plan.firstAttempt = std::move(record);
+        }
+    }
+    planSetAside(catalogue, files, plan);
     planCarMoves(catalogue, files, plan);
     plan.frontEnd = frontEndFiles(files, catalogue.gameRoot);
     try {
@@ -138,18 +196,14 @@ SavePlan planSave(const Catalogue& catalogue, FileSystem& files) {
     plan.settings = settingsFilePaths(files, catalogue.gameRoot);
     listFrontEnd(files, plan.frontEnd, plan.files);
     std::vector<std::string> overLimit;
-    if (!files.exists(files.lookup(catalogue.gameRoot, names::kSaveInProgressFile))) {
+    if (!completing) {
         overLimit = backupsOverLimit(catalogue, files, plan.profiles);
-    } else if (const std::optional<UndoRecord> record =
-                   UndoFolder(files, catalogue.gameRoot).newestRecord();
-               record && record->command == RecordedCommand::Save) {
-        // A save that completes one cut short does what the first attempt planned, with what
-        // that attempt did already: its record keeps the backups over the limit.
-        CutShortBackups done =
-            cutShortBackups(files, catalogue.gameRoot, *record, std::move(plan.profiles));
+    } else if (plan.firstAttempt) {
+        // The first attempt's record keeps the backups over the limit.
+        CutShortBackups done = cutShortBackups(files, catalogue.gameRoot, *plan.firstAttempt,
+                                               std::move(plan.profiles));
         plan.profiles = std::move(done.profiles);
         overLimit = std::move(done.overLimit);
-        plan.firstAttempt = record;
     }
     listProfiles(files, plan.profiles, catalogue.options.makeBackups, plan.files);
     for (const std::string& backup : overLimit) {

@@ -39,6 +39,11 @@ struct PlannedFile {
 // what a dry run shows is what the save does.
 struct SavePlan {
     std::vector<CarMove> moves;
+    // The car and scenery folders set aside, moved to the system's trash after the car moves:
+    // where each lies now. A car set aside is not moved, and a scenery set aside is unticked.
+    std::vector<std::string> setAside;
+    // Why the trash cannot take one of them: the save changes nothing.
+    std::string setAsideRefused{};
     // The names in the two car folders, upper-cased, as the plan listed them: the moves start
     // from them rather than list the folders again.
     std::unordered_multiset<std::string> installedCarNames;

@@ -38,6 +38,17 @@ void describeCars(const Catalogue& catalogue, const SavePlan& plan, std::string&
     listNames(text, "Cars that cannot move", clashes);
 }
 
+void describeSetAside(const SavePlan& plan, std::string& text) {
+    std::vector<std::string> folders;
+    for (const std::string& path : plan.setAside) {
+        folders.push_back(path.substr(path.find_last_of('/') + 1));
+    }
+    listNames(text, "Set aside, to the trash (Undo brings them back)", folders);
+    if (!plan.setAsideRefused.empty()) {
+        text += "  " + plan.setAsideRefused + "." + kLineEnd;
+    }
+}
+
 void describeSceneries(const Catalogue& catalogue, const TicksByFolder& onDisk, std::string& text) {
     std::vector<std::string> registering;
     std::vector<std::string> unregistering;
@@ -78,6 +89,7 @@ std::string reviewText(const Catalogue& catalogue, const SavePlan& plan,
     std::string text;
     describeCars(catalogue, plan, text);
     describeSceneries(catalogue, onDisk, text);
+    describeSetAside(plan, text);
     describeProfiles(catalogue, plan, text);
     if (const std::string update = frontEndUpdateMessage(catalogue.gameRoot, plan.frontEnd);
         !update.empty()) {

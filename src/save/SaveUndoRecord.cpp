@@ -40,6 +40,9 @@ StepSummary saveSummary(const Catalogue& catalogue, const SavePlan& plan, std::s
     for (const ProfileFiles& profile : plan.profiles) {
         step.profiles.push_back(profile.folder.substr(profile.folder.find_last_of('/') + 1));
     }
+    for (const std::string& path : plan.setAside) {
+        step.setAside.push_back(path.substr(path.find_last_of('/') + 1));
+    }
     return step;
 }
 
@@ -73,6 +76,9 @@ UndoRecord keepForUndo(const Catalogue& catalogue, FileSystem& files, const Save
             .push_back(car.folder);
     }
     draft.registeredSceneries = registeredSceneryFolders(catalogue);
+    for (const std::string& path : plan.setAside) {
+        addRelative(root, path, draft.trashed);
+    }
     draft.step = saveSummary(catalogue, plan, draft.savedAt);
     // The history takes it when the save completes: until then its journal stands, and a
     // completion finds it as the newest record.

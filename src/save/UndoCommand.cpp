@@ -94,8 +94,9 @@ std::optional<UndoJournal> readJournal(FileSystem& files, const std::string& gam
 class UndoSteps {
 public:
     UndoSteps(StepProgress& progress, const UndoPlan& plan)
-        : progress_(progress), total_(static_cast<int>(plan.moves.size() + plan.removals.size() +
-                                                       plan.restores.size())) {}
+        : progress_(progress),
+          total_(static_cast<int>(plan.moves.size() + plan.fromTrash.size() + plan.toTrash.size() +
+                                  plan.removals.size() + plan.restores.size())) {}
     void begin(const std::string& what) { progress_.step(done_++, total_, what); }
 
 private:
@@ -174,6 +175,29 @@ void putBack(FileSystem& files, UndoFolder& folder, const KeptFile& file) {
     }
 }
 
+// Before the cars move back: a car set aside comes back to where it lay, from where it moves as
+// the others do. One already back, or gone, was taken there by the attempt cut short.
+void takeThroughTheTrash(FileSystem& files, UndoFolder& folder, const UndoPlan& plan,
+                         UndoSteps& steps) {
+    for (const FromTrash& back : plan.fromTrash) {
+        steps.begin("Bringing " + back.path + " back from the trash");
+        const std::string game = folder.gamePath(back.path);
+        if (!files.exists(game)) {
+            const std::string parent = game.substr(0, game.find_last_of('/'));
+            if (!files.isDirectory(parent)) {
+                files.createDirectory(parent);
+            }
+            files.restoreFromTrash(back.item, game);
+        }
+    }
+    for (const std::string& path : plan.toTrash) {
+        steps.begin("Moving " + path + " to the trash again");
+        if (const std::string game = folder.gamePath(path); files.exists(game)) {
+            files.moveToTrash(game);
+        }
+    }
+}
+
 // Whether every car moved: an undo with a car left in the wrong place is not complete, and its
 // journal stays so that the next run moves it.
 bool applyPlan(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
@@ -181,6 +205,7 @@ bool applyPlan(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
     UndoFolder folder(files, gameRoot);
     UndoSteps steps(progress, plan);
     FolderSyncBatch folderSyncs(files);
+    takeThroughTheTrash(files, folder, plan, steps);
     const bool movedAll = moveCarsBack(files, dialogs, gameRoot, plan, steps);
     for (const std::string& path : plan.removals) {
         steps.begin("Removing " + path);
@@ -283,6 +308,14 @@ UndoResult takeHistoryStep(FileSystem& files, Dialogs& dialogs, const std::strin
         if (std::find(own.paths.begin(), own.paths.end(), path) == own.paths.end()) {
             own.paths.push_back(path);
         }
+    }
+    own.trashed = plan.toTrash;
+    for (const FromTrash& back : plan.fromTrash) {
+        own.untrashed.push_back(back.path);
+    }
+    if (!plan.toTrashRefused.empty()) {
+        showIoError(dialogs, plan.toTrashRefused);
+        return UndoResult::NothingUndone;
     }
     std::uint64_t made = 0;
     try {

@@ -243,6 +243,8 @@ UndoRecord UndoFolder::keepFiles(const UndoDraft& draft, const std::string& fold
     record.parkedCars = draft.parkedCars;
     record.registeredSceneries = draft.registeredSceneries;
     record.backupFolders = draft.backupFolders;
+    record.trashed = draft.trashed;
+    record.untrashed = draft.untrashed;
     bool linked = false;
     for (const std::string& path : draft.paths) {
         KeptFile& file = record.files.emplace_back(KeptFile{path, {}});

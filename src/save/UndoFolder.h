@@ -23,6 +23,8 @@ struct UndoDraft {
     std::vector<std::string> registeredSceneries;
     std::vector<std::string> backupFolders;
     std::optional<StepSummary> step{};
+    std::vector<std::string> trashed{}; // as UndoRecord's
+    std::vector<std::string> untrashed{};
 };
 
 // How a step changes the history once it is done.

@@ -31,10 +31,75 @@ std::map<std::string, std::string> carFolders(FileSystem& files, const std::stri
     return cars;
 }
 
+// Where a folder the record names for the trash lies: a car's place, or the sceneries' folder.
+enum class AddonPlace { Installed, Parked, Scenery, None };
+
+AddonPlace addonPlaceOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
+    if (equalsIgnoringAsciiCase(folder, names::kCarsFolder)) {
+        return AddonPlace::Installed;
+    }
+    if (equalsIgnoringAsciiCase(folder,
+                                std::string(names::kCarsFolder) + "/" + names::kParkedCarsFolder)) {
+        return AddonPlace::Parked;
+    }
+    return equalsIgnoringAsciiCase(folder, names::kTracksFolder) ? AddonPlace::Scenery
+                                                                 : AddonPlace::None;
+}
+
+std::string nameOf(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+// The folders the step set aside come back from the trash, unless a folder has taken their
+// place since; those it brought back go to the trash again. One already where the step takes it
+// (a step cut short and completed now) is left as it is.
+void planTrash(FileSystem& files, UndoFolder& folder, UndoPlan& plan) {
+    for (const std::string& path : plan.record.trashed) {
+        const std::string game = folder.gamePath(path);
+        std::optional<native::TrashedItem> item = files.findInTrash(game);
+        if (!files.exists(game) && item) {
+            plan.fromTrash.push_back({path, std::move(*item)});
+        } else if (!files.exists(game)) {
+            plan.carNotes.push_back(quoted(nameOf(path)) +
+                                    " is no longer in the trash; the step cannot bring it back.");
+        } else if (item) {
+            plan.carNotes.push_back("A folder " + quoted(nameOf(path)) +
+                                    " is there again since; the one set aside stays in the trash.");
+        }
+    }
+    for (const std::string& path : plan.record.untrashed) {
+        const std::string game = folder.gamePath(path);
+        if (files.exists(game)) {
+            plan.toTrash.push_back(path);
+            if (std::string why = files.whyTrashCannotTake(game);
+                !why.empty() && plan.toTrashRefused.empty()) {
+                plan.toTrashRefused = std::move(why);
+            }
+        }
+    }
+}
+
 void planMoves(FileSystem& files, const std::string& gameRoot, UndoPlan& plan) {
     auto installed = carFolders(files, carPlaceFolder(files, gameRoot, CarPlace::Installed));
     auto parked = carFolders(files, carPlaceFolder(files, gameRoot, CarPlace::Parked));
     installed.erase(toAsciiUpper(names::kParkedCarsFolder));
+    // The cars the step brings out of the trash lie where the record has them; those it sends
+    // there are no longer anywhere.
+    for (const FromTrash& back : plan.fromTrash) {
+        const AddonPlace place = addonPlaceOf(back.path);
+        if (place == AddonPlace::Installed || place == AddonPlace::Parked) {
+            (place == AddonPlace::Installed ? installed : parked)
+                .emplace(toAsciiUpper(nameOf(back.path)), nameOf(back.path));
+        }
+    }
+    for (const std::string& path : plan.toTrash) {
+        const AddonPlace place = addonPlaceOf(path);
+        if (place == AddonPlace::Installed || place == AddonPlace::Parked) {
+            (place == AddonPlace::Installed ? installed : parked).erase(toAsciiUpper(nameOf(path)));
+        }
+    }
     for (const bool toParked : {false, true}) {
         auto& from = toParked ? installed : parked;
         auto& to = toParked ? parked : installed;
@@ -148,6 +213,15 @@ bool staysInTheGameFolder(const UndoRecord& record, const UndoFolder& folder,
             return false;
         }
     }
+    // The trash takes and gives back only add-on folders.
+    for (const auto* folders : {&record.trashed, &record.untrashed}) {
+        for (const std::string& path : *folders) {
+            if (addonPlaceOf(path) == AddonPlace::None ||
+                !staysInside(gameRoot, path, EndsAt::Folder)) {
+                return false;
+            }
+        }
+    }
     return std::all_of(record.backupFolders.begin(), record.backupFolders.end(),
                        [&](const std::string& backupFolder) {
                            return staysInside(gameRoot, backupFolder, EndsAt::Folder);
@@ -196,6 +270,7 @@ std::optional<UndoPlan> planUndo(FileSystem& files, const std::string& gameRoot,
             plan.lastStep = last->command;
         }
     }
+    planTrash(files, folder, plan);
     planMoves(files, gameRoot, plan);
     CarPlacesNow now = carPlacesNow(files, gameRoot);
     plan.installedNow = std::move(now.installed);

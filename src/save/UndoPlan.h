@@ -16,6 +16,12 @@ struct UndoMove {
     bool toParked = false;
 };
 
+// A folder the step put in the trash, and where the trash keeps it now.
+struct FromTrash {
+    std::string path;
+    native::TrashedItem item;
+};
+
 // What an undo will do, computed before anything changes, from the record and the folder as it
 // is now; the undo runs this plan, so what its review shows is what it does. Paths are relative
 // to the game folder.
@@ -25,6 +31,9 @@ struct UndoPlan {
     // The command of the last step, after which the changed files changed.
     RecordedCommand lastStep = RecordedCommand::Save;
     std::vector<UndoMove> moves;
+    std::vector<FromTrash> fromTrash;       // set aside by the step: back where they lay
+    std::vector<std::string> toTrash;       // brought back by the step: to the trash again
+    std::string toTrashRefused;             // why the trash cannot take one of them
     std::vector<std::string> restores;      // put back from their kept versions
     std::vector<std::string> removals;      // made by the save: the first-run and stamped backups
     std::vector<std::string> registering;   // sceneries the save unregistered
@@ -40,7 +49,10 @@ struct UndoPlan {
     std::vector<std::string> parkedNow;
     std::vector<std::string> registeredNow;
 
-    bool empty() const { return moves.empty() && restores.empty() && removals.empty(); }
+    bool empty() const {
+        return moves.empty() && fromTrash.empty() && toTrash.empty() && restores.empty() &&
+               removals.empty();
+    }
 };
 
 // The car folders as they lie now, installed and parked.

@@ -55,10 +55,10 @@ std::optional<RecordedCommand> madeByCommand(std::string_view name) {
 
 // The lists of a step's summary by the word that names them on a "did" line.
 template <typename Summary> auto stepLists(Summary& step) {
-    return std::array{std::pair{"installed", &step.installed}, std::pair{"parked", &step.parked},
-                      std::pair{"registered", &step.registered},
-                      std::pair{"unregistered", &step.unregistered},
-                      std::pair{"updated", &step.profiles}};
+    return std::array{
+        std::pair{"installed", &step.installed},   std::pair{"parked", &step.parked},
+        std::pair{"registered", &step.registered}, std::pair{"unregistered", &step.unregistered},
+        std::pair{"updated", &step.profiles},      std::pair{"aside", &step.setAside}};
 }
 
 void addStep(std::string& text, const StepSummary& step) {
@@ -84,7 +84,7 @@ bool readStepLine(UndoRecord& record, std::string_view key, std::string_view res
             (*command != RecordedCommand::Save && *command != RecordedCommand::CareerRestore)) {
             return false;
         }
-        record.step = StepSummary{*command, std::string(rest), {}, {}, {}, {}, {}};
+        record.step = StepSummary{*command, std::string(rest), {}, {}, {}, {}, {}, {}};
         return true;
     }
     if (!record.step || rest.empty()) {
@@ -158,6 +158,12 @@ std::string formatUndoRecord(const UndoRecord& record) {
     for (const std::string& backup : record.backupsBefore) {
         addLine(text, {"had", backup});
     }
+    for (const std::string& folder : record.trashed) {
+        addLine(text, {"trashed", folder});
+    }
+    for (const std::string& folder : record.untrashed) {
+        addLine(text, {"untrashed", folder});
+    }
     if (record.step) {
         addStep(text, *record.step);
     }
@@ -167,50 +173,52 @@ std::string formatUndoRecord(const UndoRecord& record) {
 std::optional<UndoRecord> parseUndoRecord(const std::vector<std::string>& lines) {
     UndoRecord record;
     bool numbered = false;
-    const bool read =
-        readLines(lines, recordTitleOf(lines.empty() ? "" : lines.front()),
-                  [&](std::string_view key, std::string_view rest) {
-                      const std::string value(rest);
-                      if (key == "generation") {
-                          numbered = readNumber(rest, record.generation);
-                          return numbered;
-                      }
-                      if (key == "saved") {
-                          record.savedAt = value;
-                      } else if (key == "made by") {
-                          const std::optional<RecordedCommand> command = madeByCommand(value);
-                          record.command = command.value_or(RecordedCommand::Save);
-                          return command.has_value() && record.command != RecordedCommand::Save;
-                      } else if (key == "step" || key == "did") {
-                          return readStepLine(record, key, rest);
-                      } else if (key == "installed" || key == "parked" || key == "registered") {
-                          auto& names = key == "installed" ? record.installedCars
-                                        : key == "parked"  ? record.parkedCars
-                                                           : record.registeredSceneries;
-                          names.push_back(value);
-                          return key == "registered" || value.find('/') == std::string::npos;
-                      } else if (key == "file") {
-                          std::string_view kept;
-                          if (!numbered || !takeField(rest, kept) ||
-                              !isPlainRelativePath(std::string(rest)) ||
-                              (!kept.empty() && !isKeptName(kept, record.generation))) {
-                              return false;
-                          }
-                          record.files.push_back({std::string(rest), std::string(kept)});
-                      } else if (key == "backups" || key == "had") {
-                          if (!isPlainRelativePath(value)) {
-                              return false;
-                          }
-                          if (key == "backups") {
-                              record.backupFolders.push_back(value);
-                          } else {
-                              record.backupsBefore.insert(value);
-                          }
-                      } else {
-                          return false;
-                      }
-                      return !value.empty() || key == "saved";
-                  });
+    const bool read = readLines(
+        lines, recordTitleOf(lines.empty() ? "" : lines.front()),
+        [&](std::string_view key, std::string_view rest) {
+            const std::string value(rest);
+            if (key == "generation") {
+                numbered = readNumber(rest, record.generation);
+                return numbered;
+            }
+            if (key == "saved") {
+                record.savedAt = value;
+            } else if (key == "made by") {
+                const std::optional<RecordedCommand> command = madeByCommand(value);
+                record.command = command.value_or(RecordedCommand::Save);
+                return command.has_value() && record.command != RecordedCommand::Save;
+            } else if (key == "step" || key == "did") {
+                return readStepLine(record, key, rest);
+            } else if (key == "installed" || key == "parked" || key == "registered") {
+                auto& names = key == "installed" ? record.installedCars
+                              : key == "parked"  ? record.parkedCars
+                                                 : record.registeredSceneries;
+                names.push_back(value);
+                return key == "registered" || value.find('/') == std::string::npos;
+            } else if (key == "file") {
+                std::string_view kept;
+                if (!numbered || !takeField(rest, kept) ||
+                    !isPlainRelativePath(std::string(rest)) ||
+                    (!kept.empty() && !isKeptName(kept, record.generation))) {
+                    return false;
+                }
+                record.files.push_back({std::string(rest), std::string(kept)});
+            } else if (key == "backups" || key == "had" || key == "trashed" || key == "untrashed") {
+                if (!isPlainRelativePath(value)) {
+                    return false;
+                }
+                if (key == "backups") {
+                    record.backupFolders.push_back(value);
+                } else if (key == "had") {
+                    record.backupsBefore.insert(value);
+                } else {
+                    (key == "trashed" ? record.trashed : record.untrashed).push_back(value);
+                }
+            } else {
+                return false;
+            }
+            return !value.empty() || key == "saved";
+        });
     if (!read || !numbered) {
         return std::nullopt;
     }

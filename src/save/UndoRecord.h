@@ -35,6 +35,7 @@ struct StepSummary {
     std::vector<std::string> registered; // scenery folders
     std::vector<std::string> unregistered;
     std::vector<std::string> profiles; // updated, or whose career was restored
+    std::vector<std::string> setAside; // car and scenery folders moved to the trash
     bool operator==(const StepSummary&) const = default;
 };
 
@@ -51,6 +52,10 @@ struct UndoRecord {
     std::vector<KeptFile> files;
     std::vector<std::string> backupFolders;
     std::set<std::string> backupsBefore;
+    // Folders the step moved to the system's trash, which taking it back brings out again, and
+    // those it brought back from there, which go back to the trash (paths as for files).
+    std::vector<std::string> trashed;
+    std::vector<std::string> untrashed;
     // Nothing in a record of an older version, which said only when and what.
     std::optional<StepSummary> step;
 

@@ -40,6 +40,12 @@ std::string undoReviewText(const UndoPlan& plan) {
     }
     listNames(text, "Cars to install again", install);
     listNames(text, "Cars to park again", park);
+    std::vector<std::string> fromTrash;
+    for (const FromTrash& back : plan.fromTrash) {
+        fromTrash.push_back(shownGamePath(back.path));
+    }
+    listNames(text, "Folders to bring back from the trash", fromTrash);
+    listNames(text, "Folders to move to the trash again", shown(plan.toTrash));
     listNames(text, "Sceneries to register again", plan.registering);
     listNames(text, "Sceneries to unregister again", plan.unregistering);
     listNames(text, "Files to put back as they were", shown(plan.restores));

@@ -11,6 +11,7 @@
 #include "support/Snapshot.h"
 #include "support/TempDir.h"
 #include "support/TestDisk.h"
+#include "support/TrashHere.h"
 #include "text/AsciiCase.h"
 
 #include <QJsonArray>
@@ -347,6 +348,76 @@ TEST_F(QxmUndo, ThreeSavesBackAndForwardOneAtATime) {
     EXPECT_EQ(history(), (QStringList{"now", "done"}))
         << "the new save cleared the redo, and its limit of two dropped the oldest save";
     EXPECT_EQ(qxmRedo(game.path()).exitCode, 2);
+}
+
+// A car and a scenery set aside go to the trash with the save, the scenery unregistered by it,
+// and come back by undo, byte for byte; redo sets them aside again.
+TEST_F(QxmUndo, AddOnsSetAsideGoToTheTrashAndComeBackByUndo) {
+    const fixtures::TempDir data(fixtures::Disk::Local);
+    const fixtures::TrashHere trash(data.path());
+    const std::string changes = game / "changes.json";
+    fixtures::writeFile(changes, fixtures::listed(R"({"remove": {"cars": ["Kestrel_Rally"],
+        "sceneries": ["CoastalRun"]}})"));
+    const QStringList save{"save",      "--json",
+                           "--game",    QString::fromStdString(game.path()),
+                           "--changes", QString::fromStdString(changes)};
+    const Finished dry = runQxm(save + QStringList{"--dry-run"});
+    ASSERT_EQ(dry.exitCode, 0) << dry.errors;
+    EXPECT_EQ(dry.report["setAside"].toArray(),
+              (QJsonArray{QString::fromStdString(fixtures::listed("QX-EditCars/Kestrel_Rally")),
+                          QString::fromStdString(fixtures::listed("QX-EditTracks/CoastalRun"))}));
+    const Finished run = runQxm(save);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::filesystem::remove(fixtures::fsPath(changes));
+    const fixtures::Snapshot setAside = fixtures::snapshot(game.path());
+    for (const char* folder : {"QX-EditCars/Kestrel_Rally", "QX-EditTracks/CoastalRun"}) {
+        EXPECT_FALSE(std::filesystem::exists(fixtures::fsPath(game / fixtures::listed(folder))))
+            << folder;
+    }
+    const Finished scan = runQxm({"scan", "--json", "--game", QString::fromStdString(game.path())});
+    for (const QJsonValue& scenery : scan.report["sceneries"].toArray()) {
+        EXPECT_NE(scenery["folder"].toString().toUpper(), "COASTALRUN");
+    }
+    const Finished history = qxmUndo(game.path(), {}, "history");
+    EXPECT_EQ(history.report["steps"].toArray().first()["setAside"].toArray().size(), 2)
+        << history.errors;
+
+    for (int round = 0; round < 2; ++round) {
+        const Finished undone = qxmUndo(game.path());
+        ASSERT_EQ(undone.exitCode, 0) << undone.errors;
+        EXPECT_EQ(undone.report["fromTrash"].toArray().size(), 2);
+        EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(game.path()), saved),
+                  std::vector<std::string>{})
+            << "the folder as before the save that set them aside";
+        if (round == 0) {
+            const Finished redone = qxmRedo(game.path());
+            ASSERT_EQ(redone.exitCode, 0) << redone.errors;
+            EXPECT_EQ(redone.report["toTrash"].toArray().size(), 2);
+            EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(game.path()), setAside),
+                      std::vector<std::string>{});
+        }
+    }
+}
+
+// A folder the trash cannot take stops the save before anything changes.
+TEST_F(QxmUndo, AFolderTheTrashCannotTakeIsRefusedBeforeAnythingChanges) {
+    const fixtures::TempDir data(fixtures::Disk::Local);
+    const fixtures::TrashHere trash(data.path());
+    fixtures::writeFile(data / "Trash", "a file where the trash would be");
+    if (!fixtures::testDisk().empty()) {
+        GTEST_SKIP() << "the game's own disk keeps a trash of its own";
+    }
+    const std::string changes = data / "changes.json";
+    fixtures::writeFile(changes, fixtures::listed(R"({"remove": {"cars": ["Kestrel_Rally"]},
+        "cars": {"Aurora_S": false}})"));
+    const Finished run = runQxm({"save", "--json", "--game", QString::fromStdString(game.path()),
+                                 "--changes", QString::fromStdString(changes)});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(run.report["saved"].toBool(true));
+    EXPECT_NE(run.report["error"]["text"].toString().indexOf("has no trash"), -1)
+        << QJsonDocument(run.report).toJson().toStdString();
+    EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(game.path()), saved),
+              std::vector<std::string>{});
 }
 
 } // namespace

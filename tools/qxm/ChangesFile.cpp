@@ -111,34 +111,65 @@ void applyPresets(const QJsonValue& value, Catalogue& catalogue) {
     }
 }
 
-// Ticks or unticks each entry named by its folder; every other entry keeps its tick, as each
-// line of the window's lists stands for its own entry.
-template <typename Entry>
-void tickByFolder(std::vector<Entry>& entries, const QJsonObject& ticks, const QString& what,
-                  std::string Entry::*folder, bool Entry::*flag) {
-    std::unordered_map<std::string, Entry*> byFolder;
-    for (Entry& entry : entries) {
-        byFolder.emplace(entry.*folder, &entry);
+// The entries by their folders, found as the changes name them.
+template <typename Entry> class EntriesByFolder {
+public:
+    EntriesByFolder(std::vector<Entry>& entries, std::string Entry::*folder, QString what)
+        : what_(std::move(what)) {
+        for (Entry& entry : entries) {
+            byFolder_.emplace(entry.*folder, &entry);
+        }
     }
+
     // A folder is named as qxm scan shows it, each byte a character, or by its UTF-8 name, as
     // Linux shows it ("Citroën_DS" for the bytes C3 AB of the ë).
-    const auto find = [&byFolder](const QString& name) -> Entry* {
+    Entry& find(const QString& name) const {
         const bool bytesAsCharacters =
             std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() <= 0xFF; });
         for (const QByteArray& bytes :
              {bytesAsCharacters ? name.toLatin1() : QByteArray(), name.toUtf8()}) {
-            if (const auto found = byFolder.find(bytes.toStdString()); found != byFolder.end()) {
-                return found->second;
+            if (const auto found = byFolder_.find(bytes.toStdString()); found != byFolder_.end()) {
+                return *found->second;
             }
         }
-        return nullptr;
-    };
+        throw WrongChanges("no " + what_ + " \"" + name + "\" was found");
+    }
+    const QString& what() const { return what_; }
+
+private:
+    std::unordered_map<std::string, Entry*> byFolder_;
+    QString what_;
+};
+
+// Ticks or unticks each entry named by its folder; every other entry keeps its tick, as each
+// line of the window's lists stands for its own entry.
+template <typename Entry>
+void tickByFolder(const EntriesByFolder<Entry>& entries, const QJsonObject& ticks,
+                  bool Entry::*flag) {
     for (auto it = ticks.begin(); it != ticks.end(); ++it) {
-        Entry* const found = find(it.key());
-        if (found == nullptr) {
-            throw WrongChanges("no " + what + " \"" + it.key() + "\" was found");
+        entries.find(it.key()).*flag =
+            boolean(it.value(), entries.what() + " \"" + it.key() + "\"");
+    }
+}
+
+// Sets aside each entry the list names: the save moves its folder to the trash, and neither
+// installs nor registers it.
+template <typename Entry>
+void setAsideByFolder(const EntriesByFolder<Entry>& entries, const QJsonObject& remove,
+                      const QString& key, bool Entry::*tick) {
+    if (!remove.contains(key)) {
+        return;
+    }
+    if (!remove[key].isArray()) {
+        throw WrongChanges("remove." + key + " must be a list");
+    }
+    for (const QJsonValue& folder : remove[key].toArray()) {
+        if (!folder.isString()) {
+            throw WrongChanges("each of remove." + key + " must be a folder's name");
         }
-        found->*flag = boolean(it.value(), what + " \"" + it.key() + "\"");
+        Entry& entry = entries.find(folder.toString());
+        entry.toTrash = true;
+        entry.*tick = false;
     }
 }
 
@@ -156,7 +187,7 @@ void applyChanges(const QByteArray& changes, Catalogue& catalogue) {
     const QJsonObject root = document.object();
     for (const QString& key : root.keys()) {
         if (key != "options" && key != "presets" && key != "sceneries" && key != "cars" &&
-            key != "profiles") {
+            key != "profiles" && key != "remove") {
             throw WrongChanges("unknown key \"" + key + "\"");
         }
     }
@@ -164,12 +195,20 @@ void applyChanges(const QByteArray& changes, Catalogue& catalogue) {
     if (root.contains("presets")) {
         applyPresets(root["presets"], catalogue);
     }
-    tickByFolder(catalogue.sceneries, optionalObject(root, "sceneries"), "scenery",
-                 &SceneryEntry::folderName, &SceneryEntry::ticked);
-    tickByFolder(catalogue.cars, optionalObject(root, "cars"), "car", &CarEntry::folder,
-                 &CarEntry::enabled);
-    tickByFolder(catalogue.profiles, optionalObject(root, "profiles"), "profile",
-                 &ProfileEntry::folder, &ProfileEntry::ticked);
+    const EntriesByFolder sceneries(catalogue.sceneries, &SceneryEntry::folderName, "scenery");
+    const EntriesByFolder cars(catalogue.cars, &CarEntry::folder, "car");
+    tickByFolder(sceneries, optionalObject(root, "sceneries"), &SceneryEntry::ticked);
+    tickByFolder(cars, optionalObject(root, "cars"), &CarEntry::enabled);
+    tickByFolder(EntriesByFolder(catalogue.profiles, &ProfileEntry::folder, "profile"),
+                 optionalObject(root, "profiles"), &ProfileEntry::ticked);
+    const QJsonObject remove = optionalObject(root, "remove");
+    for (const QString& key : remove.keys()) {
+        if (key != "cars" && key != "sceneries") {
+            throw WrongChanges("unknown key \"remove." + key + "\"");
+        }
+    }
+    setAsideByFolder(cars, remove, "cars", &CarEntry::enabled);
+    setAsideByFolder(sceneries, remove, "sceneries", &SceneryEntry::ticked);
 }
 
 } // namespace zelk::qxm

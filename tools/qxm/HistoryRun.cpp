@@ -31,6 +31,7 @@ QJsonObject entryJson(const HistoryEntry& entry) {
             {"registered", names(step.registered)},
             {"unregistered", names(step.unregistered)},
             {"profiles", names(step.profiles)},
+            {"setAside", names(step.setAside)},
             {"text", bytes(stepDoneText(step))}};
 }
 

@@ -47,6 +47,13 @@ QJsonObject dryRunReport(const Catalogue& catalogue, FileSystem& files,
             Err(warnings, takenAt(move.destination), folder);
         }
     }
+    QJsonArray setAside;
+    for (const std::string& path : plan.setAside) {
+        setAside.append(relative(catalogue.gameRoot, path));
+    }
+    if (!plan.setAsideRefused.empty()) {
+        showIoError(warnings, plan.setAsideRefused);
+    }
     QJsonArray planned;
     for (const PlannedFile& file : plan.files) {
         QJsonObject entry{{"action", file.action == FileAction::KeepAsBackup ? "backup"
@@ -79,6 +86,7 @@ QJsonObject dryRunReport(const Catalogue& catalogue, FileSystem& files,
     }
     return {{"dryRun", true},
             {"moves", moves},
+            {"setAside", setAside},
             {"files", planned},
             {"undo", relative(catalogue.gameRoot, plan.undoFolder)},
             {"warnings", warnings.messages}};
@@ -223,6 +231,9 @@ QString formatSaveReport(const QJsonObject& report) {
         for (const QJsonValue& move : report["moves"].toArray()) {
             stream << "  " << (move["install"].toBool() ? "install " : "park    ")
                    << move["from"].toString() << " -> " << move["to"].toString() << '\n';
+        }
+        for (const QJsonValue& folder : report["setAside"].toArray()) {
+            stream << "  trash   " << folder.toString() << " (set aside; undo brings it back)\n";
         }
         for (const QJsonValue& file : report["files"].toArray()) {
             stream << "  " << QString("%1").arg(file["action"].toString(), -8)

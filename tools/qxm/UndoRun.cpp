@@ -46,11 +46,17 @@ QJsonObject planReport(const UndoPlan& plan, bool dryRun, const std::set<std::st
             QJsonObject{{"path", bytes(path)},
                         {"text", bytes(changedSinceText(plan, path, keep.contains(path)))}});
     }
+    std::vector<std::string> fromTrash;
+    for (const FromTrash& back : plan.fromTrash) {
+        fromTrash.push_back(back.path);
+    }
     const StepSummary step = plan.record.summary();
     return {{"dryRun", dryRun},
             {"savedAt", bytes(step.when)},
             {takesKey(plan.direction), recordedCommandName(step.command)},
             {"moves", moves},
+            {"fromTrash", texts(fromTrash)},
+            {"toTrash", texts(plan.toTrash)},
             {"register", texts(plan.registering)},
             {"unregister", texts(plan.unregistering)},
             {"restore", texts(plan.restores, keep)},
@@ -181,6 +187,8 @@ QString formatUndoReport(const QJsonObject& report) {
             stream << "  " << (move["install"].toBool() ? "install    " : "park       ")
                    << move["folder"].toString() << '\n';
         }
+        list("from trash", report["fromTrash"]);
+        list("to trash", report["toTrash"]);
         list("register", report["register"]);
         list("unregister", report["unregister"]);
         list("restore", report["restore"]);
