@@ -14,6 +14,7 @@
 #include "support/Snapshot.h"
 #include "support/TempDir.h"
 #include "support/TestDisk.h"
+#include "support/TrashHere.h"
 #include "text/AsciiCase.h"
 
 #include <algorithm>
@@ -31,8 +32,8 @@ using fixtures::Snapshot;
 using fixtures::snapshot;
 
 // Cars Alpha and Beta installed, Gamma and Delta parked; Hills registered, Lake not; the
-// profiles Anna and Ben. The selection installs Gamma, parks Beta, registers Lake instead of
-// Hills and updates both profiles.
+// profiles Anna and Ben. The selection installs Gamma, parks Beta, sets Delta aside (to the
+// trash), registers Lake instead of Hills and updates both profiles.
 class SaveCommandTest : public ::testing::Test {
 protected:
     static void writeGame(const std::string& root) {
@@ -55,6 +56,7 @@ protected:
         for (CarEntry& car : catalogue.cars) {
             car.enabled = equalsIgnoringAsciiCase(car.folder, "Alpha") ||
                           equalsIgnoringAsciiCase(car.folder, "Gamma");
+            car.toTrash = equalsIgnoringAsciiCase(car.folder, "Delta");
         }
         for (SceneryEntry& scenery : catalogue.sceneries) {
             scenery.ticked = equalsIgnoringAsciiCase(scenery.folderName, "Lake");
@@ -141,16 +143,19 @@ protected:
                 EXPECT_TRUE(now.contains(path)) << n << ": " << path << " is missing";
             }
         }
+        // Delta goes to the trash: in one place before, in none after.
         for (const char* car : {"Alpha", "Beta", "Gamma", "Delta"}) {
             const int places =
                 static_cast<int>(
                     now.contains(listed(std::string("QX-EditCars/") + car + "/" + "EditCar.car"))) +
                 static_cast<int>(
                     now.contains(listed(std::string("QX-EditCars/bak/") + car + "/EditCar.car")));
-            EXPECT_EQ(places, 1) << n << ": " << car;
+            EXPECT_EQ(places, std::string(car) == "Delta" ? places & 1 : 1) << n << ": " << car;
         }
     }
 
+    fixtures::TempDir trashHome{fixtures::Disk::Local};
+    fixtures::TrashHere trash{trashHome.path()};
     fixtures::TempDir game;
     fixtures::RecordingPlatform recorders;
     fixtures::FixedClock clock;
@@ -426,12 +431,13 @@ TEST_F(SaveCommandTest, TellsEachStepAsItBegins) {
     const auto named = [](const char* folder) { return fixtures::listed(folder); };
     EXPECT_EQ(steps.seen,
               (std::vector<std::string>{
-                  "0/8 Moving " + named("Beta") + " to bak",
-                  "1/8 Moving " + named("Gamma") + " to QX-EditCars", "2/8 Writing the front end",
-                  "3/8 Updating the career of " + named("Anna"),
-                  "4/8 Updating the career of " + named("Ben"),
-                  "5/8 Updating the profile of " + named("Anna"),
-                  "6/8 Updating the profile of " + named("Ben"), "7/8 Writing rumm.ini"}));
+                  "0/9 Moving " + named("Beta") + " to bak",
+                  "1/9 Moving " + named("Gamma") + " to QX-EditCars",
+                  "2/9 Moving " + named("Delta") + " to the trash", "3/9 Writing the front end",
+                  "4/9 Updating the career of " + named("Anna"),
+                  "5/9 Updating the career of " + named("Ben"),
+                  "6/9 Updating the profile of " + named("Anna"),
+                  "7/9 Updating the profile of " + named("Ben"), "8/9 Writing rumm.ini"}));
 }
 
 // Every file a save writes takes the game's own spelling of its name, and no other spelling

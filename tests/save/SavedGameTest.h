@@ -12,6 +12,7 @@
 #include "support/Recorders.h"
 #include "support/Snapshot.h"
 #include "support/TempDir.h"
+#include "support/TrashHere.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -20,7 +21,8 @@
 
 namespace zelk {
 
-enum class Change { Everything, OptionsOnly };
+// SetAside: Everything, the last car and the first scenery set aside to the trash as well.
+enum class Change { Everything, OptionsOnly, SetAside };
 
 // A game folder that the test saves and undoes as the window does.
 class SavedGameTest : public ::testing::Test {
@@ -42,6 +44,12 @@ protected:
         } else {
             fixtures::changeEverything(catalogue);
         }
+        if (change == Change::SetAside) {
+            catalogue.cars.back().toTrash = true;
+            catalogue.cars.back().enabled = false;
+            catalogue.sceneries.front().toTrash = true;
+            catalogue.sceneries.front().ticked = false;
+        }
         ASSERT_EQ(SaveAll(catalogue, recorders.files, recorders.dialogs, clock), expected);
         EXPECT_EQ(recorders.dialogs.boxes.empty(), expected == SaveResult::Completed);
     }
@@ -50,14 +58,15 @@ protected:
     // the save. Two cars, one of them parked, a registered scenery and a profile give every kind
     // of file a save writes in few operations, so that a sweep over each of them stays quick on
     // slow disks.
-    void saveAFreshGame(fixtures::Snapshot& before, fixtures::Snapshot& saved) {
+    void saveAFreshGame(fixtures::Snapshot& before, fixtures::Snapshot& saved,
+                        Change change = Change::Everything) {
         const std::string root = game.path();
         std::filesystem::remove_all(fixtures::fsPath(root));
         std::filesystem::create_directories(fixtures::fsPath(root));
         fixtures::writeSmallGame(root);
         fixtures::writeProfile(root, "Anna", 1, 1);
         before = fixtures::snapshot(game.path());
-        save(Change::Everything, true);
+        save(change, true);
         saved = fixtures::snapshot(game.path());
     }
 
@@ -122,6 +131,9 @@ protected:
         return game / ("QX-SavesSinglePM/Anna/" + name);
     }
 
+    // The trash of the tests' own, on the local disk: a game on another disk has its own there.
+    fixtures::TempDir trashHome{fixtures::Disk::Local};
+    fixtures::TrashHere trash{trashHome.path()};
     fixtures::TempDir game;
     fixtures::FixedClock clock;
 };

@@ -492,12 +492,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An undo or a redo of a small saved game: the folder before the step and the folder it takes
 // the game to.
-class UndoSweepTest : public UndoTest, public ::testing::WithParamInterface<Direction> {
+// The step, and the save it takes back or forward: one that sets add-ons aside or one that does
+// not.
+struct SweptStep {
+    Direction direction;
+    Change save;
+};
+
+class UndoSweepTest : public UndoTest, public ::testing::WithParamInterface<SweptStep> {
 protected:
-    bool undoing() const { return GetParam() == Direction::Undo; }
+    bool undoing() const { return GetParam().direction == Direction::Undo; }
     // A fresh game saved (and undone, for a redo); from: the folder now, to: after the step.
     void prepare() {
-        saveAFreshGame(undone, saved);
+        saveAFreshGame(undone, saved, GetParam().save);
         if (!undoing()) {
             ASSERT_EQ(undo(), UndoResult::Completed);
         }
@@ -505,7 +512,7 @@ protected:
     const Snapshot& from() const { return undoing() ? saved : undone; }
     const Snapshot& to() const { return undoing() ? undone : saved; }
     UndoResult step(FileSystem& files, Dialogs& dialogs) {
-        return undo(files, dialogs, {}, GetParam());
+        return undo(files, dialogs, {}, GetParam().direction);
     }
     UndoResult stepBack() { return undoing() ? redo() : undo(); }
 
@@ -624,9 +631,15 @@ TEST_P(UndoSweepTest, AKillAtAnyOperationIsCompletedByTheNextStart) {
     EXPECT_GT(operations, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, UndoSweepTest, ::testing::Values(Direction::Undo, Direction::Redo),
+INSTANTIATE_TEST_SUITE_P(Steps, UndoSweepTest,
+                         ::testing::Values(SweptStep{Direction::Undo, Change::Everything},
+                                           SweptStep{Direction::Redo, Change::Everything},
+                                           SweptStep{Direction::Undo, Change::SetAside},
+                                           SweptStep{Direction::Redo, Change::SetAside}),
                          [](const auto& info) {
-                             return std::string(info.param == Direction::Undo ? "Undo" : "Redo");
+                             return std::string(info.param.direction == Direction::Undo ? "Undo"
+                                                                                        : "Redo") +
+                                    (info.param.save == Change::SetAside ? "OfSettingAside" : "");
                          });
 
 } // namespace
