@@ -38,4 +38,9 @@ inline std::string SceneryDisplayText(const SceneryEntry& scenery, int displayFo
     return joinedText(sceneryListPieces(scenery, displayFormat));
 }
 
+// The note of a line set aside with "Remove…".
+inline constexpr const char* kSetAsideNote =
+    "Set aside: the next save moves this folder to the trash, and Undo brings it back. "
+    "Choosing Remove again keeps it.";
+
 } // namespace zelk

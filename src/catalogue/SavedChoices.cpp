@@ -12,6 +12,16 @@ SavedChoices savedChoicesOf(const Catalogue& catalogue) {
         choices.presets.at(static_cast<std::size_t>(p - 1)) = {catalogue.preset(p).caption,
                                                                catalogue.preset(p).members};
     }
+    for (const CarEntry& car : catalogue.cars) {
+        if (car.toTrash) {
+            choices.setAside.push_back("car " + car.folder);
+        }
+    }
+    for (const SceneryEntry& scenery : catalogue.sceneries) {
+        if (scenery.toTrash) {
+            choices.setAside.push_back("scenery " + scenery.folderName);
+        }
+    }
     return choices;
 }
 

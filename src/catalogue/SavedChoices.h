@@ -17,6 +17,8 @@ struct SavedChoices {
     TicksByFolder ticks;
     Options options;
     std::array<std::pair<std::string, std::vector<std::string>>, kPresetCount> presets;
+    // The add-ons set aside for the trash ("car " or "scenery " and the folder); none once saved.
+    std::vector<std::string> setAside{};
 
     bool operator==(const SavedChoices&) const = default;
 };

@@ -105,9 +105,8 @@ void setAside(FileSystem& files, const SavePlan& plan, SaveSteps& steps) {
     }
 }
 
-// The lists no longer hold what the save set aside, the player's choices or those of a save
-// cut short.
-void forgetSetAside(Catalogue& catalogue, const FileSystem& files, const SavePlan& plan) {
+// Every entry the save set aside is marked so, those of a save cut short that it completed too.
+void markSetAside(Catalogue& catalogue, const FileSystem& files, const SavePlan& plan) {
     if (plan.setAside.empty()) {
         return;
     }
@@ -116,14 +115,14 @@ void forgetSetAside(Catalogue& catalogue, const FileSystem& files, const SavePla
         gone.insert(toAsciiUpper(path));
     }
     const std::string& root = catalogue.gameRoot;
-    std::erase_if(catalogue.cars, [&](const CarEntry& car) {
-        return gone.contains(
+    for (CarEntry& car : catalogue.cars) {
+        car.toTrash = gone.contains(
             toAsciiUpper(FileSystem::join(carPlaceFolder(files, root, car.location), car.folder)));
-    });
+    }
     const std::string tracks = files.lookup(root, names::kTracksFolder);
-    std::erase_if(catalogue.sceneries, [&](const SceneryEntry& scenery) {
-        return gone.contains(toAsciiUpper(FileSystem::join(tracks, scenery.folderName)));
-    });
+    for (SceneryEntry& scenery : catalogue.sceneries) {
+        scenery.toTrash = gone.contains(toAsciiUpper(FileSystem::join(tracks, scenery.folderName)));
+    }
 }
 
 // What a save killed while it wrote leaves under its temporary names, which a completion would
@@ -242,8 +241,13 @@ SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, Ba
         return SaveResult::Failed;
     }
     clearSaveRecord(files, catalogue.gameRoot);
-    forgetSetAside(catalogue, files, plan);
+    markSetAside(catalogue, files, plan);
     return SaveResult::Completed;
+}
+
+void forgetSetAside(Catalogue& catalogue) {
+    std::erase_if(catalogue.cars, [](const CarEntry& car) { return car.toTrash; });
+    std::erase_if(catalogue.sceneries, [](const SceneryEntry& scenery) { return scenery.toTrash; });
 }
 
 bool saveWasInterrupted(const FileSystem& files, const std::string& gameRoot) {

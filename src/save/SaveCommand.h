@@ -22,6 +22,10 @@ enum class SaveResult { Completed, Failed, NothingSaved };
 SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, BackupClock& clock,
                    StepProgress& progress = unwatchedSteps());
 
+// After a completed save, which marks what it set aside: the catalogue without those entries,
+// as a scan of the folder now finds it.
+void forgetSetAside(Catalogue& catalogue);
+
 // Whether a save was cut short (by a crash, a kill or a power cut) since the last one ended.
 bool saveWasInterrupted(const FileSystem& files, const std::string& gameRoot);
 

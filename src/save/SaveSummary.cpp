@@ -83,6 +83,14 @@ std::string saveSummary(const Catalogue& catalogue, const BeforeSave& before, Sa
         if (unregistered > 0) {
             text += ", " + std::to_string(unregistered) + " unregistered";
         }
+        if (const auto aside =
+                std::count_if(catalogue.cars.begin(), catalogue.cars.end(),
+                              [](const CarEntry& car) { return car.toTrash; }) +
+                std::count_if(catalogue.sceneries.begin(), catalogue.sceneries.end(),
+                              [](const SceneryEntry& scenery) { return scenery.toTrash; });
+            aside > 0) {
+            text += ", " + std::to_string(aside) + " set aside";
+        }
         text += ", " + counted(profiles, "profile updated", "profiles updated");
         if (upToDate > 0) {
             text += " (" + std::to_string(upToDate) + " already up to date)";

@@ -44,9 +44,17 @@ template <typename Entry> LineTicks ticksIn(std::vector<Entry>& entries, bool En
                 return held(entry) && entries[static_cast<std::size_t>(entry)].*tick;
             },
             [&entries, tick, held](int entry, bool ticked) {
-                if (held(entry)) {
-                    entries[static_cast<std::size_t>(entry)].*tick = ticked;
+                if (!held(entry)) {
+                    return;
                 }
+                Entry& item = entries[static_cast<std::size_t>(entry)];
+                // An add-on set aside stays unticked: "Remove…" again keeps it.
+                if constexpr (requires { item.toTrash; }) {
+                    if (item.toTrash) {
+                        return;
+                    }
+                }
+                item.*tick = ticked;
             }};
 }
 

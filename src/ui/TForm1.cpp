@@ -136,6 +136,16 @@ void TForm1::connectHandlers() {
     connect(RedoAction, &QAction::triggered, this, &TForm1::redoClick);
     connect(HistoryAction, &QAction::triggered, this, &TForm1::historyClick);
     connect(RestoreCareer, &QAction::triggered, this, &TForm1::restoreCareerClick);
+    for (auto [list, action, name] : {std::tuple{CLBox1, &RemoveCar, "RemoveCar"},
+                                      std::tuple{CLBox3, &RemoveScenery, "RemoveScenery"}}) {
+        *action = new QAction("&Remove…", list);
+        (*action)->setObjectName(name);
+        (*action)->setShortcut(QKeySequence::Delete);
+        (*action)->setShortcutContext(Qt::WidgetShortcut);
+        list->addAction(*action);
+        list->setContextMenuPolicy(Qt::ActionsContextMenu);
+        connect(*action, &QAction::triggered, this, [this, list = list] { removeClick(list); });
+    }
     connect(KeepBackups, &QAction::triggered, this, &TForm1::backupsToKeepClick);
     showBackupLimit();
     connect(BRevert, &QPushButton::clicked, this, &TForm1::Revert);

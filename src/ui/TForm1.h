@@ -124,6 +124,9 @@ public:
     // "Restore a career…" on the profile list: the kept careers of the selected profile, and
     // the one the player chooses put back, as a change the undo takes back.
     void restoreCareerClick();
+    // "Remove…" (or Delete) on the car or scenery list: the selected add-ons set aside, moved
+    // to the trash by the next save; on lines all set aside already, kept instead.
+    void removeClick(CheckListBox* list);
     // "Backups to keep…" on the profile list and on "Make backup copies": the limit the saves
     // keep each profile's stamped backups to.
     void backupsToKeepClick();
@@ -177,6 +180,9 @@ public:
     QAction* HistoryAction;
     // On the profile list's context menu.
     QAction* RestoreCareer;
+    // On the car and the scenery list's context menus.
+    QAction* RemoveCar;
+    QAction* RemoveScenery;
     // On the menu of both "Install…" buttons (right-click or the menu key).
     QAction* InstallFolder;
     // On the profile list's context menu and on "Make backup copies".

@@ -24,7 +24,8 @@ void TForm1::RefreshCarList() {
     lines.reserve(catalogue_.cars.size());
     for (int i = 0; i < catalogue_.carCount(); ++i) {
         const CarEntry& car = catalogue_.car(i + 1);
-        lines.push_back({carListPieces(car, RGDisplay->itemIndex()), car.folder, i});
+        lines.push_back({carListPieces(car, RGDisplay->itemIndex()), car.folder, i,
+                         car.toTrash ? kSetAsideNote : ""});
     }
     CLBox1->rebuild(lines, CBSort->isChecked());
     RefreshCarQty();

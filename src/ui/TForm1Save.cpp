@@ -86,6 +86,17 @@ bool TForm1::SBSaveClick() {
         showUnsavedMark(); // a car that could not move keeps the mark
     }
     setTextShowingCut(StatusLine, toDisplayMessage(saveSummary(catalogue_, before, result)));
+    // The add-ons set aside are gone: the lines of the others stand for other entries now.
+    if (result == SaveResult::Completed) {
+        const std::size_t lines = catalogue_.cars.size() + catalogue_.sceneries.size();
+        forgetSetAside(catalogue_);
+        if (catalogue_.cars.size() + catalogue_.sceneries.size() != lines) {
+            RefreshCarList();
+            RGDisplay2Click();
+            saved_ = savedChoicesAfterSave(catalogue_);
+            showUnsavedMark();
+        }
+    }
     return result == SaveResult::Completed;
 }
 

@@ -38,7 +38,8 @@ void TForm1::RGDisplay2Click() {
     for (int i = 0; i < catalogue_.sceneryCount(); ++i) {
         const SceneryEntry& scenery = catalogue_.scenery(i + 1);
         lines.push_back({sceneryListPieces(scenery, catalogue_.options.displayFormat2),
-                         scenery.folderName, i, notes[static_cast<std::size_t>(i)]});
+                         scenery.folderName, i,
+                         scenery.toTrash ? kSetAsideNote : notes[static_cast<std::size_t>(i)]});
     }
     CLBox3->rebuild(lines, CBSort2->isChecked());
     CLBox3ClickCheck();

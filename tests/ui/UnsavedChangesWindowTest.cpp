@@ -2,6 +2,9 @@
 #include "support/GameFolderBuilder.h"
 #include "support/ShownPaths.h"
 #include "support/Snapshot.h"
+#include "support/TempDir.h"
+#include "support/TestDisk.h"
+#include "support/TrashHere.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -328,6 +331,52 @@ TEST_F(UnsavedChangesTest, UndoAsksAboutACareerPlayedOnAndKeepsItOnKeep) {
     expected["QX-SavesSinglePM/Ben/Career.qxc"] = played;
     EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(harness.game.path()), expected),
               std::vector<std::string>{});
+}
+
+// "Remove…" (the Delete key) sets the selected car aside, and again keeps it; the scenery's is
+// on its list's menu. The save moves both folders to the trash, and Undo brings them back.
+TEST_F(UnsavedChangesTest, RemoveSetsAddOnsAsideForTheSaveAndUndoBringsThemBack) {
+    const fixtures::TempDir data(fixtures::Disk::Local);
+    const fixtures::TrashHere trash(data.path());
+    const fixtures::Snapshot before = fixtures::snapshot(harness.game.path());
+    auto& dialogs = harness.recorders.dialogs;
+    const auto texts = window->CLBox1->lineTexts();
+    const int aurora =
+        static_cast<int>(std::find(texts.begin(), texts.end(), "Aurora S") - texts.begin());
+    window->CLBox1->setCurrentRow(aurora);
+    window->CLBox1->setFocus();
+    dialogs.answers = {true};
+    QTest::keyClick(window->CLBox1, Qt::Key_Delete);
+    EXPECT_EQ(window->windowTitle(), QString("*") + kTitle);
+    QTest::keyClick(window->CLBox1, Qt::Key_Space);
+    EXPECT_FALSE(window->CLBox1->isChecked(aurora)) << "a car set aside takes no tick";
+    QTest::keyClick(window->CLBox1, Qt::Key_Delete);
+    EXPECT_EQ(window->windowTitle(), kTitle) << "Remove again keeps it";
+    dialogs.answers = {true};
+    QTest::keyClick(window->CLBox1, Qt::Key_Delete);
+    window->PageControl1->setCurrentIndex(1);
+    window->CLBox3->setCurrentRow(0);
+    dialogs.answers = {true};
+    window->RemoveScenery->trigger();
+    ASSERT_EQ(dialogs.boxes.size(), 3U);
+    EXPECT_TRUE(dialogs.boxes.back().text.starts_with("Set Hills aside? The next save moves its "
+                                                      "folder to the trash and unregisters"))
+        << dialogs.boxes.back().text;
+
+    QTest::mouseClick(window->SBSave, Qt::LeftButton);
+    for (const char* folder : {"QX-EditCars/Aurora", "QX-EditTracks/Hills"}) {
+        EXPECT_FALSE(
+            std::filesystem::exists(fixtures::fsPath(harness.game / fixtures::listed(folder))))
+            << folder;
+    }
+    EXPECT_EQ(window->CLBox1->lineTexts(), std::vector<std::string>{"Vento R5"});
+    EXPECT_EQ(window->windowTitle(), kTitle);
+
+    dialogs.answers = {true};
+    QTest::mouseClick(window->BUndo, Qt::LeftButton);
+    EXPECT_EQ(fixtures::differingPaths(fixtures::snapshot(harness.game.path()), before),
+              std::vector<std::string>{});
+    EXPECT_EQ(window->CLBox1->count(), 2);
 }
 
 // "Restore a career…" lists the careers kept for the selected profile and puts the one chosen

@@ -152,6 +152,7 @@ SaveRun saveStarted(HeadlessStart& start) {
     LocalClock clock;
     const SaveResult result = SaveAll(start.catalogue, start.files, start.dialogs, clock);
     if (result == SaveResult::Completed) {
+        forgetSetAside(start.catalogue);
         for (const std::string& warning : unreadCarWarnings(start.catalogue)) {
             start.dialogs.messageBox(warning, kApplicationTitle, MessageIcon::Warning);
         }
