@@ -11,9 +11,10 @@
 #include <shellapi.h>
 
 namespace zelk::native {
+namespace {
 
-void moveToTrash(const std::string& path) {
-    // The shell takes no "\\?\" paths: a full path of the usual form, ended by two nulls.
+// A full path of the usual form, without "\\?\".
+std::wstring fullPathOf(const std::string& path) {
     const std::wstring wide = windows::widePath(path);
     const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
     if (length == 0) {
@@ -21,6 +22,14 @@ void moveToTrash(const std::string& path) {
     }
     std::wstring full(length, L'\0');
     full.resize(GetFullPathNameW(wide.c_str(), length, full.data(), nullptr));
+    return full;
+}
+
+} // namespace
+
+void moveToTrash(const std::string& path) {
+    // The shell takes no "\\?\" paths: a full path of the usual form, ended by two nulls.
+    std::wstring full = fullPathOf(path);
     full.push_back(L'\0');
     SHFILEOPSTRUCTW operation{};
     operation.wFunc = FO_DELETE;
@@ -44,17 +53,6 @@ void moveToTrash(const std::string& path) {
 
 namespace zelk::native {
 namespace {
-
-std::wstring fullPathOf(const std::string& path) {
-    const std::wstring wide = windows::widePath(path);
-    const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-    if (length == 0) {
-        throw windows::lastError(path);
-    }
-    std::wstring full(length, L'\0');
-    full.resize(GetFullPathNameW(wide.c_str(), length, full.data(), nullptr));
-    return full;
-}
 
 template <typename Function> Function wineCall(const wchar_t* module, const char* name) {
     const HMODULE loaded = GetModuleHandleW(module);
