@@ -291,6 +291,11 @@ bool canBeCompleted(FileSystem& files, const std::string& gameRoot, const UndoJo
 UndoResult takeHistoryStep(FileSystem& files, Dialogs& dialogs, const std::string& gameRoot,
                            const UndoPlan& plan, const std::set<std::string>& keep,
                            BackupClock& clock, StepProgress& progress) {
+    // A folder the trash cannot take stops the step before anything changes.
+    if (!plan.toTrashRefused.empty()) {
+        showIoError(dialogs, plan.toTrashRefused);
+        return UndoResult::NothingUndone;
+    }
     const RecordedCommand command =
         plan.direction == Direction::Undo ? RecordedCommand::Undo : RecordedCommand::Redo;
     UndoDraft own{clock.stampText(),
@@ -312,10 +317,6 @@ UndoResult takeHistoryStep(FileSystem& files, Dialogs& dialogs, const std::strin
     own.trashed = plan.toTrash;
     for (const FromTrash& back : plan.fromTrash) {
         own.untrashed.push_back(back.path);
-    }
-    if (!plan.toTrashRefused.empty()) {
-        showIoError(dialogs, plan.toTrashRefused);
-        return UndoResult::NothingUndone;
     }
     std::uint64_t made = 0;
     try {

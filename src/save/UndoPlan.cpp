@@ -62,11 +62,12 @@ void planTrash(FileSystem& files, UndoFolder& folder, UndoPlan& plan) {
         if (!files.exists(game) && item) {
             plan.fromTrash.push_back({path, std::move(*item)});
         } else if (!files.exists(game)) {
-            plan.carNotes.push_back(quoted(nameOf(path)) +
-                                    " is no longer in the trash; the step cannot bring it back.");
+            plan.trashNotes.push_back(quoted(nameOf(path)) + " is no longer in the trash; the " +
+                                      (plan.direction == Direction::Undo ? "undo" : "redo") +
+                                      " cannot bring it back.");
         } else if (item) {
-            plan.carNotes.push_back("A folder " + quoted(nameOf(path)) +
-                                    " is there again since; the one set aside stays in the trash.");
+            plan.trashNotes.push_back("A folder " + quoted(nameOf(path)) +
+                                      " is there again; the one set aside stays in the trash.");
         }
     }
     for (const std::string& path : plan.record.untrashed) {

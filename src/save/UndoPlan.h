@@ -44,6 +44,8 @@ struct UndoPlan {
     // every file the undo rewrites or removes, since any of them may have changed.
     bool changesUnknown = false;
     std::vector<std::string> carNotes; // car folders the undo cannot put back, or leaves
+    // Folders set aside that the trash no longer holds, or whose place another folder took.
+    std::vector<std::string> trashNotes;
     // Where the cars lie now, as the undo's own record keeps them.
     std::vector<std::string> installedNow;
     std::vector<std::string> parkedNow;

@@ -53,6 +53,7 @@ std::string undoReviewText(const UndoPlan& plan) {
     listNames(text, std::string("Changed after the ") + recordedCommandName(plan.lastStep),
               changes(plan));
     listNames(text, "Car folders", plan.carNotes);
+    listNames(text, "Set aside", plan.trashNotes);
     return text + (undo ? "\nRedo takes it forward again, until the next save.\n"
                         : "\nUndo takes it back again.\n");
 }

@@ -6,6 +6,7 @@
 #include "sample-game/SampleGame.h"
 #include "save/SaveCommand.h"
 #include "save/UndoCommand.h"
+#include "save/UndoFolder.h"
 #include "save/UndoReview.h"
 #include "startup/StartupScan.h"
 #include "support/FaultSweep.h"
@@ -489,6 +490,77 @@ INSTANTIATE_TEST_SUITE_P(
                       appendToRecord(game, "file\t../FrontEnd/QX.ds\tFrontEnd/Extra.txt");
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A folder set aside that the trash no longer holds (the player emptied it), or whose place a
+// folder of its name took since, is named; the undo takes back the rest and overwrites nothing.
+TEST_F(UndoTest, AFolderSetAsideThatCannotComeBackIsNamedAndTheRestIsUndone) {
+    struct Case {
+        const char* name;
+        std::function<void()> since;
+        std::size_t broughtBack;
+        std::vector<std::string> notes;
+    };
+    const std::string vento = fixtures::listed("Vento");
+    // The items the save put in the trash, wherever the trash of the game's disk is.
+    const auto emptyTrash = [&] {
+        FileSystem files;
+        const std::optional<UndoRecord> record = UndoFolder(files, game.path()).newestRecord();
+        ASSERT_TRUE(record.has_value());
+        for (const std::string& folder : record->trashed) {
+            while (const auto item = files.findInTrash(game / folder)) {
+                std::filesystem::remove_all(fixtures::fsPath(item->where));
+                std::filesystem::remove(fixtures::fsPath(item->note));
+            }
+        }
+    };
+    for (const Case& when : {
+             Case{"TrashEmptied",
+                  emptyTrash,
+                  0,
+                  {"\"" + vento + "\" is no longer in the trash; the undo cannot bring it back.",
+                   "\"" + fixtures::listed("Hills") +
+                       "\" is no longer in the trash; the undo cannot bring it back."}},
+             Case{"FolderThereAgain",
+                  [&] {
+                      fixtures::writeCar(game.path(), "Vento", {"Vento", "Vento R6", 4}, true);
+                  },
+                  1,
+                  {"A folder \"" + vento +
+                   "\" is there again; the one set aside stays in the trash."}},
+         }) {
+        Snapshot before;
+        Snapshot saved;
+        saveAFreshGame(before, saved, Change::SetAside);
+        when.since();
+        const Snapshot now = snapshot(game.path());
+        fixtures::RecordingPlatform recorders;
+        const std::optional<UndoPlan> plan = planUndo(recorders.files, game.path());
+        ASSERT_TRUE(plan.has_value()) << when.name;
+        EXPECT_EQ(plan->fromTrash.size(), when.broughtBack) << when.name;
+        EXPECT_EQ(plan->trashNotes, when.notes) << when.name;
+        EXPECT_EQ(
+            takeHistoryStep(recorders.files, recorders.dialogs, game.path(), *plan, {}, clock),
+            UndoResult::Completed)
+            << when.name;
+        // Every file of the folder before the save is back, but for what could not come back.
+        Snapshot expected = before;
+        std::erase_if(expected, [&](const auto& file) {
+            return (file.first.find(vento) != std::string::npos ||
+                    (when.broughtBack == 0 && file.first.find(fixtures::listed(
+                                                  "QX-EditTracks/Hills")) != std::string::npos));
+        });
+        for (const auto& [path, bytes] : now) {
+            if (path.find(vento) != std::string::npos) {
+                expected[path] = bytes;
+            }
+        }
+        expectFolder(expected, when.name);
+        if (when.broughtBack > 0) {
+            ASSERT_EQ(redo(), UndoResult::Completed) << when.name;
+            emptyTrash(); // of what this save set aside again
+        }
+    }
+}
 
 // An undo or a redo of a small saved game: the folder before the step and the folder it takes
 // the game to.

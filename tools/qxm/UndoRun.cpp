@@ -50,6 +50,8 @@ QJsonObject planReport(const UndoPlan& plan, bool dryRun, const std::set<std::st
     for (const FromTrash& back : plan.fromTrash) {
         fromTrash.push_back(back.path);
     }
+    std::vector<std::string> notes = plan.carNotes;
+    notes.insert(notes.end(), plan.trashNotes.begin(), plan.trashNotes.end());
     const StepSummary step = plan.record.summary();
     return {{"dryRun", dryRun},
             {"savedAt", bytes(step.when)},
@@ -62,7 +64,7 @@ QJsonObject planReport(const UndoPlan& plan, bool dryRun, const std::set<std::st
             {"restore", texts(plan.restores, keep)},
             {"remove", texts(plan.removals, keep)},
             {"changedSince", changed},
-            {"notes", texts(plan.carNotes)}};
+            {"notes", texts(notes)}};
 }
 
 CommandRun refused(int status, const std::string& reason, QJsonObject report = {},
