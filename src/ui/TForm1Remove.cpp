@@ -1,5 +1,6 @@
 // "Remove…" on the car and scenery lists: an add-on set aside for the next save to move to the
 // trash, from where Undo brings it back.
+#include "text/Quoted.h"
 #include "ui/TForm1.h"
 
 namespace zelk::ui {
@@ -23,7 +24,7 @@ void TForm1::removeClick(CheckListBox* list) {
             catalogue_.scenery(entry + 1).ticked = catalogue_.scenery(entry + 1).registered;
         }
     } else if (platform_.dialogs.askYesNo(
-                   "Set " + folder + " aside? The next save moves its folder to the trash" +
+                   "Set " + quoted(folder) + " aside? The next save moves its folder to the trash" +
                        (car ? "" : " and unregisters the scenery") +
                        "; Undo brings it back. Nothing is deleted.",
                    "Remove")) {
@@ -37,13 +38,17 @@ void TForm1::removeClick(CheckListBox* list) {
     } else {
         RGDisplay2Click();
     }
-    // The line stays selected, for the next key.
+    // The line stays selected, for the next key, its details shown.
     for (int row = 0; row < list->count(); ++row) {
         if (list->lineEntry(row) == entry) {
             list->setCurrentRow(row);
         }
     }
-    showUnsavedMark();
+    if (car) {
+        CLBox1ClickCheck();
+    } else {
+        CLBox3ClickCheck();
+    }
 }
 
 } // namespace zelk::ui

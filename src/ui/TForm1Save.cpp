@@ -91,10 +91,9 @@ bool TForm1::SBSaveClick() {
         const std::size_t lines = catalogue_.cars.size() + catalogue_.sceneries.size();
         forgetSetAside(catalogue_);
         if (catalogue_.cars.size() + catalogue_.sceneries.size() != lines) {
+            saved_ = savedChoicesAfterSave(catalogue_);
             RefreshCarList();
             RGDisplay2Click();
-            saved_ = savedChoicesAfterSave(catalogue_);
-            showUnsavedMark();
         }
     }
     return result == SaveResult::Completed;

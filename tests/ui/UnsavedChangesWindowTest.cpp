@@ -359,8 +359,9 @@ TEST_F(UnsavedChangesTest, RemoveSetsAddOnsAsideForTheSaveAndUndoBringsThemBack)
     dialogs.answers = {true};
     window->RemoveScenery->trigger();
     ASSERT_EQ(dialogs.boxes.size(), 3U);
-    EXPECT_TRUE(dialogs.boxes.back().text.starts_with("Set Hills aside? The next save moves its "
-                                                      "folder to the trash and unregisters"))
+    EXPECT_TRUE(
+        dialogs.boxes.back().text.starts_with("Set \"Hills\" aside? The next save moves its "
+                                              "folder to the trash and unregisters"))
         << dialogs.boxes.back().text;
 
     QTest::mouseClick(window->SBSave, Qt::LeftButton);
@@ -371,6 +372,8 @@ TEST_F(UnsavedChangesTest, RemoveSetsAddOnsAsideForTheSaveAndUndoBringsThemBack)
     }
     EXPECT_EQ(window->CLBox1->lineTexts(), std::vector<std::string>{"Vento R5"});
     EXPECT_EQ(window->windowTitle(), kTitle);
+    EXPECT_NE(window->StatusLine->text().indexOf("2 set aside"), -1)
+        << window->StatusLine->text().toStdString();
 
     dialogs.answers = {true};
     QTest::mouseClick(window->BUndo, Qt::LeftButton);
