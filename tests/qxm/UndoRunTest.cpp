@@ -363,9 +363,12 @@ TEST_F(QxmUndo, AddOnsSetAsideGoToTheTrashAndComeBackByUndo) {
                            "--changes", QString::fromStdString(changes)};
     const Finished dry = runQxm(save + QStringList{"--dry-run"});
     ASSERT_EQ(dry.exitCode, 0) << dry.errors;
-    EXPECT_EQ(dry.report["setAside"].toArray(),
-              (QJsonArray{QString::fromStdString(fixtures::listed("QX-EditCars/Kestrel_Rally")),
-                          QString::fromStdString(fixtures::listed("QX-EditTracks/CoastalRun"))}));
+    // In the letter case of the disk's names, which one that ignores case may mix.
+    QStringList planned;
+    for (const QJsonValue& path : dry.report["setAside"].toArray()) {
+        planned << path.toString().toUpper();
+    }
+    EXPECT_EQ(planned, (QStringList{"QX-EDITCARS/KESTREL_RALLY", "QX-EDITTRACKS/COASTALRUN"}));
     const Finished run = runQxm(save);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     std::filesystem::remove(fixtures::fsPath(changes));

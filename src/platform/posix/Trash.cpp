@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -129,6 +130,27 @@ std::string numbered(const std::string& name, int number) {
     const std::size_t dot = name.find_last_of('.');
     const std::size_t at = dot == 0 || dot == std::string::npos ? name.size() : dot;
     return name.substr(0, at) + "_" + std::to_string(number) + name.substr(at);
+}
+
+// The number numbered() gave claimed for an item first called base; 0 for another name.
+int numberOf(const std::string& claimed, const std::string& base) {
+    if (claimed == base) {
+        return 1;
+    }
+    const std::size_t dot = base.find_last_of('.');
+    const std::size_t at = dot == 0 || dot == std::string::npos ? base.size() : dot;
+    const std::string before = base.substr(0, at) + "_";
+    const std::string after = base.substr(at);
+    if (claimed.size() <= before.size() + after.size() || !claimed.starts_with(before) ||
+        !claimed.ends_with(after)) {
+        return 0;
+    }
+    const std::string digits =
+        claimed.substr(before.size(), claimed.size() - before.size() - after.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) {
+        return 0;
+    }
+    return std::stoi(digits);
 }
 
 // Claims a free name in the trash by creating its note, which says where the file came from.
@@ -265,7 +287,9 @@ std::optional<TrashedItem> findInTrash(const std::string& path) {
     if (!device) {
         return std::nullopt;
     }
+    const std::string base = absolute.substr(absolute.find_last_of('/') + 1);
     std::optional<TrashedItem> newest;
+    std::tuple<std::string, long long, int> newestAge;
     for (const std::string& trash : trashesOf(absolute, *device)) {
         const std::string info = trash + "/info";
         if (!isOwnFolder(trash) || !isOwnFolder(info) || !isOwnFolder(trash + "/files")) {
@@ -279,13 +303,21 @@ std::optional<TrashedItem> findInTrash(const std::string& path) {
             const std::string note = info + "/" + name;
             const std::optional<std::string> text = smallFile(note);
             const std::optional<TrashInfo> parsed = text ? parseTrashInfo(*text) : std::nullopt;
-            const std::string where =
-                trash + "/files/" + name.substr(0, name.size() - kEnding.size());
-            if (!parsed || parsed->path != absolute || !statusOf(where, false) ||
-                (newest && newest->deletedAt > parsed->deletedAt)) {
+            const std::string claimed = name.substr(0, name.size() - kEnding.size());
+            const std::string where = trash + "/files/" + claimed;
+            const auto noted = statusOf(note, false);
+            if (!parsed || parsed->path != absolute || !statusOf(where, false) || !noted) {
                 continue;
             }
-            newest = TrashedItem{where, note, parsed->deletedAt};
+            // The note's date counts seconds: within one, the note written last, and then the
+            // name claimed last (a higher number), is the newer.
+            const std::tuple age{parsed->deletedAt,
+                                 noted->st_mtim.tv_sec * 1'000'000'000LL + noted->st_mtim.tv_nsec,
+                                 numberOf(claimed, base)};
+            if (!newest || age > newestAge) {
+                newest = TrashedItem{where, note, parsed->deletedAt};
+                newestAge = age;
+            }
         }
     }
     return newest;
