@@ -5,6 +5,9 @@
 
 #include <cerrno>
 #include <cwchar>
+#include <optional>
+#include <string>
+#include <vector>
 #include <windows.h>
 // sddl.h and shellapi.h need what windows.h declares.
 #include <sddl.h>
@@ -83,6 +86,32 @@ std::wstring wineTrash() {
     std::wstring trash = withBackslashes(std::wstring(home) + L"/.local/share/Trash");
     trash[1] = L'\\'; // "\??\unix..." to "\\?\unix..."
     return trash;
+}
+
+// The path itself, or the nearest folder above it that exists.
+std::wstring nearestExisting(std::wstring path) {
+    while (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        const std::size_t slash = path.find_last_of(L'\\');
+        if (slash == std::wstring::npos || slash == 0) {
+            break;
+        }
+        path.resize(slash);
+    }
+    return path;
+}
+
+// Wine gives each disk of the system its own volume serial number.
+std::optional<DWORD> volumeSerialOf(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool read = GetFileInformationByHandle(file, &information) != 0;
+    CloseHandle(file);
+    return read ? std::optional(information.dwVolumeSerialNumber) : std::nullopt;
 }
 
 std::string wineUnixName(const std::wstring& full) {
@@ -263,8 +292,18 @@ std::string whyTrashCannotTake(const std::string& path) {
         return windows::lastError(path).what();
     }
     if (underWine()) {
-        return wineTrash().empty() ? "Wine keeps no Recycle Bin here, so nothing is moved there"
-                                   : std::string();
+        const std::wstring trash = wineTrash();
+        if (trash.empty()) {
+            return "Wine keeps no Recycle Bin here, so nothing is moved there";
+        }
+        // Wine's trash takes files by a rename: from another disk it would offer to delete them
+        // outright instead.
+        if (volumeSerialOf(full) != volumeSerialOf(nearestExisting(trash))) {
+            return "The disk that holds " + path +
+                   " is not the one of Wine's Recycle Bin (the trash of the home folder), so "
+                   "nothing is moved there";
+        }
+        return {};
     }
     const std::wstring volume = volumeOf(full);
     if (volume.empty() || GetDriveTypeW(volume.c_str()) != DRIVE_FIXED) {
