@@ -1,5 +1,6 @@
 // The Recycle Bin, through the shell: the player puts the file back from there.
 #include "platform/NativeFiles.h"
+#include "platform/RecycleBinIndex.h"
 #include "platform/TrashInfo.h"
 #include "platform/windows/WindowsCalls.h"
 
@@ -219,47 +220,6 @@ std::wstring volumeOf(const std::wstring& full) {
     return root;
 }
 
-// What a $I file of the Recycle Bin says: where its $R item came from, and when.
-struct BinIndex {
-    std::wstring path;
-    unsigned long long deletedAt = 0;
-};
-
-std::optional<BinIndex> readBinIndex(const std::string& bytes) {
-    constexpr std::size_t kHead = 24; // version, size, deletion time
-    if (bytes.size() < kHead + 4) {
-        return std::nullopt;
-    }
-    const auto number = [&](std::size_t at, std::size_t width) {
-        unsigned long long value = 0;
-        for (std::size_t i = width; i-- > 0;) {
-            value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-        }
-        return value;
-    };
-    const unsigned long long version = number(0, 8);
-    std::size_t at = kHead;
-    std::size_t length = 260;
-    if (version == 2) {
-        length = static_cast<std::size_t>(number(kHead, 4));
-        at += 4;
-    } else if (version != 1) {
-        return std::nullopt;
-    }
-    if (length > (bytes.size() - at) / 2) {
-        return std::nullopt;
-    }
-    BinIndex index{{}, number(16, 8)};
-    for (std::size_t i = 0; i < length; ++i) {
-        const auto c = static_cast<wchar_t>(number(at + 2 * i, 2));
-        if (c == L'\0') {
-            break;
-        }
-        index.path.push_back(c);
-    }
-    return index;
-}
-
 std::optional<TrashedItem> findInRecycleBin(const std::wstring& full) {
     const std::wstring volume = volumeOf(full);
     const std::wstring sid = currentUserSid();
@@ -273,9 +233,12 @@ std::optional<TrashedItem> findInRecycleBin(const std::wstring& full) {
         const std::wstring note = bin + L"\\" + name;
         const std::wstring where = bin + L"\\$R" + name.substr(2);
         const std::optional<std::string> bytes = smallFile(note, kLargestTrashInfo);
-        const std::optional<BinIndex> index = bytes ? readBinIndex(*bytes) : std::nullopt;
+        const std::optional<RecycleBinIndex> index =
+            bytes ? parseRecycleBinIndex(*bytes) : std::nullopt;
+        const std::wstring from =
+            index ? std::wstring(index->path.begin(), index->path.end()) : std::wstring();
         if (index && exists(where) && (!newest || index->deletedAt >= newestAt) &&
-            CompareStringOrdinal(index->path.c_str(), -1, full.c_str(), -1, TRUE) == CSTR_EQUAL) {
+            CompareStringOrdinal(from.c_str(), -1, full.c_str(), -1, TRUE) == CSTR_EQUAL) {
             newestAt = index->deletedAt;
             newest = TrashedItem{windows::nameFromWide(where), windows::nameFromWide(note),
                                  std::to_string(index->deletedAt)};
