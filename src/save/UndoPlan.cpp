@@ -214,10 +214,13 @@ bool staysInTheGameFolder(const UndoRecord& record, const UndoFolder& folder,
             return false;
         }
     }
-    // The trash takes and gives back only add-on folders.
+    // The trash takes and gives back only add-on folders, never the folder of parked cars.
     for (const auto* folders : {&record.trashed, &record.untrashed}) {
         for (const std::string& path : *folders) {
-            if (addonPlaceOf(path) == AddonPlace::None ||
+            const AddonPlace place = addonPlaceOf(path);
+            if (place == AddonPlace::None ||
+                (place == AddonPlace::Installed &&
+                 equalsIgnoringAsciiCase(nameOf(path), names::kParkedCarsFolder)) ||
                 !staysInside(gameRoot, path, EndsAt::Folder)) {
                 return false;
             }

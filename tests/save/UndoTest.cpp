@@ -351,20 +351,24 @@ TEST_F(UndoTest, ACareerBehindALinkComesBackWithItsContent) {
     expectFolder(expected, "undone");
 }
 
-// A record edited to reach outside the game folder is no record.
-// Called damaged, changing nothing, rather than "nothing to undo".
+// A record edited to reach outside the game folder, or to have the trash take more than an
+// add-on folder, is no record. Called damaged, changing nothing, rather than "nothing to undo".
 TEST_F(UndoTest, ARecordThatLeadsOutsideTheGameFolderIsRefused) {
     sample::writeSampleGame(game.path());
     save(Change::Everything, false);
     const std::string record = game / fixtures::nextRecordPath(game.path());
-    for (const char* path : {"../outside.txt", "/etc/passwd", "FrontEnd/../../x", "C:\\x"}) {
+    for (const char* line :
+         {"file\t\t../outside.txt", "file\t\t/etc/passwd", "file\t\tFrontEnd/../../x",
+          "file\t\tC:\\x", "untrashed\tQX-EditCars/bak", "untrashed\tFrontEnd",
+          "trashed\tQX-SavesSinglePM/Anna", "trashed\tQX-EditTracks/../../x",
+          "untrashed\tQX-EditCars/bak/../../FrontEnd"}) {
         std::string text = fixtures::readFile(record);
-        text += std::string("file\t\t") + path + "\r\n";
+        text += std::string(line) + "\r\n";
         const std::string kept = fixtures::readFile(record);
         std::filesystem::remove(fixtures::fsPath(record));
         fixtures::writeFile(record, text);
         fixtures::RecordingPlatform recorders;
-        EXPECT_THROW(planUndo(recorders.files, game.path()), Refusal) << path;
+        EXPECT_THROW(planUndo(recorders.files, game.path()), Refusal) << line;
         std::filesystem::remove(fixtures::fsPath(record));
         fixtures::writeFile(record, kept);
     }
