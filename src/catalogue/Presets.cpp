@@ -12,8 +12,9 @@ void applyPreset(Catalogue& catalogue, int p) {
     for (const std::string& member : catalogue.preset(p).members) {
         members.insert(toAsciiUpper(member));
     }
+    // A car set aside stays so, unticked, as the list keeps it.
     for (CarEntry& car : catalogue.cars) {
-        car.enabled = members.contains(toAsciiUpper(car.folder));
+        car.enabled = !car.toTrash && members.contains(toAsciiUpper(car.folder));
     }
 }
 

@@ -4,8 +4,8 @@
 
 namespace zelk {
 
-// Revert: every car ticked where it lies now, installed ticked, parked not; the sceneries,
-// profiles and options stay as chosen.
+// Revert: every car ticked where it lies now, installed ticked, parked not, and none set aside;
+// the sceneries, profiles and options stay as chosen.
 void revertCarTicks(Catalogue& catalogue);
 
 } // namespace zelk

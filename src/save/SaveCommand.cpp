@@ -158,6 +158,13 @@ std::vector<std::string> saveTemporaries(FileSystem& files, const std::string& g
 
 SaveResult SaveAll(Catalogue& catalogue, FileSystem& files, Dialogs& dialogs, BackupClock& clock,
                    StepProgress& progress) {
+    // What goes to the trash is neither installed nor registered, nor counted in the careers.
+    for (CarEntry& car : catalogue.cars) {
+        car.enabled = car.enabled && !car.toTrash;
+    }
+    for (SceneryEntry& scenery : catalogue.sceneries) {
+        scenery.ticked = scenery.ticked && !scenery.toTrash;
+    }
     const SavePlan plan = planSave(catalogue, files);
     if (!plan.frontEndUnread.empty()) {
         showIoError(dialogs, plan.frontEndUnread);

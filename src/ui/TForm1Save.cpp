@@ -292,9 +292,15 @@ bool TForm1::gameClosed() {
 }
 
 void TForm1::Revert() {
+    const bool setAside = std::any_of(catalogue_.cars.begin(), catalogue_.cars.end(),
+                                      [](const CarEntry& car) { return car.toTrash; });
     revertCarTicks(catalogue_);
-    CLBox1->ticksChanged();
-    RefreshCarQty();
+    if (setAside) {
+        RefreshCarList(); // the lines set aside lose their note
+    } else {
+        CLBox1->ticksChanged();
+        RefreshCarQty();
+    }
     showUnsavedMark();
 }
 

@@ -354,11 +354,21 @@ TEST_F(UnsavedChangesTest, RemoveSetsAddOnsAsideForTheSaveAndUndoBringsThemBack)
     EXPECT_EQ(window->windowTitle(), kTitle) << "Remove again keeps it";
     dialogs.answers = {true};
     QTest::keyClick(window->CLBox1, Qt::Key_Delete);
+    QTest::mouseClick(window->BRevert, Qt::LeftButton);
+    EXPECT_EQ(window->windowTitle(), kTitle) << "Revert keeps it too";
+    window->CLBox1->setCurrentRow(aurora);
+    window->CLBox1->setFocus();
+    dialogs.answers = {true};
+    QTest::keyClick(window->CLBox1, Qt::Key_Delete);
+    window->catalogue().preset(1).members = {"Aurora", "Vento"};
+    QTest::mouseClick(window->BChoose[0], Qt::LeftButton);
+    EXPECT_FALSE(window->CLBox1->isChecked(aurora)) << "a preset ticks no car set aside";
+    EXPECT_TRUE(window->CLBox1->isChecked(1 - aurora)) << "and ticks the others";
     window->PageControl1->setCurrentIndex(1);
     window->CLBox3->setCurrentRow(0);
     dialogs.answers = {true};
     window->RemoveScenery->trigger();
-    ASSERT_EQ(dialogs.boxes.size(), 3U);
+    ASSERT_EQ(dialogs.boxes.size(), 4U);
     EXPECT_TRUE(
         dialogs.boxes.back().text.starts_with("Set \"Hills\" aside? The next save moves its "
                                               "folder to the trash and unregisters"))
