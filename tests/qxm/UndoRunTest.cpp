@@ -404,6 +404,9 @@ TEST_F(QxmUndo, AddOnsSetAsideGoToTheTrashAndComeBackByUndo) {
 
 // A folder the trash cannot take stops the save before anything changes.
 TEST_F(QxmUndo, AFolderTheTrashCannotTakeIsRefusedBeforeAnythingChanges) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Recycle Bin is the system's own";
+#endif
     const fixtures::TempDir data(fixtures::Disk::Local);
     const fixtures::TrashHere trash(data.path());
     fixtures::writeFile(data / "Trash", "a file where the trash would be");

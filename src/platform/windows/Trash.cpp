@@ -1,4 +1,5 @@
 // The Recycle Bin, through the shell: the player puts the file back from there.
+#include "platform/MountTable.h"
 #include "platform/NativeFiles.h"
 #include "platform/RecycleBinIndex.h"
 #include "platform/TrashInfo.h"
@@ -8,6 +9,7 @@
 #include <cwchar>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 #include <windows.h>
 // sddl.h and shellapi.h need what windows.h declares.
@@ -101,20 +103,6 @@ std::wstring nearestExisting(std::wstring path) {
     return path;
 }
 
-// Wine gives each disk of the system its own volume serial number.
-std::optional<DWORD> volumeSerialOf(const std::wstring& path) {
-    const HANDLE file = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return std::nullopt;
-    }
-    BY_HANDLE_FILE_INFORMATION information{};
-    const bool read = GetFileInformationByHandle(file, &information) != 0;
-    CloseHandle(file);
-    return read ? std::optional(information.dwVolumeSerialNumber) : std::nullopt;
-}
-
 std::string wineUnixName(const std::wstring& full) {
     const auto unixName =
         wineCall<char*(CDECL*)(const wchar_t*)>(L"kernel32.dll", "wine_get_unix_file_name");
@@ -125,6 +113,26 @@ std::string wineUnixName(const std::wstring& full) {
     std::string text = name;
     HeapFree(GetProcessHeap(), 0, name);
     return text;
+}
+
+// Under Wine, the Unix mount that holds a Unix path (a Wine process is a Unix process, and
+// reads its own mount table): a rename crosses no mount. Nothing where it cannot be told.
+std::optional<std::string> wineMountOf(const std::string& unixPath) {
+    const HANDLE file = CreateFileW(L"\\\\?\\unix\\proc\\self\\mountinfo", GENERIC_READ,
+                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    // Its size is not known before it is read.
+    std::string text;
+    char chunk[65536];
+    DWORD got = 0;
+    while (text.size() < kLargestMountTable && ReadFile(file, chunk, sizeof chunk, &got, nullptr) &&
+           got > 0) {
+        text.append(chunk, got);
+    }
+    CloseHandle(file);
+    return unixPath.empty() ? std::nullopt : mountHolding(text, unixPath);
 }
 
 // The whole of a small file; nothing for anything else.
@@ -176,6 +184,7 @@ std::optional<TrashedItem> findInWineTrash(const std::wstring& full) {
         return std::nullopt;
     }
     std::optional<TrashedItem> newest;
+    std::pair<std::string, unsigned long long> newestAge;
     constexpr std::wstring_view kEnding = L".trashinfo";
     for (const std::wstring& name : namesMatching(trash + L"\\info", L"*.trashinfo")) {
         const std::wstring note = trash + L"\\info\\" + name;
@@ -183,10 +192,20 @@ std::optional<TrashedItem> findInWineTrash(const std::wstring& full) {
             trash + L"\\files\\" + name.substr(0, name.size() - kEnding.size());
         const std::optional<std::string> text = smallFile(note, kLargestTrashInfo);
         const std::optional<TrashInfo> info = text ? parseTrashInfo(*text) : std::nullopt;
-        if (info && info->path == original && exists(where) &&
-            (!newest || info->deletedAt >= newest->deletedAt)) {
+        WIN32_FILE_ATTRIBUTE_DATA noted{};
+        if (!info || info->path != original || !exists(where) ||
+            !GetFileAttributesExW(note.c_str(), GetFileExInfoStandard, &noted)) {
+            continue;
+        }
+        // The note's date counts seconds: within one, the note written last is the newer.
+        const std::pair age{info->deletedAt,
+                            static_cast<unsigned long long>(noted.ftLastWriteTime.dwHighDateTime)
+                                    << 32 |
+                                noted.ftLastWriteTime.dwLowDateTime};
+        if (!newest || age > newestAge) {
             newest = TrashedItem{windows::nameFromWide(where), windows::nameFromWide(note),
                                  info->deletedAt};
+            newestAge = age;
         }
     }
     return newest;
@@ -261,7 +280,7 @@ std::string whyTrashCannotTake(const std::string& path) {
         }
         // Wine's trash takes files by a rename: from another disk it would offer to delete them
         // outright instead.
-        if (volumeSerialOf(full) != volumeSerialOf(nearestExisting(trash))) {
+        if (wineMountOf(wineUnixName(full)) != wineMountOf(wineUnixName(nearestExisting(trash)))) {
             return "The disk that holds " + path +
                    " is not the one of Wine's Recycle Bin (the trash of the home folder), so "
                    "nothing is moved there";
