@@ -135,9 +135,11 @@ std::optional<std::string> wineMountOf(const std::string& unixPath) {
     return unixPath.empty() ? std::nullopt : mountHolding(text, unixPath);
 }
 
-// The whole of a small file; nothing for anything else.
+// The whole of a small file; nothing for anything else. Other programs use the trash at the
+// same time: reading a note never stops one from removing it.
 std::optional<std::string> smallFile(const std::wstring& path, std::size_t largest) {
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return std::nullopt;
